@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages hexlay needs (only the missing ones), then configures and builds.
+#   scripts/setup.sh [release|test]   release: build/ (default); test: build-test/ with sanitizers
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mode="${1:-release}"
+
+packages=(build-essential cmake pkg-config git ccache
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev
+  libgl1-mesa-dri xvfb xauth fonts-wqy-microhei fontconfig libfontconfig-dev
+  libstb-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libbullet-dev librecast-dev libcli11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+jobs="$(nproc)"
+case "$mode" in
+  release) dir=build; flags=(-DCMAKE_BUILD_TYPE=Release -DHEXLAY_BUILD_TESTS=OFF -DHEXLAY_BUILD_BENCH=OFF) ;;
+  test)    dir=build-test; flags=(-DCMAKE_BUILD_TYPE=Debug -DHEXLAY_SANITIZE=ON -DHEXLAY_BUILD_BENCH=OFF) ;;
+  bench)   dir=build-bench; flags=(-DCMAKE_BUILD_TYPE=Release -DHEXLAY_BUILD_TESTS=OFF) ;;
+  *) echo "unknown mode: $mode" >&2; exit 2 ;;
+esac
+if [ ! -f "$dir/CMakeCache.txt" ]; then
+  cmake -S . -B "$dir" "${flags[@]}" >/dev/null
+fi
+cmake --build "$dir" -j "$jobs" -- --quiet 2>&1 | grep -v -E '^(\[|ninja: no work)' || true
+test "${PIPESTATUS[0]}" -eq 0

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Set up, build with AddressSanitizer and UndefinedBehaviorSanitizer, and run every test.
+# Window tests run under Xvfb. Prints one summary line, or the failures.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh test
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export SDL_AUDIODRIVER=dummy
+export LIBGL_ALWAYS_SOFTWARE=1
+log=build-test/ctest.log
+if xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir build-test --output-on-failure -j "$(nproc)" --timeout 900 >"$log" 2>&1; then
+  grep -E 'tests passed' "$log" || true
+else
+  grep -v -E '^\s*(Start|[0-9]+/[0-9]+ Test .*Passed)' "$log" | tail -200
+  exit 1
+fi
