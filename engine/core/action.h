@@ -1,0 +1,103 @@
+// Action<Args...>: a callable made from a method and its target (or a free function, or a lambda with an
+// identity of its own). Equal and hashed by target and method; never called once its target — when the
+// target is an engine Object such as a component — has been destroyed.
+#pragma once
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+#include "engine/core/object.h"
+
+namespace hx {
+
+namespace detail {
+inline uint64_t NextLambdaId() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+}  // namespace detail
+
+template <class... A>
+class Action {
+public:
+    Action() = default;
+
+    template <class T>
+    Action(T* target, void (T::*method)(A...)) : target_(target) {
+        static_assert(sizeof(method) <= sizeof(Key));
+        std::memcpy(key_.data(), &method, sizeof(method));
+        if constexpr (std::is_base_of_v<Object, T>) {
+            if (target) life_ = static_cast<const Object*>(target)->anchor();
+            checksLife_ = true;
+        }
+        fn_ = [target, method](A... args) { (target->*method)(args...); };
+    }
+
+    template <class T>
+    Action(const Ref<T>& target, void (T::*method)(A...)) : Action(target.get(), method) {}
+
+    static Action Function(void (*fn)(A...)) {
+        Action a;
+        a.target_ = reinterpret_cast<const void*>(fn);
+        a.fn_ = fn;
+        return a;
+    }
+
+    // A lambda action is equal only to its own copies. With an Object owner it dies with the owner.
+    template <class F>
+    static Action Lambda(F&& f, const Object* owner = nullptr) {
+        Action a;
+        a.target_ = owner;
+        uint64_t id = detail::NextLambdaId();
+        std::memcpy(a.key_.data(), &id, sizeof(id));
+        a.key_[15] = 1;  // never equal to a method key
+        if (owner) {
+            a.life_ = owner->anchor();
+            a.checksLife_ = true;
+        }
+        a.fn_ = std::function<void(A...)>(std::forward<F>(f));
+        return a;
+    }
+
+    explicit operator bool() const { return static_cast<bool>(fn_); }
+    bool IsEmpty() const { return !fn_; }
+    // False when the target was an Object that has been destroyed.
+    bool IsAlive() const { return fn_ && (!checksLife_ || (life_ && life_->object)); }
+
+    void operator()(A... args) const {
+        if (IsAlive()) fn_(args...);
+    }
+    void Invoke(A... args) const { (*this)(args...); }
+
+    const void* Target() const { return target_; }
+
+    friend bool operator==(const Action& a, const Action& b) {
+        if (!a.fn_ || !b.fn_) return !a.fn_ && !b.fn_;
+        return a.target_ == b.target_ && a.key_ == b.key_;
+    }
+
+    size_t Hash() const {
+        size_t h = std::hash<const void*>()(target_);
+        for (unsigned char c : key_) h = h * 1099511628211ull ^ c;
+        return h;
+    }
+
+private:
+    using Key = std::array<unsigned char, 16>;
+    std::function<void(A...)> fn_;
+    const void* target_ = nullptr;
+    Key key_{};
+    std::shared_ptr<detail::Anchor> life_;
+    bool checksLife_ = false;
+};
+
+}  // namespace hx
+
+template <class... A>
+struct std::hash<hx::Action<A...>> {
+    size_t operator()(const hx::Action<A...>& a) const noexcept { return a.Hash(); }
+};

@@ -1,0 +1,75 @@
+// Component: behaviour attached to a scene object, with the lifecycle
+// awake → enable → start → update / late update / fixed update → disable → destroy.
+// Derive through ComponentOf<T> so that copies of an object tree can copy the component.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/field_visitor.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace hx {
+
+class GameObject;
+class Transform;
+class Scene;
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    Scene* scene() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // The name it registered under (see ComponentRegistry); "" for unregistered types.
+    virtual const char* TypeName() const { return ""; }
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    virtual void Fields(FieldVisitor&) {}
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Routines hosted by this component stop when it is destroyed or its object deactivated.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+    size_t behaviourIndex_ = 0;
+};
+
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+public:
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace hx

@@ -1,0 +1,105 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "engine/platform/device.h"
+#include "engine/platform/save_store.h"
+
+namespace hx {
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine(EngineConfig config)
+    : config_(config),
+      clock_(config.headless, config.frameStep),
+      scene_(std::make_unique<Scene>(true)),
+      screenWidth_(config.screenWidth),
+      screenHeight_(config.screenHeight),
+      device_(std::make_unique<RecordingDevice>()),
+      saveStore_(MakeMemorySaveStore()) {
+    g_engine = this;
+    Time::SetCurrent(&clock_);
+    RoutineRunner::SetCurrent(&routines_);
+}
+
+Engine::~Engine() {
+    routines_.Clear();
+    scene_.reset();
+    services_.clear();
+    if (g_engine == this) g_engine = nullptr;
+    if (Time::current() == &clock_) Time::SetCurrent(nullptr);
+    if (RoutineRunner::current() == &routines_) RoutineRunner::SetCurrent(nullptr);
+}
+
+Engine* Engine::current() { return g_engine; }
+
+int Engine::AddHook(Phase phase, std::function<void()> hook, int order) {
+    const int id = nextHook_++;
+    HookEntry entry{id, phase, order, std::move(hook)};
+    auto pos = std::upper_bound(hooks_.begin(), hooks_.end(), entry, [](const HookEntry& a, const HookEntry& b) {
+        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+    });
+    hooks_.insert(pos, std::move(entry));
+    return id;
+}
+
+void Engine::RemoveHook(int id) {
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [&](const HookEntry& h) { return h.id == id; }),
+                 hooks_.end());
+}
+
+void Engine::RunHooks(Phase phase) {
+    // Hooks may add or remove hooks; run the ones present when the phase began.
+    std::vector<std::pair<int, std::function<void()>>> due;
+    for (const auto& h : hooks_)
+        if (h.phase == phase) due.emplace_back(h.id, h.fn);
+    for (auto& [id, fn] : due) {
+        const bool stillThere =
+            std::any_of(hooks_.begin(), hooks_.end(), [&, id = id](const HookEntry& h) { return h.id == id; });
+        if (!stillThere) continue;
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("engine hook failed: ") + e.what());
+        }
+    }
+}
+
+void Engine::Step() {
+    clock_.BeginFrame();
+    RunHooks(Phase::Input);
+
+    for (int steps = clock_.FixedStepsDue(); steps > 0; --steps) {
+        scene_->RunStarts();
+        scene_->RunFixedUpdate();
+        RunHooks(Phase::FixedStep);
+        clock_.ConsumeFixedStep();
+    }
+    clock_.SkipFixedBacklog();
+
+    scene_->RunStarts();
+    scene_->RunUpdate();
+    routines_.ResumeDue();
+    RunHooks(Phase::Tween);
+    scene_->RunLateUpdate();
+    RunHooks(Phase::Render);
+    scene_->FlushDestroyed();
+    RunHooks(Phase::EndOfFrame);
+}
+
+void Engine::RunFrames(int frames) {
+    for (int i = 0; i < frames && !quit_; ++i) Step();
+}
+
+void Engine::SetScreenSize(int w, int h) {
+    screenWidth_ = std::max(1, w);
+    screenHeight_ = std::max(1, h);
+}
+
+void Engine::SetDevice(std::unique_ptr<Device> device) { device_ = std::move(device); }
+void Engine::SetSaveStore(std::unique_ptr<SaveStore> store) { saveStore_ = std::move(store); }
+
+}  // namespace hx

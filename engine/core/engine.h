@@ -1,0 +1,117 @@
+// Engine: the main loop. It owns the clock, the scene, the routine runner and the platform services, and runs
+// one frame in a fixed order:
+//   1 platform events → input        (Phase::Input hooks)
+//   2 fixed steps due this frame:    component FixedUpdate, then Phase::FixedStep hooks per step
+//                                    (physics-step tweens, physics simulation, trigger contacts)
+//   3 component Start and Update     (the application root's Update drives the game's scheduler)
+//   4 routines resume
+//   5 tweens advance                 (Phase::Tween hooks)
+//   6 component LateUpdate
+//   7 render                         (Phase::Render hooks; none are installed headless)
+//   8 objects destroyed this frame are removed, then Phase::EndOfFrame hooks
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+
+namespace hx {
+
+class Device;
+class SaveStore;
+
+enum class Phase { Input, FixedStep, Tween, Render, EndOfFrame };
+
+struct EngineConfig {
+    bool headless = true;
+    double frameStep = 1.0 / 60.0;  // exact clock step when headless
+    int screenWidth = 750;
+    int screenHeight = 1334;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* current();
+
+    const EngineConfig& config() const { return config_; }
+    bool headless() const { return config_.headless; }
+    Clock& clock() { return clock_; }
+    Scene& scene() { return *scene_; }
+    RoutineRunner& routines() { return routines_; }
+
+    // Hooks run in their phase in order of `order`, then of registration. Returns an id for RemoveHook.
+    int AddHook(Phase phase, std::function<void()> hook, int order = 0);
+    void RemoveHook(int id);
+
+    void Step();                 // one frame
+    void RunFrames(int frames);  // `frames` frames, or until quit is requested
+    void RequestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+    // Screen size in pixels (the drawable, for windows).
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void SetScreenSize(int w, int h);
+
+    // Platform services; every one has a headless twin installed by default.
+    Device& device() { return *device_; }
+    void SetDevice(std::unique_ptr<Device> device);
+    SaveStore* saveStore() { return saveStore_.get(); }
+    void SetSaveStore(std::unique_ptr<SaveStore> store);
+
+    // Other engine services register here so that the engine core need not know them.
+    template <class T>
+    T* Service() const;
+    template <class T>
+    T* SetService(std::shared_ptr<T> service);
+
+private:
+    struct HookEntry {
+        int id;
+        Phase phase;
+        int order;
+        std::function<void()> fn;
+    };
+    void RunHooks(Phase phase);
+
+    EngineConfig config_;
+    Clock clock_;
+    RoutineRunner routines_;
+    std::unique_ptr<Scene> scene_;
+    std::vector<HookEntry> hooks_;
+    int nextHook_ = 1;
+    bool quit_ = false;
+    int screenWidth_, screenHeight_;
+    std::unique_ptr<Device> device_;
+    std::unique_ptr<SaveStore> saveStore_;
+    std::vector<std::pair<const std::type_info*, std::shared_ptr<void>>> services_;
+};
+
+template <class T>
+T* Engine::Service() const {
+    for (const auto& [type, ptr] : services_)
+        if (*type == typeid(T)) return static_cast<T*>(ptr.get());
+    return nullptr;
+}
+
+template <class T>
+T* Engine::SetService(std::shared_ptr<T> service) {
+    for (auto& [type, ptr] : services_)
+        if (*type == typeid(T)) {
+            ptr = service;
+            return service.get();
+        }
+    services_.emplace_back(&typeid(T), service);
+    return service.get();
+}
+
+}  // namespace hx

@@ -1,0 +1,78 @@
+// Scene: owns the scene objects, runs the component lifecycle, finds objects by name and path,
+// copies object trees (references inside a copied tree point into the copy) and destroys objects
+// at the end of the frame or at once. A scene that is not live (a template store) runs no lifecycle.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/game_object.h"
+
+namespace hx {
+
+class Scene {
+public:
+    explicit Scene(bool live = true);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    bool live() const { return live_; }
+
+    GameObject* CreateObject(std::string name = "GameObject", Transform* parent = nullptr);
+    // Copy `original` (from any scene) with its subtree and components. The copy's root is named
+    // original's name + "(Clone)" unless keepName, and is placed under `parent` with the original's local values.
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool keepName = false);
+
+    // Deferred: the object (with its subtree) or component is removed at the end of the frame.
+    void Destroy(Object* target);
+    void DestroyImmediate(Object* target);
+    // Objects not marked to survive are destroyed at once (a new scene is about to be loaded).
+    void DestroyNonSurvivors();
+    void FlushDestroyed();
+
+    // Depth first over the roots in sibling order; inactive objects only when asked.
+    GameObject* Find(std::string_view name, bool includeInactive = true) const;
+    // "Root/Child/Grandchild".
+    GameObject* FindPath(std::string_view path) const;
+    const std::vector<Transform*>& roots() const { return roots_; }
+    size_t objectCount() const { return objects_.size(); }
+    void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+
+    // Lifecycle passes, called by the main loop.
+    void RunStarts();
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunFixedUpdate();
+
+    // Called when a component's object becomes active in the hierarchy for the first time etc.
+    void OnComponentAdded(Component* c);
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Component;
+    void Register(std::unique_ptr<GameObject> go);
+    void DestroyObjectNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void ActivateTree(GameObject* go);
+    void DeactivateTree(GameObject* go);
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+    void AddRoot(Transform* t, int index = -1);
+    void RemoveRoot(Transform* t);
+    template <class Fn>
+    void RunPass(Fn&& fn);
+
+    bool live_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Transform*> roots_;
+    std::vector<Component*> behaviours_;  // every non-transform component, in creation order; null when gone
+    std::vector<Ref<Object>> pendingDestroy_;
+    std::vector<Component*> pendingStart_;
+    int passDepth_ = 0;
+};
+
+}  // namespace hx

@@ -1,0 +1,55 @@
+// Device: screen and application settings, vibration and the device language. The recording twin keeps
+// what was asked (headless runs and tests); the window applies the settings for real.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace hx {
+
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+
+struct DeviceSettings {
+    bool neverSleep = false;
+    int targetFrameRate = -1;
+    bool runInBackground = false;
+    ScreenOrientation orientation = ScreenOrientation::Portrait;
+    bool autorotateToPortrait = true;
+    bool autorotateToPortraitUpsideDown = true;
+    bool autorotateToLandscapeLeft = true;
+    bool autorotateToLandscapeRight = true;
+};
+
+enum class Haptic { LightImpact, Vibrate };
+
+class Device {
+public:
+    virtual ~Device() = default;
+    const DeviceSettings& settings() const { return settings_; }
+    virtual void SetNeverSleep(bool on) { settings_.neverSleep = on; }
+    virtual void SetTargetFrameRate(int fps) { settings_.targetFrameRate = fps; }
+    virtual void SetRunInBackground(bool on) { settings_.runInBackground = on; }
+    virtual void SetOrientation(ScreenOrientation o) { settings_.orientation = o; }
+    virtual void SetAutorotation(bool portrait, bool upsideDown, bool landscapeLeft, bool landscapeRight) {
+        settings_.autorotateToPortrait = portrait;
+        settings_.autorotateToPortraitUpsideDown = upsideDown;
+        settings_.autorotateToLandscapeLeft = landscapeLeft;
+        settings_.autorotateToLandscapeRight = landscapeRight;
+    }
+    virtual void Haptic(hx::Haptic kind) = 0;
+    // Language of the desktop or device as a locale code ("de_DE", "zh_CN", "en"); "" when unknown.
+    virtual std::string PreferredLanguage() const;
+
+protected:
+    DeviceSettings settings_;
+};
+
+// Headless twin: records haptic requests.
+class RecordingDevice : public Device {
+public:
+    void Haptic(hx::Haptic kind) override { haptics.push_back(kind); }
+    std::string PreferredLanguage() const override { return language.empty() ? Device::PreferredLanguage() : language; }
+    std::vector<hx::Haptic> haptics;
+    std::string language;  // set by tests; else the environment decides
+};
+
+}  // namespace hx
