@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/platform/save_store.h"
 
@@ -23,6 +24,7 @@ Engine::Engine(EngineConfig config)
     g_engine = this;
     Time::SetCurrent(&clock_);
     RoutineRunner::SetCurrent(&routines_);
+    SetService(std::make_shared<Input>());
 }
 
 Engine::~Engine() {
@@ -70,7 +72,10 @@ void Engine::RunHooks(Phase phase) {
 
 void Engine::Step() {
     clock_.BeginFrame();
+    Input* input = Service<Input>();
+    if (input) input->BeginFrame();
     RunHooks(Phase::Input);
+    if (input) input->EndEvents();
 
     for (int steps = clock_.FixedStepsDue(); steps > 0; --steps) {
         scene_->RunStarts();

@@ -1,0 +1,76 @@
+// Input: the platform (a window, or the automation script) feeds pointer and key events here; pointer
+// events go to handlers by priority until one claims the press (the UI event system sits above the touch
+// gestures, so a press that starts on a control is not a swipe). Keys are SDL key names ("W", "Escape").
+#pragma once
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace hx {
+
+struct PointerEvent {
+    enum class Kind { Down, Move, Up };
+    Kind kind;
+    int id = 0;           // one pointer for mouse; finger ids for touch
+    glm::vec2 position;   // pixels, origin bottom-left, y up
+};
+
+class PointerHandler {
+public:
+    virtual ~PointerHandler() = default;
+    // For Down: return true to take the press; its Move and Up then go only to this handler.
+    virtual bool OnPointer(const PointerEvent& e) = 0;
+    // Called once per frame in the input phase, after the events (held presses, timers).
+    virtual void OnInputFrame() {}
+};
+
+class Input {
+public:
+    static Input* current();  // the engine's
+    // Higher priority sees a press first. UI: 100, touch gestures: 0.
+    void AddPointerHandler(PointerHandler* handler, int priority);
+    void RemovePointerHandler(PointerHandler* handler);
+    void FeedPointer(const PointerEvent& e);
+    void FeedKey(const std::string& key, bool down);
+    void FeedText(const std::string& utf8);  // typed text for focused input fields
+
+    // Keys: held, and pressed or released during this frame.
+    bool GetKey(const std::string& key) const { return held_.count(key) > 0; }
+    bool GetKeyDown(const std::string& key) const { return pressed_.count(key) > 0; }
+    bool GetKeyUp(const std::string& key) const { return released_.count(key) > 0; }
+    // "Horizontal": A/D and Left/Right; "Vertical": S/W and Down/Up; -1 … 1.
+    float GetAxis(const std::string& axis) const;
+
+    using KeyListener = std::function<void(const std::string& key)>;
+    int AddKeyDownListener(KeyListener listener);
+    void RemoveKeyDownListener(int id);
+    using TextListener = std::function<void(const std::string& utf8)>;
+    int AddTextListener(TextListener listener);
+    void RemoveTextListener(int id);
+
+    bool pointerDown() const { return pointerDown_; }
+    glm::vec2 pointerPosition() const { return pointerPosition_; }
+
+    // Called by the engine at the start of each frame (before the events) and after them.
+    void BeginFrame();
+    void EndEvents();
+
+private:
+    struct HandlerEntry {
+        PointerHandler* handler;
+        int priority;
+    };
+    std::vector<HandlerEntry> handlers_;
+    PointerHandler* captured_ = nullptr;
+    std::set<std::string> held_, pressed_, released_;
+    std::vector<std::pair<int, KeyListener>> keyListeners_;
+    std::vector<std::pair<int, TextListener>> textListeners_;
+    int nextListener_ = 1;
+    bool pointerDown_ = false;
+    glm::vec2 pointerPosition_{0.0f};
+};
+
+}  // namespace hx
