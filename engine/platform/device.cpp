@@ -4,7 +4,7 @@
 
 namespace hx {
 
-std::string Device::PreferredLanguage() const {
+std::string Device::PlatformLanguage() const {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(var);
         if (v && *v && std::string(v) != "C" && std::string(v) != "POSIX") return v;

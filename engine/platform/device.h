@@ -37,19 +37,24 @@ public:
     }
     virtual void Haptic(hx::Haptic kind) = 0;
     // Language of the desktop or device as a locale code ("de_DE", "zh_CN", "en"); "" when unknown.
-    virtual std::string PreferredLanguage() const;
+    // An override (the command line's --lang) wins over what the platform reports.
+    std::string PreferredLanguage() const { return languageOverride_.empty() ? PlatformLanguage() : languageOverride_; }
+    void SetLanguageOverride(std::string code) { languageOverride_ = std::move(code); }
 
 protected:
+    // The window's device asks the desktop (SDL_GetPreferredLocales); the default reads the environment.
+    virtual std::string PlatformLanguage() const;
     DeviceSettings settings_;
+
+private:
+    std::string languageOverride_;
 };
 
 // Headless twin: records haptic requests.
 class RecordingDevice : public Device {
 public:
     void Haptic(hx::Haptic kind) override { haptics.push_back(kind); }
-    std::string PreferredLanguage() const override { return language.empty() ? Device::PreferredLanguage() : language; }
     std::vector<hx::Haptic> haptics;
-    std::string language;  // set by tests; else the environment decides
 };
 
 }  // namespace hx
