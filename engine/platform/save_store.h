@@ -1,0 +1,55 @@
+// The save store: typed key-value progress that outlives the run, on SQLite, with an in-memory twin.
+// Bad stored data never crashes the game: a load falls back to its default and writes one error line.
+// Not thread-safe: the game reads and writes it from the main loop only.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace hx {
+
+// Receives one line per failure (the engine wires it to its error log). May be empty.
+using SaveLogFn = std::function<void(const std::string& errorLine)>;
+
+// A typed key-value store. Keys are strings. Each save is durable when it returns.
+class SaveStore {
+public:
+    virtual ~SaveStore() = default;
+
+    // A key that is absent, holds another type, or holds a value that does not parse gives the
+    // default (the last two with one error line naming the key); the stored value is left as it is.
+    virtual int LoadInt(const std::string& key, int defaultValue) = 0;
+    virtual bool LoadBool(const std::string& key, bool defaultValue) = 0;
+    virtual std::string LoadString(const std::string& key, const std::string& defaultValue) = 0;
+    virtual std::map<int, int> LoadIntMap(const std::string& key, const std::map<int, int>& defaultValue) = 0;
+
+    // False (and one error line) when the write failed. A save replaces the key's value and type.
+    virtual bool SaveInt(const std::string& key, int value) = 0;
+    virtual bool SaveBool(const std::string& key, bool value) = 0;
+    virtual bool SaveString(const std::string& key, const std::string& value) = 0;
+    virtual bool SaveIntMap(const std::string& key, const std::map<int, int>& value) = 0;
+
+    virtual bool Has(const std::string& key) = 0;
+
+    // Every key with its value as JSON (int, bool, string, or an object {"level": stars} for maps) —
+    // for the automation dump. A value that does not parse appears as its stored text.
+    virtual nlohmann::json DumpAll() = 0;
+};
+
+// The real store: one SQLite file "save.db" in `dir` (created with parents if missing). A file that
+// cannot be read is moved aside as "save.db.corrupt-YYYYMMDD-HHMMSS" and the store starts empty; when
+// no file can be used at all the store runs in memory and every save fails with its error line.
+std::unique_ptr<SaveStore> OpenSqliteSaveStore(const std::filesystem::path& dir, SaveLogFn log);
+
+// The twin for tests: in memory, same semantics (`log` receives the same error lines).
+std::unique_ptr<SaveStore> MakeMemorySaveStore(SaveLogFn log = {});
+
+// $XDG_DATA_HOME/hexlay, else ~/.local/share/hexlay.
+std::filesystem::path DefaultSaveDir();
+
+}  // namespace hx

@@ -1,0 +1,180 @@
+// The typed layer over a backend's rows: how each type is written as text, read back, checked and
+// dumped, and the error lines for values that cannot be used.
+#include "engine/platform/save_store_rows.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+namespace hx {
+namespace {
+
+using nlohmann::json;
+
+std::optional<int> ParseInt(std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+std::optional<int> JsonToInt(const json& number) {
+    if (number.is_number_unsigned()) {
+        auto v = number.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(v);
+    }
+    if (!number.is_number_integer()) return std::nullopt;
+    auto v = number.get<std::int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+template <typename T> struct Codec;
+
+template <> struct Codec<int> {
+    static constexpr std::string_view kType = "int";
+    static std::string Encode(int v) { return std::to_string(v); }
+    static std::optional<int> Decode(const std::string& text) { return ParseInt(text); }
+    static json ToJson(int v) { return v; }
+};
+
+template <> struct Codec<bool> {
+    static constexpr std::string_view kType = "bool";
+    static std::string Encode(bool v) { return v ? "true" : "false"; }
+    static std::optional<bool> Decode(const std::string& text) {
+        if (text == "true") return true;
+        if (text == "false") return false;
+        return std::nullopt;
+    }
+    static json ToJson(bool v) { return v; }
+};
+
+template <> struct Codec<std::string> {
+    static constexpr std::string_view kType = "string";
+    static std::string Encode(const std::string& v) { return v; }
+    static std::optional<std::string> Decode(const std::string& text) { return text; }
+    static json ToJson(const std::string& v) { return v; }
+};
+
+template <> struct Codec<std::map<int, int>> {
+    static constexpr std::string_view kType = "map";
+    static std::string Encode(const std::map<int, int>& v) { return ToJson(v).dump(); }
+    static std::optional<std::map<int, int>> Decode(const std::string& text) {
+        json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
+        if (!parsed.is_object()) return std::nullopt;  // also a parse failure, which is "discarded"
+        std::map<int, int> out;
+        for (const auto& [k, v] : parsed.items()) {
+            auto level = ParseInt(k);
+            auto stars = JsonToInt(v);
+            if (!level || !stars) return std::nullopt;
+            out[*level] = *stars;
+        }
+        return out;
+    }
+    static json ToJson(const std::map<int, int>& v) {
+        json object = json::object();
+        for (const auto& [level, stars] : v) object[std::to_string(level)] = stars;
+        return object;
+    }
+};
+
+template <typename T> std::optional<json> DecodeToJson(const std::string& text) {
+    auto value = Codec<T>::Decode(text);
+    if (!value) return std::nullopt;
+    return Codec<T>::ToJson(*value);
+}
+
+std::optional<json> RowToJson(const SaveRow& row) {
+    if (row.type == Codec<int>::kType) return DecodeToJson<int>(row.value);
+    if (row.type == Codec<bool>::kType) return DecodeToJson<bool>(row.value);
+    if (row.type == Codec<std::string>::kType) return DecodeToJson<std::string>(row.value);
+    if (row.type == Codec<std::map<int, int>>::kType) return DecodeToJson<std::map<int, int>>(row.value);
+    return std::nullopt;
+}
+
+}  // namespace
+
+void WriteSaveLog(const SaveLogFn& log, const std::string& line) {
+    if (log) log("save store: " + line);
+}
+
+std::string QuotedForLog(const std::string& text) {
+    return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+void RowSaveStore::Log(const std::string& line) const { WriteSaveLog(log_, line); }
+
+template <typename T> T RowSaveStore::Load(const std::string& key, const T& defaultValue) {
+    std::optional<SaveRow> row;
+    std::string error;
+    if (!ReadRow(key, row, error)) {
+        Log("could not read " + QuotedForLog(key) + " (" + error + "); using the default");
+        return defaultValue;
+    }
+    if (!row) return defaultValue;
+    if (row->type != Codec<T>::kType) {
+        Log(QuotedForLog(key) + " is stored as " + QuotedForLog(row->type) + ", not " + std::string(Codec<T>::kType) +
+            "; using the default");
+        return defaultValue;
+    }
+    auto value = Codec<T>::Decode(row->value);
+    if (!value) {
+        Log(QuotedForLog(key) + " is stored as " + std::string(Codec<T>::kType) +
+            " but its value does not parse; using the default");
+        return defaultValue;
+    }
+    return *std::move(value);
+}
+
+template <typename T> bool RowSaveStore::Save(const std::string& key, const T& value) {
+    std::string error;
+    if (WriteRow(key, SaveRow{std::string(Codec<T>::kType), Codec<T>::Encode(value)}, error)) return true;
+    Log("could not save " + QuotedForLog(key) + " (" + error + ")");
+    return false;
+}
+
+int RowSaveStore::LoadInt(const std::string& key, int defaultValue) { return Load(key, defaultValue); }
+bool RowSaveStore::LoadBool(const std::string& key, bool defaultValue) { return Load(key, defaultValue); }
+std::string RowSaveStore::LoadString(const std::string& key, const std::string& defaultValue) {
+    return Load(key, defaultValue);
+}
+std::map<int, int> RowSaveStore::LoadIntMap(const std::string& key, const std::map<int, int>& defaultValue) {
+    return Load(key, defaultValue);
+}
+
+bool RowSaveStore::SaveInt(const std::string& key, int value) { return Save(key, value); }
+bool RowSaveStore::SaveBool(const std::string& key, bool value) { return Save(key, value); }
+bool RowSaveStore::SaveString(const std::string& key, const std::string& value) { return Save(key, value); }
+bool RowSaveStore::SaveIntMap(const std::string& key, const std::map<int, int>& value) { return Save(key, value); }
+
+bool RowSaveStore::Has(const std::string& key) {
+    std::optional<SaveRow> row;
+    std::string error;
+    if (!ReadRow(key, row, error)) {
+        Log("could not read " + QuotedForLog(key) + " (" + error + ")");
+        return false;
+    }
+    return row.has_value();
+}
+
+json RowSaveStore::DumpAll() {
+    std::vector<std::pair<std::string, SaveRow>> rows;
+    std::string error;
+    if (!ReadAllRows(rows, error)) Log("could not list the keys (" + error + ")");
+    json out = json::object();
+    for (auto& [key, row] : rows) {
+        auto value = RowToJson(row);
+        if (!value) {
+            Log(QuotedForLog(key) + " is stored as " + QuotedForLog(row.type) +
+                " and its value does not parse; dumped as text");
+            value = std::move(row.value);
+        }
+        out[key] = *std::move(value);
+    }
+    return out;
+}
+
+}  // namespace hx

@@ -1,0 +1,295 @@
+// The SQLite store's file: what survives the process, stored values that cannot be used, and files
+// that cannot be read.
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <regex>
+
+#include "engine/platform/save_store_rows.h"
+#include "save_cases.h"
+
+namespace hx::save_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Direct access to save.db, to plant rows and files the store itself would never write.
+class RawDb {
+public:
+    explicit RawDb(const fs::path& file) { EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK); }
+    ~RawDb() { sqlite3_close(db_); }
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+
+    void Exec(const char* sql) {
+        ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+    }
+
+    // A null `value` stores SQL NULL.
+    void Put(const std::string& key, const std::string& type, const char* value) {
+        sqlite3_stmt* s = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO save VALUES (?1, ?2, ?3)", -1, &s, nullptr),
+                  SQLITE_OK);
+        sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 2, type.c_str(), -1, SQLITE_TRANSIENT);
+        value ? sqlite3_bind_text(s, 3, value, -1, SQLITE_TRANSIENT) : sqlite3_bind_null(s, 3);
+        EXPECT_EQ(sqlite3_step(s), SQLITE_DONE);
+        sqlite3_finalize(s);
+    }
+
+    // type + "|" + value, or "(null)" for a NULL value; empty when the key is absent.
+    std::string Get(const std::string& key) {
+        sqlite3_stmt* s = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db_, "SELECT type, value FROM save WHERE key = ?1", -1, &s, nullptr), SQLITE_OK);
+        sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        std::string out;
+        if (sqlite3_step(s) == SQLITE_ROW) {
+            const auto* value = sqlite3_column_text(s, 1);
+            out = std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) + "|" +
+                  (value ? reinterpret_cast<const char*>(value) : "(null)");
+        }
+        sqlite3_finalize(s);
+        return out;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+class SqliteSaveStoreTest : public ::testing::Test {
+protected:
+    std::unique_ptr<SaveStore> Open() { return OpenSqliteSaveStore(dir_.path(), log_.Fn()); }
+    fs::path File() const { return dir_.path() / "save.db"; }
+
+    // Files named "save.db.corrupt-YYYYMMDD-HHMMSS", with an optional "-N" should the name be taken.
+    std::vector<fs::path> MovedAside() const {
+        static const std::regex kName(R"(save\.db\.corrupt-\d{8}-\d{6}(-\d+)?)");
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir_.path()))
+            if (std::regex_match(entry.path().filename().string(), kName)) found.push_back(entry.path());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    TempDir dir_;
+    LogLines log_;
+};
+
+void ExpectEveryCase(SaveStore& store) {
+    nlohmann::json expected = nlohmann::json::object();
+    for (const auto& c : RoundTripCases()) {
+        EXPECT_EQ(LoadAs(store, c.key, OtherThan(c.value)), c.value) << c.key;
+        expected[c.key] = ToJson(c.value);
+    }
+    EXPECT_EQ(store.DumpAll(), expected);
+}
+
+TEST_F(SqliteSaveStoreTest, ValuesSurviveCloseAndReopen) {
+    auto store = Open();
+    for (const auto& c : RoundTripCases()) ASSERT_TRUE(SaveAs(*store, c.key, c.value)) << c.key;
+    store.reset();
+    ExpectEveryCase(*Open());
+    EXPECT_TRUE(log_.lines.empty());
+}
+
+// The game never closes its store: a save must be on disk the moment it returns.
+TEST_F(SqliteSaveStoreTest, SavesSurviveAProcessThatEndsWithoutClosing) {
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        auto store = OpenSqliteSaveStore(dir_.path(), {});
+        bool saved = true;
+        for (const auto& c : RoundTripCases()) saved = SaveAs(*store, c.key, c.value) && saved;
+        _exit(saved ? 0 : 1);  // no destructors: the connection is never closed
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ExpectEveryCase(*Open());
+    EXPECT_TRUE(log_.lines.empty());
+}
+
+TEST_F(SqliteSaveStoreTest, StoredValuesThatDoNotParseGiveTheDefaultAndStayStored) {
+    struct BadRow {
+        std::string type;
+        const char* value;
+        Value asked;  // loaded with this type's loader and this default
+    };
+    const std::vector<BadRow> rows = {
+        {"int", "abc", 4},
+        {"int", "2147483648", 4},
+        {"int", " 5", 4},
+        {"int", "", 4},
+        {"int", nullptr, 4},
+        {"bool", "yes", true},
+        {"bool", "1", false},
+        {"map", "[1, 2]", IntMap{}},
+        {"map", "{\"1\": 2.5}", IntMap{}},
+        {"map", "{\"a\": 1}", IntMap{}},
+        {"map", "{\"1\":", IntMap{}},
+        {"map", "{\"1\": 4294967296}", IntMap{}},
+        {"float", "1.5", 4},
+    };
+    Open().reset();  // creates the table
+    {
+        RawDb raw(File());
+        for (std::size_t i = 0; i < rows.size(); ++i) raw.Put("bad " + std::to_string(i), rows[i].type, rows[i].value);
+    }
+    auto store = Open();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string key = "bad " + std::to_string(i);
+        log_.lines.clear();
+        EXPECT_EQ(LoadAs(*store, key, rows[i].asked), rows[i].asked) << key;
+        ASSERT_EQ(log_.lines.size(), 1u) << key;
+        EXPECT_NE(log_.lines[0].find("\"" + key + "\""), std::string::npos) << log_.lines[0];
+    }
+    // Nothing was rewritten, and the dump still shows every key, as its stored text.
+    nlohmann::json dump = store->DumpAll();
+    RawDb raw(File());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string key = "bad " + std::to_string(i);
+        const std::string text = rows[i].value ? rows[i].value : "";
+        EXPECT_EQ(raw.Get(key), rows[i].type + "|" + (rows[i].value ? text : "(null)")) << key;
+        EXPECT_EQ(dump[key], text) << key;
+    }
+}
+
+// Files that cannot be used as a save store, each made by its own recipe in the store's folder.
+struct UnreadableCase {
+    std::string name;
+    std::function<void(const fs::path& file)> make;
+};
+void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
+
+const std::vector<UnreadableCase>& UnreadableCases() {
+    static const std::vector<UnreadableCase> cases = {
+        {"Text", [](const fs::path& file) { WriteBytes(file, "this is not a save file\n"); }},
+        {"Short", [](const fs::path& file) { WriteBytes(file, "SQLi"); }},
+        {"HeaderThenNoise",
+         [](const fs::path& file) {
+             WriteBytes(file, std::string("SQLite format 3\0", 16) + std::string(4080, '\xab'));
+         }},
+        {"DamagedTable",
+         [](const fs::path& file) {
+             {
+                 auto store = OpenSqliteSaveStore(file.parent_path(), {});
+                 for (int level = 1; level <= 50; ++level) store->SaveInt("level " + std::to_string(level), level);
+             }
+             std::string bytes = ReadBytes(file);
+             const std::size_t pageSize =
+                 (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+             ASSERT_GE(bytes.size(), 2 * pageSize);
+             bytes.replace(pageSize, pageSize, std::string(pageSize, '\xff'));  // page 2: the table's root
+             WriteBytes(file, bytes);
+         }},
+        {"ForeignTable",
+         [](const fs::path& file) {
+             RawDb raw(file);
+             raw.Exec("CREATE TABLE save (key INTEGER PRIMARY KEY, stars INTEGER)");
+             raw.Exec("INSERT INTO save VALUES (1, 3)");
+         }},
+        {"NumericValueColumn",
+         [](const fs::path& file) {
+             // Would turn a saved string "007" into 7.
+             RawDb raw(file);
+             raw.Exec("CREATE TABLE save (key TEXT PRIMARY KEY, type TEXT, value NUMERIC)");
+         }},
+    };
+    return cases;
+}
+
+class UnreadableFileTest : public SqliteSaveStoreTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableFileTest, IsMovedAsideAndTheStoreStartsEmpty) {
+    GetParam().make(File());
+    ASSERT_TRUE(fs::exists(File()));
+    const std::string before = ReadBytes(File());
+
+    auto store = Open();
+
+    const auto moved = MovedAside();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_TRUE(ReadBytes(moved[0]) == before) << "the moved file differs from the original";
+    ASSERT_EQ(log_.lines.size(), 1u);
+    EXPECT_NE(log_.lines[0].find("cannot be read"), std::string::npos) << log_.lines[0];
+    EXPECT_EQ(log_.lines[0].find('\n'), std::string::npos) << log_.lines[0];
+    EXPECT_NE(log_.lines[0].find(moved[0].string()), std::string::npos) << log_.lines[0];
+    EXPECT_EQ(store->DumpAll(), nlohmann::json::object());
+
+    EXPECT_TRUE(store->SaveInt("currentLevel", 2));
+    store.reset();
+    EXPECT_EQ(Open()->LoadInt("currentLevel", 1), 2);
+    EXPECT_EQ(log_.lines.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileTest, ::testing::ValuesIn(UnreadableCases()),
+                         [](const ::testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
+
+TEST_F(SqliteSaveStoreTest, CompanionFilesTravelWithTheMovedFile) {
+    WriteBytes(File(), "not a database");
+    WriteBytes(dir_.path() / "save.db-wal", "its log");
+    WriteBytes(dir_.path() / "save.db-journal", "its journal");
+
+    Open();
+
+    const auto moved = MovedAside();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(ReadBytes(moved[0]), "not a database");
+    EXPECT_EQ(ReadBytes(moved[0].string() + "-wal"), "its log");
+    EXPECT_EQ(ReadBytes(moved[0].string() + "-journal"), "its journal");
+    EXPECT_FALSE(fs::exists(dir_.path() / "save.db-journal"));
+}
+
+TEST_F(SqliteSaveStoreTest, AnEarlierMovedFileIsNeverOverwritten) {
+    WriteBytes(File(), "first garbage");
+    Open();
+    WriteBytes(File(), "second garbage");
+    Open();
+
+    const auto moved = MovedAside();
+    ASSERT_EQ(moved.size(), 2u);
+    std::vector<std::string> contents = {ReadBytes(moved[0]), ReadBytes(moved[1])};
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first garbage", "second garbage"}));
+}
+
+// When no file can be used the game still runs: values hold for the run, each save says it failed.
+void ExpectRunsUnsaved(SaveStore& store, LogLines& log) {
+    log.lines.clear();
+    EXPECT_EQ(store.LoadInt("zuanshi", 0), 0);
+    EXPECT_FALSE(store.SaveInt("zuanshi", 10));
+    EXPECT_FALSE(store.SaveBool("SkipTips", true));
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[0].find("\"zuanshi\""), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[1].find("\"SkipTips\""), std::string::npos) << log.lines[1];
+    EXPECT_EQ(store.LoadInt("zuanshi", 0), 10);
+}
+
+TEST_F(SqliteSaveStoreTest, AFileThatCannotBeMovedAsideIsLeftInPlace) {
+    WriteBytes(File(), "garbage");
+    auto store = OpenSqliteSaveStore(dir_.path(), log_.Fn(), [](const fs::path&, const fs::path&) {
+        return std::make_error_code(std::errc::permission_denied);
+    });
+
+    ASSERT_EQ(log_.lines.size(), 1u);
+    EXPECT_NE(log_.lines[0].find("could not be moved aside"), std::string::npos) << log_.lines[0];
+    EXPECT_EQ(ReadBytes(File()), "garbage");
+    EXPECT_TRUE(MovedAside().empty());
+    ExpectRunsUnsaved(*store, log_);
+    EXPECT_EQ(ReadBytes(File()), "garbage");
+}
+
+TEST_F(SqliteSaveStoreTest, AFolderThatCannotBeCreatedRunsUnsaved) {
+    WriteBytes(dir_.path() / "plain file", "");
+    auto store = OpenSqliteSaveStore(dir_.path() / "plain file" / "hexlay", log_.Fn());
+
+    ASSERT_EQ(log_.lines.size(), 1u);
+    EXPECT_NE(log_.lines[0].find("could not create the save folder"), std::string::npos) << log_.lines[0];
+    ExpectRunsUnsaved(*store, log_);
+}
+
+}  // namespace
+}  // namespace hx::save_test
