@@ -32,5 +32,9 @@ esac
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   cmake -S . -B "$dir" "${flags[@]}" >/dev/null
 fi
-cmake --build "$dir" -j "$jobs" -- --quiet 2>&1 | grep -v -E '^(\[|ninja: no work)' || true
-test "${PIPESTATUS[0]}" -eq 0
+# Quiet on success; on failure show the errors.
+if ! cmake --build "$dir" -j "$jobs" >"$dir/build.log" 2>&1; then
+  grep -E -A4 '(error|Error)[: ]' "$dir/build.log" | head -150
+  echo "build failed; full log: $dir/build.log" >&2
+  exit 1
+fi
