@@ -1,0 +1,113 @@
+// The lattice, the two-way clearance rule and the solvers, on small figures worked out by hand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "levelkit/clearance.hpp"
+#include "levelkit/preview_frame.hpp"
+#include "levelkit/solver.hpp"
+
+namespace {
+
+using levelkit::Cell;
+using levelkit::replay;
+
+TEST(Lattice, RunsLayFromTheHeadAndShareTheirJoint) {
+  const std::vector<Cell> up = replay({0}, 5);
+  EXPECT_EQ(up, (std::vector<Cell>{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}));
+
+  const std::vector<Cell> corner = replay({1, 5}, 5);
+  ASSERT_EQ(corner.size(), 10u);
+  EXPECT_EQ(std::count(corner.begin(), corner.end(), Cell{4, 0}), 2);
+  EXPECT_EQ(levelkit::head_after({1, 5}, 5), (Cell{4, 4}));
+  EXPECT_EQ(levelkit::head_after({3}, 5), (Cell{-4, -4}));
+  EXPECT_TRUE(replay({7}, 3) == (std::vector<Cell>{{0, 0}, {0, 0}, {0, 0}})) << "unknown codes step nowhere";
+}
+
+struct MatchCase {
+  const char* name;
+  int run_length;
+  std::vector<int> target, laid;
+  bool match;
+};
+
+TEST(Clearance, IsTwoWay) {
+  const MatchCase cases[] = {
+      {"same moves", 5, {1, 5}, {1, 5}, true},
+      {"laid from the other end", 5, {1, 5}, {2, 4}, true},
+      {"extra laid cell with equal counts", 2, {1, 4}, {1, 1}, false},
+      {"same cells, one run more", 5, {1, 4}, {1, 4, 1}, false},
+      {"mirror figure", 5, {1, 5}, {1, 2}, false},
+      {"empty target", 5, {}, {}, false},
+  };
+  for (const MatchCase& c : cases)
+    EXPECT_EQ(levelkit::figures_match(replay(c.target, c.run_length), replay(c.laid, c.run_length)), c.match)
+        << c.name;
+}
+
+TEST(Solver, CountsEveryShortestSequence) {
+  // An L of two runs: laid as 1, 5 or backwards as 2, 4.
+  const auto l_shape = levelkit::solve(replay({1, 5}, 5), 5);
+  EXPECT_EQ(l_shape.runs, 2);
+  EXPECT_EQ(l_shape.count, 2u);
+
+  // With runs of 2, target 1, 4 doubles both cells: 1, 4 from one end or 4, 1 from the other.
+  const auto doubled = levelkit::solve(replay({1, 4}, 2), 2);
+  EXPECT_EQ(doubled.runs, 2);
+  EXPECT_EQ(doubled.count, 2u);
+  // The player's 1, 1 covers an extra cell and is no solution of it.
+  EXPECT_FALSE(levelkit::figures_match(replay({1, 4}, 2), replay({1, 1}, 2)));
+}
+
+TEST(Solver, FindsNoWayThroughFiguresThatCannotBeLaid) {
+  EXPECT_EQ(levelkit::solve({{0, 0}, {5, 5}}, 2).runs, -1);          // apart
+  EXPECT_EQ(levelkit::solve(replay({1}, 5), 4).runs, -1);            // 5 blocks, runs of 4
+  EXPECT_EQ(levelkit::solve({}, 5).runs, -1);
+  EXPECT_EQ(levelkit::shortest_cover({{0, 0}, {2, 0}}, 2).runs, -1);  // not connected
+}
+
+TEST(Solver, CoverSeesOnlyTheCells) {
+  // Retracing the first arm of an L lays three runs, but two cover its cells: such a table would
+  // be unfair, and the generator rejects it.
+  const std::vector<Cell> retraced = replay({1, 4, 5}, 5);
+  EXPECT_EQ(levelkit::solve(retraced, 5).runs, 3);
+  const auto cover = levelkit::shortest_cover(retraced, 5);
+  EXPECT_EQ(cover.runs, 2);
+  EXPECT_EQ(cover.count, 2u);
+
+  // A T of three equal arms needs one retrace, and any arm may be the one: its shortest covers
+  // lay different figures, so no single table is fair to all of them.
+  const std::vector<Cell> t_table = replay({2, 1, 4, 4}, 3);  // down the stem, right arm twice, left
+  const auto t_cover = levelkit::shortest_cover(t_table, 3);
+  const auto t_exact = levelkit::solve(t_table, 3);
+  EXPECT_EQ(t_cover.runs, 4);
+  EXPECT_EQ(t_exact.runs, 4);
+  EXPECT_GT(t_cover.count, t_exact.count);
+}
+
+TEST(Solver, FindsACoverWalkOfTheShortestLength) {
+  const std::vector<Cell> figure = levelkit::distinct_cells(replay({0, 1, 2, 2, 4}, 4));
+  const auto cover = levelkit::shortest_cover(figure, 4);
+  ASSERT_GT(cover.runs, 0);
+  for (std::uint64_t seed : {0u, 1u, 99u}) {
+    const auto walk = levelkit::find_cover_walk(figure, 4, cover.runs, seed);
+    ASSERT_TRUE(walk.has_value());
+    EXPECT_EQ(static_cast<int>(walk->moves.size()), cover.runs);
+    EXPECT_EQ(levelkit::distinct_cells(replay(walk->moves, 4, walk->start)), figure);
+  }
+  EXPECT_FALSE(levelkit::find_cover_walk(figure, 4, cover.runs - 1).has_value());
+}
+
+TEST(PreviewFrame, CentresTheFigureWithAMargin) {
+  const std::vector<Cell> line = replay({1, 1, 1}, 5);  // 13 cells to the screen's upper right
+  const auto frame = levelkit::frame_preview(line);
+  const auto b = levelkit::screen_bounds(line);
+  EXPECT_NEAR(frame.x, (b.left + b.right) / 2, 1e-9);
+  EXPECT_NEAR(frame.y, (b.bottom + b.top) / 2, 1e-9);
+  EXPECT_TRUE(levelkit::fits(frame, line));
+  EXPECT_FALSE(levelkit::fits({frame.x, frame.y, frame.size * 0.7}, line));
+  // One block stays at the smallest size rather than filling the window.
+  EXPECT_DOUBLE_EQ(levelkit::frame_preview({{0, 0}}).size, levelkit::kPreviewMinSize);
+}
+
+}  // namespace
