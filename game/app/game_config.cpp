@@ -1,0 +1,18 @@
+#include "app/game_config.h"
+
+#include "app/edata.h"
+#include "engine/core/engine.h"
+#include "engine/platform/device.h"
+#include "engine/platform/save_store.h"
+
+void GameConfig::Init() {
+    hx::Engine* engine = hx::Engine::current();
+    hx::Device& device = engine->device();
+    device.SetNeverSleep(true);
+    device.SetTargetFrameRate(frameRate);
+    device.SetRunInBackground(true);
+    device.SetOrientation(hx::ScreenOrientation::Portrait);
+    device.SetAutorotation(/*portrait=*/true, /*upsideDown=*/false, /*landscapeLeft=*/false,
+                           /*landscapeRight=*/false);
+    if (hx::SaveStore* store = engine->saveStore()) store->SaveString(EDATA::KVS, "KVS");
+}

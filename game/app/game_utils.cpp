@@ -1,0 +1,340 @@
+#include "app/game_utils.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+
+namespace {
+
+constexpr float kRad2Deg = 57.29578f;
+
+// A zero (or nearly zero) vector stays zero.
+glm::vec3 Normalized(const glm::vec3& v) {
+    const float len = glm::length(v);
+    return len > 1e-5f ? v / len : glm::vec3(0.0f);
+}
+
+float UnsignedAngle(const glm::vec3& a, const glm::vec3& b) {
+    const float denominator = std::sqrt(glm::dot(a, a) * glm::dot(b, b));
+    if (denominator < 1e-15f) return 0.0f;
+    const float cosine = glm::clamp(glm::dot(a, b) / denominator, -1.0f, 1.0f);
+    return std::acos(cosine) * kRad2Deg;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// The whole of `s` (blanks around allowed, an optional sign) as a T; false when it is not one.
+template <class T>
+bool ParseNumber(std::string_view s, T& out) {
+    s = Trim(s);
+    if (s.size() > 1 && s.front() == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
+    if (s.empty()) return false;
+    T value{};
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>)
+        r = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+    else
+        r = std::from_chars(s.data(), s.data() + s.size(), value, 10);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
+
+template <class T>
+T NumberOr(std::string_view s, T fallback) {
+    T value;
+    return ParseNumber(s, value) ? value : fallback;
+}
+
+std::string TwoDigits(int v) { return (v <= 9 ? "0" : "") + std::to_string(v); }
+std::string ZeroBelowTen(int v) { return v < 10 ? "0" : ""; }
+
+void SetLayerTree(hx::Transform* tran, int layer, bool children) {
+    tran->gameObject()->SetLayer(layer);
+    if (children)
+        for (hx::Transform* child : tran->children()) SetLayerTree(child, layer, true);
+}
+
+void SetTagTree(hx::Transform* tran, const std::string& tag, bool children) {
+    tran->gameObject()->SetTag(tag);
+    if (children)
+        for (hx::Transform* child : tran->children()) SetTagTree(child, tag, true);
+}
+
+// The main camera's transform once the camera manager has bound it.
+hx::Transform* MainCameraTransform() { return nullptr; }
+
+}  // namespace
+
+// ---- Scene graph ----
+
+void GameUtils::SetParent(hx::Transform* child, hx::Transform* parent, bool isShow) {
+    if (!child || !parent || child == parent) return;
+    child->SetParent(parent, true);
+    child->SetLocalPosition(glm::vec3(0.0f));
+    child->SetLocalScale(glm::vec3(1.0f));
+    child->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    hx::GameObject* go = child->gameObject();
+    if (go->activeSelf() != isShow) go->SetActive(isShow);
+}
+
+void GameUtils::SetParent(hx::GameObject* child, hx::GameObject* parent, bool isShow) {
+    SetParent(child ? child->transform() : nullptr, parent ? parent->transform() : nullptr, isShow);
+}
+
+void GameUtils::DestroyChild(hx::Transform* child) {
+    if (!child) return;
+    for (hx::Transform* c : child->children()) child->scene()->Destroy(c->gameObject());
+}
+
+void GameUtils::SetLayerFromParent(hx::GameObject* go) {
+    if (!go || !go->transform()->parent()) return;
+    SetLayer(go, go->transform()->parent()->gameObject()->layer());
+}
+
+void GameUtils::SetLayer(hx::GameObject* go, int layer) {
+    if (go) SetLayerTree(go->transform(), layer, true);
+}
+
+void GameUtils::SetLayer(hx::Transform* tran, GameLayerEnum layer, bool children) {
+    if (tran) SetLayerTree(tran, LayerIndex(layer), children);
+}
+
+void GameUtils::SetTag(hx::Transform* tran, const std::string& tag, bool children) {
+    if (tran) SetTagTree(tran, tag, children);
+}
+
+hx::GameObject* GameUtils::AddChild(const hx::GameObject* obj, hx::Transform* parent) {
+    return AddChild(obj, parent, glm::vec3(1.0f), glm::vec3(0.0f), glm::vec3(0.0f));
+}
+
+hx::GameObject* GameUtils::AddChild(const hx::GameObject* obj, hx::Transform* parent, const glm::vec3& localScale,
+                                    const glm::vec3& localPosition, const glm::vec3& localEulerAngles) {
+    if (!obj) return nullptr;
+    hx::GameObject* copy = hx::Engine::current()->scene().Instantiate(*obj);
+    if (parent) {
+        hx::Transform* t = copy->transform();
+        t->SetParent(parent, true);
+        t->SetLocalScale(localScale);
+        t->SetLocalPosition(localPosition);
+        t->SetLocalEulerAngles(localEulerAngles);
+        copy->SetLayer(parent->gameObject()->layer());
+    }
+    return copy;
+}
+
+hx::Transform* GameUtils::FindChildByName(hx::Transform* tran, std::string_view name) {
+    if (name.empty() || !tran) return nullptr;
+    if (tran->gameObject()->name() == name) return tran;
+    for (hx::Transform* child : tran->children())
+        if (hx::Transform* found = FindChildByName(child, name)) return found;
+    return nullptr;
+}
+
+// ---- Geometry ----
+
+float GameUtils::GetAngle(glm::vec3 v1, glm::vec3 v2, bool isYgnoreY) {
+    if (isYgnoreY) {
+        v1.y = 0.0f;
+        v2.y = 0.0f;
+    }
+    const glm::vec3 a = Normalized(v1);
+    const glm::vec3 b = Normalized(v2 - v1);
+    const float sign = glm::cross(a, b).y < 0.0f ? -1.0f : 1.0f;
+    return UnsignedAngle(a, b) * sign;
+}
+
+float GameUtils::GetAngle(const glm::vec2& v2) { return std::atan2(v2.x, v2.y) * kRad2Deg; }
+
+float GameUtils::XOZDistance(const glm::vec3& p1, const glm::vec3& p2) {
+    return glm::distance(glm::vec3(p1.x, 0.0f, p1.z), glm::vec3(p2.x, 0.0f, p2.z));
+}
+
+float GameUtils::YDistance(const glm::vec3& p1, const glm::vec3& p2) { return std::abs(p1.y - p2.y); }
+
+float GameUtils::Distance(const glm::vec3& p1, const glm::vec3& p2) { return glm::distance(p1, p2); }
+
+float GameUtils::Distance(const glm::vec2& p1, const glm::vec2& p2) { return glm::distance(p1, p2); }
+
+bool GameUtils::IsInFixedRange(const glm::vec3& v1, const glm::vec3& v2, int32_t dis) {
+    const glm::vec3 d = v1 - v2;
+    return glm::dot(d, d) < static_cast<float>(dis) * static_cast<float>(dis);
+}
+
+glm::vec3 GameUtils::OnGetJoyStickDirVector() {
+    hx::Input* input = hx::Input::current();
+    const float h = input ? input->GetAxis("Horizontal") : 0.0f;
+    const float v = input ? input->GetAxis("Vertical") : 0.0f;
+    if (h == 0.0f && v == 0.0f) return glm::vec3(0.0f);
+    if (hx::Transform* cam = MainCameraTransform()) {
+        glm::vec3 forward = cam->forward();
+        forward.y = 0.0f;
+        return Normalized(v * Normalized(forward) + h * cam->right());
+    }
+    return Normalized(v * glm::vec3(0, 0, 1) + h * glm::vec3(1, 0, 0));
+}
+
+// ---- Text to number ----
+
+uint8_t GameUtils::GetByteFromString(std::string_view s) { return NumberOr<uint8_t>(s, 0); }
+int8_t GameUtils::GetSbyteFromString(std::string_view s) { return NumberOr<int8_t>(s, -1); }
+int16_t GameUtils::GetShortFromString(std::string_view s) { return NumberOr<int16_t>(s, -1); }
+int32_t GameUtils::GetIntFromString(std::string_view s) { return NumberOr<int32_t>(s, -1); }
+int64_t GameUtils::GetLongFromString(std::string_view s) { return NumberOr<int64_t>(s, -1); }
+float GameUtils::GetFloatFromString(std::string_view s) { return NumberOr<float>(s, -1.0f); }
+double GameUtils::GetDoubleFromString(std::string_view s) { return NumberOr<double>(s, -1.0); }
+uint32_t GameUtils::GetUIntFromString(std::string_view s) { return NumberOr<uint32_t>(s, 0); }
+uint32_t GameUtils::GetUInt32FromString(std::string_view s) { return NumberOr<uint32_t>(s, 0); }
+uint16_t GameUtils::GetUInt16FromString(std::string_view s) { return NumberOr<uint16_t>(s, 0); }
+uint64_t GameUtils::GetUInt64FromString(std::string_view s) { return NumberOr<uint64_t>(s, 0); }
+
+bool GameUtils::GetBoolFromString(std::string_view s) {
+    s = Trim(s);
+    auto equalsIgnoringCase = [](std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
+        return true;
+    };
+    return equalsIgnoringCase(s, "true");
+}
+
+char16_t GameUtils::GetCharFromString(std::string_view s) {
+    if (s.empty()) return 0;
+    const auto lead = static_cast<unsigned char>(s[0]);
+    size_t length;
+    char32_t cp;
+    if (lead < 0x80) {
+        length = 1;
+        cp = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        cp = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        cp = lead & 0x0F;
+    } else {
+        return 0;  // four-byte sequences are two UTF-16 characters; anything else is not UTF-8
+    }
+    if (s.size() != length) return 0;
+    for (size_t i = 1; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if ((c & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    return static_cast<char16_t>(cp);
+}
+
+// ---- Time and dates ----
+
+std::tm GameUtils::GetTicksByJaveTime(int64_t javaLongTimes) {
+    int64_t seconds = javaLongTimes / 1000;
+    if (javaLongTimes % 1000 < 0) --seconds;  // floor, for instants before 1970
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return local;
+}
+
+std::chrono::seconds GameUtils::GetTimeSpanByJavaTime(uint32_t javaLongTimes) {
+    const int64_t s = javaLongTimes;
+    return std::chrono::hours(s / 3600) + std::chrono::minutes((s % 3600) / 60) + std::chrono::seconds(s % 60);
+}
+
+std::chrono::seconds GameUtils::GetTimeSpanByJavaTime(int32_t javaLongTimes) {
+    return GetTimeSpanByJavaTime(static_cast<uint32_t>(std::max(javaLongTimes, 0)));
+}
+
+std::string GameUtils::GetTimeStringByJavaTime(int64_t javaLongTImes, bool longOrShort) {
+    const std::tm t = GetTicksByJaveTime(javaLongTImes);
+    const int year = t.tm_year + 1900, month = t.tm_mon + 1, day = t.tm_mday;
+    if (longOrShort)
+        return Format("{0}-{1}{2}-{3}{4} {5}{6}:{7}{8}",
+                      {std::to_string(year), ZeroBelowTen(month), std::to_string(month), ZeroBelowTen(day),
+                       std::to_string(day), ZeroBelowTen(t.tm_hour), std::to_string(t.tm_hour),
+                       ZeroBelowTen(t.tm_min), std::to_string(t.tm_min)});
+    return Format("{0}{1}-{2}{3}-{4}", {ZeroBelowTen(month), std::to_string(month), ZeroBelowTen(day),
+                                        std::to_string(day), std::to_string(year)});
+}
+
+std::string GameUtils::GetTimeFormatString(int32_t totalTime, const std::string& format, int32_t showNum) {
+    if (totalTime == 86400) return Format(format, {"24", "00", "00"});
+    const int hours = totalTime / 3600;
+    const int minutes = totalTime / 60 - hours * 60;
+    const int seconds = totalTime % 60;
+    switch (showNum) {
+        case 1: return Format(format, {TwoDigits(seconds)});
+        case 2: return Format(format, {TwoDigits(minutes), TwoDigits(seconds)});
+        case 3: return Format(format, {TwoDigits(hours), TwoDigits(minutes), TwoDigits(seconds)});
+        default: return "";
+    }
+}
+
+std::string GameUtils::Format(std::string_view format, std::initializer_list<std::string> args) {
+    std::string out;
+    out.reserve(format.size());
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '{') {
+            const size_t close = format.find('}', i + 1);
+            size_t index = 0;
+            if (close != std::string_view::npos && close > i + 1) {
+                const auto r = std::from_chars(format.data() + i + 1, format.data() + close, index);
+                if (r.ec == std::errc() && r.ptr == format.data() + close && index < args.size()) {
+                    out += *(args.begin() + index);
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += format[i];
+    }
+    return out;
+}
+
+// ---- Texts and lists ----
+
+std::vector<int32_t> GameUtils::GetStringToList(std::string_view str) {
+    std::vector<int32_t> list;
+    while (!str.empty()) {
+        const size_t semicolon = str.find(';');
+        const std::string_view piece = str.substr(0, semicolon);
+        if (!piece.empty()) {
+            int32_t value;
+            if (!ParseNumber(piece, value))
+                throw std::invalid_argument("Input string was not in a correct format: \"" + std::string(piece) + "\"");
+            list.push_back(value);
+        }
+        if (semicolon == std::string_view::npos) break;
+        str.remove_prefix(semicolon + 1);
+    }
+    return list;
+}
+
+std::string GameUtils::GetStringWithNewLine(const std::string& msg, const std::string& zhanweifu) {
+    if (msg.empty() || zhanweifu.empty()) return msg;
+    std::string out;
+    size_t from = 0;
+    for (size_t at; (at = msg.find(zhanweifu, from)) != std::string::npos; from = at + zhanweifu.size())
+        out.append(msg, from, at - from).push_back('\n');
+    return out.append(msg, from, std::string::npos);
+}
+
+std::string GameUtils::SetTextLinefeed(const std::string& rawStr) { return GetStringWithNewLine(rawStr, "\\n"); }
+
+std::mt19937& GameUtils::Random() {
+    static std::mt19937 generator;  // default seed: runs repeat
+    return generator;
+}
