@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+// Static, so the engine's own copy of the decoder cannot clash with this one at link time.
+#define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
