@@ -1,9 +1,10 @@
 // Packaged resources by path. A path is relative to the resources folder, "/" between folders, no
 // extension; the type asked for picks the file: text (.json, then .txt), texture (.png), audio clip (.wav),
 // scene-object template (.prefab.json), material (.mat.json), mesh (.obj). Paths that would leave the
-// folder (absolute, "..", backslash, empty segment) are refused with one error line.
+// folder (absolute, "..", ".", backslash, empty segment, NUL) are refused with one error line.
 // Shared assets stay cached until released; templates live in a store scene that runs no lifecycle.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,6 +19,8 @@
 #include "engine/render/resources.h"
 
 namespace hx {
+
+class Engine;
 
 struct AudioClip {
     std::string name;
@@ -39,6 +42,9 @@ using AssetPtr = std::variant<std::monostate, std::shared_ptr<TextAsset>, std::s
                               std::shared_ptr<AudioClip>, Ref<GameObject>, std::shared_ptr<Material>,
                               std::shared_ptr<Mesh>>;
 
+// Empty for monostate, a destroyed template, or a null pointer.
+bool HasAsset(const AssetPtr& asset);
+
 // An asynchronous request: done in a later frame, never inside the call that made it.
 struct AssetRequest {
     std::string path;
@@ -46,19 +52,29 @@ struct AssetRequest {
     bool done = false;
     AssetPtr asset;  // monostate on failure
     bool ok() const { return done && asset.index() != 0; }
+    int64_t issuedFrame = 0;   // completes in a frame after this one
+    bool reportMissing = true;
 };
 
 class Assets {
 public:
     explicit Assets(std::filesystem::path root);
     ~Assets();
+    Assets(const Assets&) = delete;
+    Assets& operator=(const Assets&) = delete;
 
     static Assets* current();  // the engine's, if installed
     const std::filesystem::path& root() const { return root_; }
 
-    // Empty optional and one error line when the path is refused or names nothing.
+    // Whether a path stays inside the resources folder; `reason` says why not. Writes nothing.
     static bool IsSafePath(std::string_view path, std::string* reason = nullptr);
+    // Empty optional and one error line when the path is refused or names nothing.
     std::optional<std::filesystem::path> Resolve(std::string_view path, AssetType type) const;
+    // The same without the line.
+    std::optional<std::filesystem::path> Find(std::string_view path, AssetType type) const;
+    // The first kind of asset present at `path`, in the order template, texture, audio clip, material, mesh,
+    // text (so "Model/Box" names the template even though a mesh of that name exists). Writes nothing.
+    std::optional<AssetType> Probe(std::string_view path) const;
 
     std::shared_ptr<TextAsset> LoadText(std::string_view path);
     std::shared_ptr<Texture> LoadTexture(std::string_view path);
@@ -70,22 +86,37 @@ public:
     AssetPtr Load(std::string_view path, AssetType type);
 
     // Completes in a later frame (the engine polls once per frame); await with WaitUntil{[r]{ return r->done; }}.
-    std::shared_ptr<AssetRequest> LoadAsync(std::string_view path, AssetType type);
+    // With reportMissing false a refused or absent path completes empty without the loader's line
+    // (the caller writes its own); errors inside a file that exists are always written.
+    std::shared_ptr<AssetRequest> LoadAsync(std::string_view path, AssetType type, bool reportMissing = true);
+    size_t pendingCount() const;
     void Release(std::string_view path, AssetType type);
+    // Drops the cache entry that holds this asset, whatever its path; anything else is ignored.
+    void ReleaseAsset(const AssetPtr& asset);
     void ReleaseAll();
+    bool IsCached(std::string_view path, AssetType type) const;
 
     // Instantiate every root of a scene file into `scene`; false (with the loader's line) when it cannot.
+    // References between the roots point into the copy; components wake once every root is in place.
     bool LoadSceneInto(Scene& scene, std::string_view path);
 
     void CompletePending();  // called by the engine once per frame
     Scene& templateStore() { return store_; }
 
 private:
+    friend Assets& InstallAssets(Engine& engine, std::filesystem::path root);
     struct Impl;
+    // The holder of a built scene or template file; `why` explains a null result to an including file.
+    GameObject* LoadFile(std::string_view path, bool quiet, std::string& why);
+    GameObject* TemplateRoot(std::string_view path, bool quiet, std::string& why);
+
     std::filesystem::path root_;
     Scene store_{false};
     std::unique_ptr<Impl> impl_;
 };
+
+// Makes the engine's Assets service for `root` and the per-frame hook that completes its requests.
+Assets& InstallAssets(Engine& engine, std::filesystem::path root);
 
 // Locating the resources folder: --resources DIR, else next to the executable, else the source tree.
 std::filesystem::path FindResourcesFolder(const std::string& overrideDir, const std::filesystem::path& executable,

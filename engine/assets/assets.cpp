@@ -1,0 +1,452 @@
+#include "engine/assets/assets.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "engine/assets/decoders.h"
+#include "engine/assets/json_values.h"
+#include "engine/assets/scene_builder.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+namespace hx {
+namespace {
+
+constexpr size_t kMaxTemplateNesting = 32;  // template instances inside template instances
+
+const char* TypeWord(AssetType type) {
+    switch (type) {
+        case AssetType::Text: return "text";
+        case AssetType::Texture: return "texture";
+        case AssetType::AudioClip: return "audio clip";
+        case AssetType::Template: return "template";
+        case AssetType::Material: return "material";
+        case AssetType::Mesh: return "mesh";
+    }
+    return "asset";
+}
+
+std::vector<const char*> Extensions(AssetType type) {
+    switch (type) {
+        case AssetType::Text: return {".json", ".txt"};
+        case AssetType::Texture: return {".png"};
+        case AssetType::AudioClip: return {".wav"};
+        case AssetType::Template: return {".prefab.json"};
+        case AssetType::Material: return {".mat.json"};
+        case AssetType::Mesh: return {".obj"};
+    }
+    return {};
+}
+
+bool ReadFile(const std::filesystem::path& file, std::vector<uint8_t>& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+void LoaderError(std::string_view path, const std::string& message) {
+    Log::Error(std::string(path) + ": " + message);
+}
+
+}  // namespace
+
+namespace assets {
+std::string AssetName(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+}  // namespace assets
+
+bool HasAsset(const AssetPtr& asset) {
+    return std::visit(
+        [](const auto& a) -> bool {
+            using A = std::decay_t<decltype(a)>;
+            if constexpr (std::is_same_v<A, std::monostate>) return false;
+            else return static_cast<bool>(a);
+        },
+        asset);
+}
+
+struct Assets::Impl {
+    std::map<std::pair<AssetType, std::string>, AssetPtr> cache;
+    // Each built scene or template file: an inactive holder in the store whose children are the file's roots.
+    std::map<std::string, Ref<GameObject>> files;
+    std::vector<std::shared_ptr<AssetRequest>> pending;
+    std::vector<std::string> building;  // files being built, outermost first
+    Engine* engine = nullptr;
+    int hook = 0;
+};
+
+Assets::Assets(std::filesystem::path root) : root_(std::move(root)), impl_(std::make_unique<Impl>()) {}
+
+Assets::~Assets() {
+    if (impl_->engine && impl_->hook) impl_->engine->RemoveHook(impl_->hook);
+}
+
+Assets* Assets::current() {
+    Engine* engine = Engine::current();
+    return engine ? engine->Service<Assets>() : nullptr;
+}
+
+bool Assets::IsSafePath(std::string_view path, std::string* reason) {
+    auto refuse = [&](const char* why) {
+        if (reason) *reason = why;
+        return false;
+    };
+    if (path.empty()) return refuse("the path is empty");
+    if (path.find('\0') != std::string_view::npos) return refuse("the path holds a NUL character");
+    if (path.find('\\') != std::string_view::npos) return refuse("the path holds a backslash");
+    if (path.front() == '/') return refuse("the path is absolute");
+    size_t start = 0;
+    while (true) {
+        const size_t slash = path.find('/', start);
+        const std::string_view segment = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        if (segment.empty()) return refuse("the path has an empty segment");
+        if (segment == "..") return refuse("the path has a \"..\" segment");
+        if (segment == ".") return refuse("the path has a \".\" segment");
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> Assets::Find(std::string_view path, AssetType type) const {
+    if (!IsSafePath(path)) return std::nullopt;
+    for (const char* ext : Extensions(type)) {
+        std::filesystem::path file = root_ / (std::string(path) + ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> Assets::Resolve(std::string_view path, AssetType type) const {
+    std::string reason;
+    if (!IsSafePath(path, &reason)) {
+        Log::Error("Assets: refused resource path \"" + std::string(path) + "\": " + reason);
+        return std::nullopt;
+    }
+    auto file = Find(path, type);
+    if (!file) Log::Error("Assets: no " + std::string(TypeWord(type)) + " at \"" + std::string(path) + "\"");
+    return file;
+}
+
+std::optional<AssetType> Assets::Probe(std::string_view path) const {
+    for (AssetType type : {AssetType::Template, AssetType::Texture, AssetType::AudioClip, AssetType::Material,
+                           AssetType::Mesh, AssetType::Text})
+        if (Find(path, type)) return type;
+    return std::nullopt;
+}
+
+namespace {
+template <class T>
+std::shared_ptr<T> CachedAs(const std::map<std::pair<AssetType, std::string>, AssetPtr>& cache, AssetType type,
+                            std::string_view path) {
+    auto it = cache.find({type, std::string(path)});
+    if (it == cache.end()) return nullptr;
+    if (auto* p = std::get_if<std::shared_ptr<T>>(&it->second)) return *p;
+    return nullptr;
+}
+}  // namespace
+
+std::shared_ptr<TextAsset> Assets::LoadText(std::string_view path) {
+    if (auto hit = CachedAs<TextAsset>(impl_->cache, AssetType::Text, path)) return hit;
+    auto file = Resolve(path, AssetType::Text);
+    std::vector<uint8_t> bytes;
+    if (!file) return nullptr;
+    if (!ReadFile(*file, bytes)) {
+        LoaderError(path, "cannot read " + file->string());
+        return nullptr;
+    }
+    auto text = std::make_shared<TextAsset>();
+    text->name = assets::AssetName(path);
+    text->text.assign(bytes.begin(), bytes.end());
+    impl_->cache[{AssetType::Text, std::string(path)}] = text;
+    return text;
+}
+
+std::shared_ptr<Texture> Assets::LoadTexture(std::string_view path) {
+    if (auto hit = CachedAs<Texture>(impl_->cache, AssetType::Texture, path)) return hit;
+    auto file = Resolve(path, AssetType::Texture);
+    std::vector<uint8_t> bytes;
+    if (!file) return nullptr;
+    if (!ReadFile(*file, bytes)) {
+        LoaderError(path, "cannot read " + file->string());
+        return nullptr;
+    }
+    std::string error;
+    auto tex = assets::DecodePng(bytes, path, error);
+    if (!tex) {
+        LoaderError(path, error);
+        return nullptr;
+    }
+    impl_->cache[{AssetType::Texture, std::string(path)}] = tex;
+    return tex;
+}
+
+std::shared_ptr<AudioClip> Assets::LoadAudioClip(std::string_view path) {
+    if (auto hit = CachedAs<AudioClip>(impl_->cache, AssetType::AudioClip, path)) return hit;
+    auto file = Resolve(path, AssetType::AudioClip);
+    std::vector<uint8_t> bytes;
+    if (!file) return nullptr;
+    if (!ReadFile(*file, bytes)) {
+        LoaderError(path, "cannot read " + file->string());
+        return nullptr;
+    }
+    std::string error;
+    auto clip = assets::DecodeWav(std::move(bytes), path, error);
+    if (!clip) {
+        LoaderError(path, error);
+        return nullptr;
+    }
+    impl_->cache[{AssetType::AudioClip, std::string(path)}] = clip;
+    return clip;
+}
+
+std::shared_ptr<Material> Assets::LoadMaterial(std::string_view path) {
+    if (auto hit = CachedAs<Material>(impl_->cache, AssetType::Material, path)) return hit;
+    auto file = Resolve(path, AssetType::Material);
+    std::vector<uint8_t> bytes;
+    if (!file) return nullptr;
+    if (!ReadFile(*file, bytes)) {
+        LoaderError(path, "cannot read " + file->string());
+        return nullptr;
+    }
+    std::string error;
+    // A missing texture is reported once, by the material, so look it up quietly.
+    auto loadTexture = [this](std::string_view texPath) -> std::shared_ptr<Texture> {
+        return Find(texPath, AssetType::Texture) ? LoadTexture(texPath) : nullptr;
+    };
+    auto mat = assets::ParseMaterial(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path,
+                                     loadTexture, error);
+    if (!error.empty()) LoaderError(path, error);
+    if (!mat) return nullptr;
+    impl_->cache[{AssetType::Material, std::string(path)}] = mat;
+    return mat;
+}
+
+std::shared_ptr<Mesh> Assets::LoadMesh(std::string_view path) {
+    if (auto hit = CachedAs<Mesh>(impl_->cache, AssetType::Mesh, path)) return hit;
+    auto file = Resolve(path, AssetType::Mesh);
+    std::vector<uint8_t> bytes;
+    if (!file) return nullptr;
+    if (!ReadFile(*file, bytes)) {
+        LoaderError(path, "cannot read " + file->string());
+        return nullptr;
+    }
+    std::string error;
+    auto mesh = assets::ParseObj(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path, error);
+    if (!error.empty()) LoaderError(path, error);
+    if (!mesh) return nullptr;
+    impl_->cache[{AssetType::Mesh, std::string(path)}] = mesh;
+    return mesh;
+}
+
+GameObject* Assets::LoadTemplate(std::string_view path) {
+    std::string why;
+    return TemplateRoot(path, false, why);
+}
+
+GameObject* Assets::TemplateRoot(std::string_view path, bool quiet, std::string& why) {
+    if (auto it = impl_->cache.find({AssetType::Template, std::string(path)}); it != impl_->cache.end())
+        if (auto* ref = std::get_if<Ref<GameObject>>(&it->second); ref && *ref) return ref->get();
+    GameObject* holder = LoadFile(path, quiet, why);
+    if (!holder) return nullptr;
+    const auto& roots = holder->transform()->children();
+    if (roots.empty()) {
+        why = "the template has no root object";
+        if (!quiet) LoaderError(path, why);
+        return nullptr;
+    }
+    if (roots.size() > 1 && !quiet)
+        LoaderError(path, "a template has one root object; " + std::to_string(roots.size()) +
+                              " found, the first one is used");
+    GameObject* root = roots.front()->gameObject();
+    impl_->cache[{AssetType::Template, std::string(path)}] = Ref<GameObject>(root);
+    return root;
+}
+
+GameObject* Assets::LoadFile(std::string_view path, bool quiet, std::string& why) {
+    Impl& impl = *impl_;
+    const std::string key(path);
+    if (auto it = impl.files.find(key); it != impl.files.end()) {
+        if (it->second) return it->second.get();
+        impl.files.erase(it);
+    }
+    if (std::find(impl.building.begin(), impl.building.end(), key) != impl.building.end()) {
+        why = "it instantiates itself (";
+        for (const std::string& b : impl.building) why += b + " → ";
+        why += key + ")";
+        return nullptr;
+    }
+    if (impl.building.size() >= kMaxTemplateNesting) {
+        why = "template instances are nested more than " + std::to_string(kMaxTemplateNesting) + " deep";
+        return nullptr;
+    }
+    auto file = quiet ? Find(path, AssetType::Template) : Resolve(path, AssetType::Template);
+    if (!file) {
+        why = "there is no template at that path";
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes;
+    if (!ReadFile(*file, bytes)) {
+        LoaderError(path, "cannot read " + file->string());
+        why = "the file cannot be read";
+        return nullptr;
+    }
+    assets::Json doc;
+    std::string error;
+    if (!assets::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), doc, error)) {
+        LoaderError(path, error);
+        why = "the file is not readable JSON";
+        return nullptr;
+    }
+    GameObject* holder = store_.CreateObject(key);
+    holder->SetActive(false);
+    Ref<GameObject> holderRef(holder);
+    // Instances inside a file name their template quietly: the including file reports the failure.
+    assets::TemplateLoader loadTemplate = [this](std::string_view inner, std::string& innerWhy) {
+        return TemplateRoot(inner, true, innerWhy);
+    };
+    impl.building.push_back(key);
+    try {
+        assets::BuildSceneFile(store_, *holder, key, doc, loadTemplate);
+    } catch (const std::exception& e) {
+        LoaderError(path, std::string("building the file failed: ") + e.what());
+    }
+    impl.building.pop_back();
+    impl.files[key] = holderRef;
+    return holderRef.get();
+}
+
+AssetPtr Assets::Load(std::string_view path, AssetType type) {
+    switch (type) {
+        case AssetType::Text: return LoadText(path);
+        case AssetType::Texture: return LoadTexture(path);
+        case AssetType::AudioClip: return LoadAudioClip(path);
+        case AssetType::Template: {
+            GameObject* root = LoadTemplate(path);
+            return root ? AssetPtr(Ref<GameObject>(root)) : AssetPtr();
+        }
+        case AssetType::Material: return LoadMaterial(path);
+        case AssetType::Mesh: return LoadMesh(path);
+    }
+    return {};
+}
+
+std::shared_ptr<AssetRequest> Assets::LoadAsync(std::string_view path, AssetType type, bool reportMissing) {
+    auto request = std::make_shared<AssetRequest>();
+    request->path = std::string(path);
+    request->type = type;
+    request->issuedFrame = Time::frameCount();
+    request->reportMissing = reportMissing;
+    impl_->pending.push_back(request);
+    return request;
+}
+
+size_t Assets::pendingCount() const { return impl_->pending.size(); }
+
+void Assets::CompletePending() {
+    if (impl_->pending.empty()) return;
+    const int64_t frame = Time::frameCount();
+    std::vector<std::shared_ptr<AssetRequest>> due;
+    auto& pending = impl_->pending;
+    for (auto it = pending.begin(); it != pending.end();) {
+        if ((*it)->issuedFrame < frame) {
+            due.push_back(std::move(*it));
+            it = pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& r : due) {
+        if (r->reportMissing || Find(r->path, r->type)) r->asset = Load(r->path, r->type);
+        r->done = true;
+    }
+}
+
+void Assets::Release(std::string_view path, AssetType type) {
+    const std::string key(path);
+    impl_->cache.erase({type, key});
+    if (type != AssetType::Template) return;
+    if (auto it = impl_->files.find(key); it != impl_->files.end()) {
+        if (GameObject* holder = it->second.get()) store_.DestroyImmediate(holder);
+        impl_->files.erase(it);
+    }
+}
+
+void Assets::ReleaseAsset(const AssetPtr& asset) {
+    if (!HasAsset(asset)) return;
+    for (auto it = impl_->cache.begin(); it != impl_->cache.end(); ++it) {
+        const bool same = std::visit(
+            [&](const auto& held) -> bool {
+                using A = std::decay_t<decltype(held)>;
+                if constexpr (std::is_same_v<A, std::monostate>) return false;
+                else if (const auto* other = std::get_if<A>(&asset)) return held.get() == other->get();
+                else return false;
+            },
+            it->second);
+        if (same) {
+            const auto [type, path] = it->first;
+            Release(path, type);
+            return;
+        }
+    }
+}
+
+void Assets::ReleaseAll() {
+    impl_->cache.clear();
+    for (auto& [path, holder] : impl_->files)
+        if (GameObject* h = holder.get()) store_.DestroyImmediate(h);
+    impl_->files.clear();
+}
+
+bool Assets::IsCached(std::string_view path, AssetType type) const {
+    auto it = impl_->cache.find({type, std::string(path)});
+    return it != impl_->cache.end() && HasAsset(it->second);
+}
+
+bool Assets::LoadSceneInto(Scene& scene, std::string_view path) {
+    std::string why;
+    GameObject* holder = LoadFile(path, false, why);
+    if (!holder) return false;
+    // Copy the whole file at once so that references between its roots point into the copy; the holder is
+    // inactive, so nothing wakes until every root stands in its place.
+    GameObject* copy = scene.Instantiate(*holder, nullptr, true);
+    std::vector<std::pair<GameObject*, bool>> roots;
+    for (Transform* t : std::vector<Transform*>(copy->transform()->children())) {
+        GameObject* go = t->gameObject();
+        roots.emplace_back(go, go->activeSelf());
+        go->SetActive(false);
+        t->SetParent(nullptr, false);
+    }
+    scene.DestroyImmediate(copy);
+    for (auto& [go, active] : roots) go->SetActive(active);
+    return true;
+}
+
+Assets& InstallAssets(Engine& engine, std::filesystem::path root) {
+    auto assets = std::make_shared<Assets>(std::move(root));
+    std::weak_ptr<Assets> weak = assets;
+    // Completing at the start of a frame lets routines waiting on a request resume in that same frame.
+    assets->impl_->engine = &engine;
+    assets->impl_->hook = engine.AddHook(Phase::Input, [weak] {
+        if (auto a = weak.lock()) a->CompletePending();
+    }, -1000);
+    return *engine.SetService(std::move(assets));
+}
+
+std::filesystem::path FindResourcesFolder(const std::string& overrideDir, const std::filesystem::path& executable,
+                                          const std::filesystem::path& sourceTree) {
+    if (!overrideDir.empty()) return overrideDir;
+    std::error_code ec;
+    const std::filesystem::path beside = executable.parent_path() / "Resources";
+    if (!executable.empty() && std::filesystem::is_directory(beside, ec)) return beside;
+    return sourceTree;
+}
+
+}  // namespace hx
