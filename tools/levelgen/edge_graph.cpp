@@ -26,12 +26,6 @@ int EdgeGraph::degree(Cell joint) const {
   return it == degree_.end() ? 0 : it->second;
 }
 
-std::vector<Cell> EdgeGraph::joints() const {
-  std::vector<Cell> out;
-  for (const auto& [joint, deg] : degree_) out.push_back(joint);
-  return out;
-}
-
 int EdgeGraph::branch_count() const {
   return static_cast<int>(std::count_if(degree_.begin(), degree_.end(),
                                         [](const auto& jd) { return jd.second >= 3; }));

@@ -27,7 +27,6 @@ class EdgeGraph {
 
   int edge_count() const { return static_cast<int>(edges_.size()); }
   int degree(Cell joint) const;
-  std::vector<Cell> joints() const;
   int branch_count() const;   // joints where three or more edges meet
   int segment_count() const;  // maximal straight lines
   bool touches(Cell joint) const { return degree(joint) > 0; }

@@ -80,8 +80,7 @@ constexpr std::size_t kStateLimit = 3'000'000;
 
 class ExactSearch {
  public:
-  ExactSearch(const CellIndex& index, const RunTable& runs, std::vector<std::uint8_t> remain)
-      : index_(index), runs_(runs), remain_(std::move(remain)) {
+  ExactSearch(const RunTable& runs, std::vector<std::uint8_t> remain) : runs_(runs), remain_(std::move(remain)) {
     left_ = std::accumulate(remain_.begin(), remain_.end(), 0);
   }
 
@@ -113,7 +112,6 @@ class ExactSearch {
   bool gave_up() const { return gave_up_; }
 
  private:
-  const CellIndex& index_;
   const RunTable& runs_;
   std::vector<std::uint8_t> remain_;
   int left_ = 0;
@@ -238,7 +236,7 @@ SolveResult solve(const std::vector<Cell>& target, int run_length) {
     i = j;
   }
   const RunTable runs(index, run_length);
-  ExactSearch search(index, runs, remain);
+  ExactSearch search(runs, remain);
   for (int start = 0; start < index.size(); ++start) result.count += search.count_from(start);
   result.complete = !search.gave_up();
   if (result.count > 0) result.runs = static_cast<int>(target.size()) / run_length;
