@@ -1,0 +1,42 @@
+// The geometry and looks of one run of blocks on the six-neighbour lattice: the step of each drag-direction
+// code, where block i of a run stands, where the head block goes, which entry of the diagonal material set
+// a block of a diagonal run takes, the set's render queues, block names, and snapping the head to a cell.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+namespace PuzzleRuns {
+
+struct Direction {
+    glm::vec3 vector{0.0f};  // per step, times the multiplier
+    float multiplier = 1.0f;
+};
+
+// Codes 0 … 5 clockwise from up; any other code steps nowhere.
+Direction DirectionOf(int code);
+inline bool IsDiagonal(int code) { return code == 0 || code == 3; }
+
+// Block i (0 … n−1) of a run from the head block's position, at height 0.
+glm::vec3 BlockPosition(const glm::vec3& head, int code, int i);
+// How far the head block travels over a run of n blocks.
+glm::vec3 HeadDisplacement(int code, int n);
+
+// The diagonal material set of n entries: 3000 at both ends, 2999 for entry 1, n − k + 3000 otherwise.
+int DiagonalRenderQueue(int k, int n);
+// The set entry of block i of a diagonal run: the block with the greatest x + z takes entry 0.
+int DiagonalEntry(int code, int i, int n);
+// Blocks whose material's name begins with "2" show the hollow mesh.
+inline bool ShowsHollowMesh(std::string_view materialName) { return !materialName.empty() && materialName[0] == '2'; }
+// Run counter, "_", render queue: "3_2000".
+std::string BlockName(int run, int renderQueue);
+
+// Nearest whole number, halves to the even neighbour (2.5 → 2, 3.5 → 4, −2.5 → −2).
+float SnapToCell(float v);
+
+// Travel time of the head block and the delay of block i of a run.
+inline float HeadTravelTime(int n) { return static_cast<float>(n - 1) * 0.025f; }
+inline float BlockDelay(int i) { return static_cast<float>(i) * 0.025f; }
+
+}  // namespace PuzzleRuns
