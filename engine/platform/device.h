@@ -40,6 +40,7 @@ public:
     // An override (the command line's --lang) wins over what the platform reports.
     std::string PreferredLanguage() const { return languageOverride_.empty() ? PlatformLanguage() : languageOverride_; }
     void SetLanguageOverride(std::string code) { languageOverride_ = std::move(code); }
+    const std::string& languageOverride() const { return languageOverride_; }
 
 protected:
     // The window's device asks the desktop (SDL_GetPreferredLocales); the default reads the environment.

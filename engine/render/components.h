@@ -55,6 +55,14 @@ public:
 
     static Camera* main();                 // the enabled camera tagged "MainCamera"
     static std::vector<Camera*> all();     // enabled cameras in ascending depth
+
+    Camera() = default;
+    Camera(const Camera& other);
+    ~Camera() override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 class MeshFilter final : public ComponentOf<MeshFilter> {
@@ -78,6 +86,14 @@ public:
     std::string materialPath;
     bool castShadows = false;
 
+    MeshRenderer() = default;
+    MeshRenderer(const MeshRenderer& other);
+    ~MeshRenderer() override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     bool ownsMaterial_ = false;
 };
@@ -92,6 +108,14 @@ public:
     glm::vec4 color{1.0f};
     int sortingOrder = 0;
     int renderQueue = 3000;              // sprites draw with the transparent queue
+
+    SpriteRenderer() = default;
+    SpriteRenderer(const SpriteRenderer& other);
+    ~SpriteRenderer() override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // A small CPU particle system: bursts and a continuous rate, lifetime, speed, size and colour over life,
@@ -124,7 +148,9 @@ public:
     float spreadAngle = 30.0f;           // cone half-angle around forward, degrees
     bool worldSpace = true;
     int sortingOrder = 0;
-    std::string texturePath;
+    int renderQueue = 3000;
+    bool additive = false;               // else alpha-blended
+    std::string texturePath;             // none: a soft round dot
     std::shared_ptr<Texture> texture;
 
     struct Particle {
@@ -132,10 +158,19 @@ public:
         float age, lifetime;
     };
     std::vector<Particle> particles;
+    // Colour and size of a particle at its current age.
+    glm::vec4 ColorOf(const Particle& p) const;
+    float SizeOf(const Particle& p) const;
+
+    ParticleSystem() = default;
+    ParticleSystem(const ParticleSystem& other);
+    ~ParticleSystem() override;
 
 protected:
     void Awake() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     bool playing_ = false;

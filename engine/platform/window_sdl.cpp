@@ -1,0 +1,292 @@
+#include <SDL.h>
+
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/platform/sdl_device.h"
+#include "engine/platform/window.h"
+#include "engine/render/gl_renderer.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace hx {
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
+constexpr int kDefaultFrameRate = 60;
+
+class SdlWindow final : public Window {
+public:
+    SdlWindow(Engine& engine, SDL_Window* window, SDL_GLContext context, bool uncapped)
+        : engine_(engine), window_(window), context_(context), uncapped_(uncapped) {
+        renderer_ = std::make_shared<GlRenderer>();
+        InstallRenderer(engine_, renderer_);
+        auto device = std::make_unique<SdlDevice>(&engine_.device());
+        device_ = device.get();
+        engine_.SetDevice(std::move(device));
+        UpdateLayout();
+        hooks_[0] = engine_.AddHook(Phase::Input, [this] { PumpEvents(); });
+        hooks_[1] = engine_.AddHook(Phase::Render, [this] { DrawScene(); }, 0);
+        hooks_[2] = engine_.AddHook(Phase::Render, [this] { Present(); }, 100);
+    }
+
+    ~SdlWindow() override {
+        // The window closes before its engine; if the engine has already gone, only SDL is left to close.
+        if (Engine::current() == &engine_) {
+            for (int id : hooks_) engine_.RemoveHook(id);
+            InstallRenderer(engine_, nullptr);
+            if (&engine_.device() == device_) {
+                auto plain = std::make_unique<RecordingDevice>();
+                plain->SetLanguageOverride(device_->languageOverride());
+                const DeviceSettings& s = device_->settings();
+                plain->SetNeverSleep(s.neverSleep);
+                plain->SetTargetFrameRate(s.targetFrameRate);
+                plain->SetRunInBackground(s.runInBackground);
+                engine_.SetDevice(std::move(plain));
+            }
+        }
+        SDL_GL_MakeCurrent(window_, context_);
+        renderer_.reset();
+        SDL_GL_DeleteContext(context_);
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(kSubsystems);
+    }
+
+    bool SaveScreenshot(const std::filesystem::path& file) override {
+        const Image frame = CaptureFrame();
+        if (frame.width <= 0 || frame.height <= 0) {
+            Log::Error("no frame to save as " + file.string());
+            return false;
+        }
+        // PNG rows run top-down; the frame's bottom-up. Alpha is dropped: the frame is opaque.
+        std::vector<uint8_t> rgb(static_cast<size_t>(frame.width) * frame.height * 3);
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x) {
+                const uint8_t* src = &frame.rgba[(static_cast<size_t>(frame.height - 1 - y) * frame.width + x) * 4];
+                uint8_t* dst = &rgb[(static_cast<size_t>(y) * frame.width + x) * 3];
+                dst[0] = src[0];
+                dst[1] = src[1];
+                dst[2] = src[2];
+            }
+        if (!stbi_write_png(file.string().c_str(), frame.width, frame.height, 3, rgb.data(), frame.width * 3)) {
+            Log::Error("cannot write the screenshot " + file.string());
+            return false;
+        }
+        return true;
+    }
+
+    Image CaptureFrame() const override {
+        SDL_GL_MakeCurrent(window_, context_);
+        return renderer_->ReadFrame();
+    }
+
+    glm::ivec2 drawableSize() const override {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        return {w, h};
+    }
+
+    glm::ivec4 pictureRect() const override { return LetterboxRect(drawableSize().x, drawableSize().y); }
+
+    void SetSize(int width, int height) override {
+        SDL_SetWindowSize(window_, width, height);
+        UpdateLayout();
+    }
+
+    void SetFullscreen(bool on) override {
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        UpdateLayout();
+    }
+
+    bool fullscreen() const override {
+        return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    }
+
+private:
+    void UpdateLayout() {
+        drawable_ = drawableSize();
+        picture_ = LetterboxRect(drawable_.x, drawable_.y);
+        engine_.SetScreenSize(picture_.z, picture_.w);
+        renderer_->SetLayout(drawable_, picture_);
+    }
+
+    glm::vec2 ToScreen(float windowX, float windowY) const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return WindowToScreen({windowX, windowY}, {w, h}, drawable_, picture_);
+    }
+
+    glm::vec2 FingerToScreen(float nx, float ny) const {
+        // Finger positions are fractions of the window, from the top-left.
+        return glm::vec2(nx * drawable_.x, (1.0f - ny) * drawable_.y) - glm::vec2(picture_.x, picture_.y);
+    }
+
+    int PointerIdFor(SDL_FingerID finger, bool allocate) {
+        auto it = fingers_.find(finger);
+        if (it != fingers_.end()) return it->second;
+        if (!allocate) return -1;
+        // Id 0 is the mouse; fingers take the smallest free id from 1.
+        int id = 1;
+        for (bool taken = true; taken; ++id) {
+            taken = false;
+            for (const auto& [f, used] : fingers_) taken |= used == id;
+            if (!taken) break;
+        }
+        fingers_[finger] = id;
+        return id;
+    }
+
+    void Handle(const SDL_Event& e) {
+        Input* input = engine_.Service<Input>();
+        switch (e.type) {
+        case SDL_QUIT:
+            engine_.RequestQuit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateLayout();
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            const bool down = e.type == SDL_KEYDOWN;
+            if (down && e.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen());
+            const char* name = SDL_GetKeyName(e.key.keysym.sym);
+            if (input && name && *name) input->FeedKey(name, down);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (input) input->FeedText(e.text.text);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // Touches also arrive as mouse events; they are taken from the finger events instead.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !input) break;
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (down == mouseDown_) break;
+            mouseDown_ = down;
+            input->FeedPointer({down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, 0,
+                                ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !input) break;
+            input->FeedPointer({PointerEvent::Kind::Move, 0,
+                                ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (!input) break;
+            const int id = PointerIdFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) break;
+            const PointerEvent::Kind kind = e.type == SDL_FINGERDOWN   ? PointerEvent::Kind::Down
+                                            : e.type == SDL_FINGERUP   ? PointerEvent::Kind::Up
+                                                                       : PointerEvent::Kind::Move;
+            input->FeedPointer({kind, id, FingerToScreen(e.tfinger.x, e.tfinger.y)});
+            if (kind == PointerEvent::Kind::Up) fingers_.erase(e.tfinger.fingerId);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (&engine_.device() == device_) device_->OpenController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (&engine_.device() == device_) device_->CloseController(e.cdevice.which);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void PumpEvents() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Handle(e);
+        // A minimised window that should not run in the background waits here for events instead.
+        while (!engine_.quitRequested() && !engine_.device().settings().runInBackground &&
+               (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) {
+            if (SDL_WaitEventTimeout(&e, 100)) Handle(e);
+        }
+        const glm::ivec2 now = drawableSize();
+        if (now != drawable_) UpdateLayout();
+    }
+
+    void DrawScene() {
+        SDL_GL_MakeCurrent(window_, context_);
+        renderer_->RenderScene();
+    }
+
+    void Present() {
+        renderer_->FinishFrame();
+        SDL_GL_SwapWindow(window_);
+        Pace();
+    }
+
+    // Sleeps to the next frame's deadline. Deadlines advance by whole periods so that the average holds; a
+    // frame late by more than a period starts a new schedule instead of rushing to catch up.
+    void Pace() {
+        if (uncapped_) return;
+        const int target = engine_.device().settings().targetFrameRate;
+        const int fps = target > 0 ? target : kDefaultFrameRate;
+        const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(1.0 / fps));
+        const auto now = std::chrono::steady_clock::now();
+        if (nextFrame_.time_since_epoch().count() == 0) {
+            nextFrame_ = now + period;
+        } else {
+            nextFrame_ += period;
+            if (now > nextFrame_) nextFrame_ = now;
+        }
+        if (nextFrame_ > now) std::this_thread::sleep_until(nextFrame_);
+    }
+
+    Engine& engine_;
+    SDL_Window* window_;
+    SDL_GLContext context_;
+    bool uncapped_;
+    std::shared_ptr<GlRenderer> renderer_;
+    SdlDevice* device_ = nullptr;
+    int hooks_[3] = {0, 0, 0};
+    glm::ivec2 drawable_{1};
+    glm::ivec4 picture_{0, 0, 1, 1};
+    bool mouseDown_ = false;
+    std::map<SDL_FingerID, int> fingers_;
+    std::chrono::steady_clock::time_point nextFrame_{};
+};
+
+}  // namespace
+
+std::unique_ptr<Window> OpenWindow(Engine& engine, const WindowOptions& options) {
+    auto fail = [](const std::string& what, bool quit) -> std::unique_ptr<Window> {
+        Log::Error("cannot open a window: " + what + ": " + SDL_GetError());
+        if (quit) SDL_QuitSubSystem(kSubsystems);
+        return nullptr;
+    };
+    if (SDL_InitSubSystem(kSubsystems) != 0) return fail("no display", false);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The frame is drawn offscreen with its own depth buffer; the window's buffer only receives it.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          std::max(1, options.width), std::max(1, options.height), flags);
+    if (!window) return fail("no window", true);
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        SDL_DestroyWindow(window);
+        return fail("no OpenGL 3.3 context", true);
+    }
+    SDL_GL_MakeCurrent(window, context);
+    SDL_GL_SetSwapInterval(options.uncapped ? 0 : 1);
+    return std::make_unique<SdlWindow>(engine, window, context, options.uncapped);
+}
+
+}  // namespace hx

@@ -1,0 +1,221 @@
+#include "engine/render/frame_plan.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/transform.h"
+#include "engine/render/enabled_list.h"
+
+namespace hx {
+namespace {
+
+struct Item {
+    DrawKind kind;
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> material;
+    std::shared_ptr<Texture> texture;
+    const char* shader;
+    BlendMode blend;
+    bool depthWrite, cullBack, mirrored;
+    int queue, sortingOrder;
+    float depth;
+    size_t order;
+    std::vector<DrawInstance> instances;
+};
+
+bool SameBatch(const Item& a, const Item& b) {
+    return a.kind == b.kind && a.mesh == b.mesh && a.material == b.material && a.texture == b.texture &&
+           a.blend == b.blend && a.depthWrite == b.depthWrite && a.mirrored == b.mirrored && a.queue == b.queue &&
+           a.sortingOrder == b.sortingOrder && std::string_view(a.shader) == b.shader;
+}
+
+DrawBatch ToBatch(Item&& item) {
+    DrawBatch b;
+    b.kind = item.kind;
+    b.mesh = std::move(item.mesh);
+    b.material = std::move(item.material);
+    b.texture = std::move(item.texture);
+    b.shader = item.shader;
+    b.blend = item.blend;
+    b.depthWrite = item.depthWrite;
+    b.cullBack = item.cullBack;
+    b.mirrored = item.mirrored;
+    b.queue = item.queue;
+    b.sortingOrder = item.sortingOrder;
+    b.depth = item.depth;
+    b.instances = std::move(item.instances);
+    return b;
+}
+
+bool Visible(const Camera& camera, const Component& c) {
+    const GameObject* go = c.gameObject();
+    if (!go) return false;
+    const int layer = go->layer();
+    return layer >= 0 && layer < 32 && camera.Draws(layer);
+}
+
+const std::shared_ptr<Material>& DefaultMaterial() {
+    static const auto m = [] {
+        auto mat = std::make_shared<Material>();
+        mat->name = "Default";
+        mat->shader = "lit";
+        return mat;
+    }();
+    return m;
+}
+
+float ViewDepth(const glm::mat4& view, const glm::vec3& world) { return (view * glm::vec4(world, 1.0f)).z; }
+
+void CollectMeshes(const Camera& camera, const glm::mat4& view, std::vector<Item>& out) {
+    size_t order = 0;
+    for (MeshRenderer* r : EnabledList<MeshRenderer>::all()) {
+        ++order;
+        if (!Visible(camera, *r)) continue;
+        const MeshFilter* filter = r->GetComponent<MeshFilter>();
+        if (!filter || !filter->mesh || filter->mesh->indices.empty()) continue;
+        const std::shared_ptr<Material>& material = r->sharedMaterial ? r->sharedMaterial : DefaultMaterial();
+        const glm::mat4& model = r->transform()->localToWorldMatrix();
+        const Mesh& mesh = *filter->mesh;
+        const glm::vec3 centre = glm::vec3(model * glm::vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1.0f));
+        const bool transparent = material->transparent();
+        const bool blendedShader = material->shader == "unlit_transparent";
+        Item item{DrawKind::Mesh,
+                  filter->mesh,
+                  material,
+                  material->mainTexture,
+                  material->shader == "lit" ? "lit" : blendedShader ? "unlit_transparent" : "unlit",
+                  transparent ? BlendMode::Alpha : BlendMode::Opaque,
+                  !blendedShader,
+                  true,
+                  glm::determinant(glm::mat3(model)) < 0,
+                  material->renderQueue,
+                  0,
+                  ViewDepth(view, centre),
+                  order,
+                  {{model, material->color, glm::vec4(0, 0, 1, 1)}}};
+        out.push_back(std::move(item));
+    }
+}
+
+void CollectSprites(const Camera& camera, const glm::mat4& view, std::vector<Item>& out) {
+    size_t order = 1u << 30;
+    for (SpriteRenderer* r : EnabledList<SpriteRenderer>::all()) {
+        ++order;
+        if (!Visible(camera, *r) || !r->sprite || !r->sprite->texture) continue;
+        const Sprite& s = *r->sprite;
+        const Texture& tex = *s.texture;
+        if (tex.width <= 0 || tex.height <= 0 || s.rect.z <= 0 || s.rect.w <= 0) continue;
+        const glm::vec2 size = glm::vec2(s.rect.z, s.rect.w) / s.pixelsPerUnit;
+        const glm::mat4& world = r->transform()->localToWorldMatrix();
+        // The unit quad [0, 1]² stretched to the sprite and moved so that its pivot sits on the origin.
+        glm::mat4 model = glm::translate(world, glm::vec3(-s.pivot * size, 0.0f));
+        model = glm::scale(model, glm::vec3(size, 1.0f));
+        const glm::vec4 uv(s.rect.x / tex.width, s.rect.y / tex.height, s.rect.z / tex.width, s.rect.w / tex.height);
+        Item item{DrawKind::Sprite, nullptr, nullptr, s.texture, "sprite", BlendMode::Alpha, false, false, false,
+                  r->renderQueue, r->sortingOrder, ViewDepth(view, glm::vec3(world[3])), order,
+                  {{model, r->color, uv}}};
+        out.push_back(std::move(item));
+    }
+}
+
+void CollectParticles(const Camera& camera, const glm::mat4& view, std::vector<Item>& out) {
+    const Transform* ct = camera.transform();
+    const glm::quat facing = ct ? ct->rotation() : glm::quat(1, 0, 0, 0);
+    const glm::vec3 right = facing * glm::vec3(1, 0, 0), up = facing * glm::vec3(0, 1, 0),
+                    forward = facing * glm::vec3(0, 0, 1);
+    size_t order = 1u << 31;
+    for (ParticleSystem* ps : EnabledList<ParticleSystem>::all()) {
+        ++order;
+        if (!Visible(camera, *ps) || ps->particles.empty()) continue;
+        const glm::mat4& world = ps->transform()->localToWorldMatrix();
+        std::vector<std::pair<float, DrawInstance>> quads;
+        quads.reserve(ps->particles.size());
+        for (const auto& p : ps->particles) {
+            const glm::vec3 pos = ps->worldSpace ? p.position : glm::vec3(world * glm::vec4(p.position, 1.0f));
+            const float size = ps->SizeOf(p);
+            glm::mat4 model(glm::vec4(right * size, 0), glm::vec4(up * size, 0), glm::vec4(forward, 0),
+                            glm::vec4(pos - (right + up) * (size * 0.5f), 1));
+            quads.push_back({ViewDepth(view, pos), {model, ps->ColorOf(p), glm::vec4(0, 0, 1, 1)}});
+        }
+        if (!ps->additive)
+            std::stable_sort(quads.begin(), quads.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        Item item{DrawKind::Particle, nullptr, nullptr, ps->texture, "particle",
+                  ps->additive ? BlendMode::Additive : BlendMode::Alpha, false, false, false, ps->renderQueue,
+                  ps->sortingOrder, ViewDepth(view, glm::vec3(world[3])), order, {}};
+        item.instances.reserve(quads.size());
+        for (auto& q : quads) item.instances.push_back(q.second);
+        out.push_back(std::move(item));
+    }
+}
+
+}  // namespace
+
+CameraPass BuildCameraPass(Camera& camera) {
+    CameraPass pass;
+    pass.camera = &camera;
+    pass.pixelRect = camera.pixelRect();
+    pass.view = camera.worldToCameraMatrix();
+    pass.projection = camera.projectionMatrix();
+    pass.clear = camera.clearFlags;
+    pass.background = camera.backgroundColor;
+
+    std::vector<Item> items;
+    CollectMeshes(camera, pass.view, items);
+    CollectSprites(camera, pass.view, items);
+    CollectParticles(camera, pass.view, items);
+
+    std::vector<Item> opaque, blended;
+    for (Item& it : items) (it.blend == BlendMode::Opaque ? opaque : blended).push_back(std::move(it));
+
+    // Opaque: group by queue, mesh and material; each group draws front to back and groups go by queue,
+    // then by their nearest instance (the depth buffer makes the order within a queue a matter of speed).
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+        return std::tie(a.queue, a.mesh, a.material, a.mirrored, a.depth) <
+               std::tie(b.queue, b.mesh, b.material, b.mirrored, b.depth);
+    });
+    std::vector<DrawBatch> opaqueBatches;
+    for (Item& it : opaque) {
+        if (!opaqueBatches.empty()) {
+            DrawBatch& last = opaqueBatches.back();
+            if (last.queue == it.queue && last.mesh == it.mesh && last.material == it.material &&
+                last.mirrored == it.mirrored) {
+                last.instances.push_back(it.instances.front());
+                continue;
+            }
+        }
+        opaqueBatches.push_back(ToBatch(std::move(it)));
+    }
+    std::stable_sort(opaqueBatches.begin(), opaqueBatches.end(), [](const DrawBatch& a, const DrawBatch& b) {
+        return std::tie(a.queue, a.depth) < std::tie(b.queue, b.depth);
+    });
+
+    // Blended: strict order by queue, sorting order, then back to front; merging only neighbours.
+    std::stable_sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.depth > b.depth;
+    });
+    pass.batches = std::move(opaqueBatches);
+    pass.opaqueCount = pass.batches.size();
+    const Item* previous = nullptr;
+    for (Item& it : blended) {
+        if (previous && it.kind != DrawKind::Particle && SameBatch(*previous, it)) {
+            auto& inst = pass.batches.back().instances;
+            inst.insert(inst.end(), it.instances.begin(), it.instances.end());
+            continue;
+        }
+        previous = &it;
+        pass.batches.push_back(ToBatch(Item(it)));
+    }
+    return pass;
+}
+
+std::vector<CameraPass> BuildFramePlan() {
+    std::vector<CameraPass> passes;
+    for (Camera* c : Camera::all()) passes.push_back(BuildCameraPass(*c));
+    return passes;
+}
+
+}  // namespace hx

@@ -1,0 +1,56 @@
+// What one frame draws, decided without a GPU: for every enabled camera in ascending depth, its viewport,
+// matrices and clear, then its batches in draw order. Opaque queues (< 2500) come first, by queue and
+// front to back, with every renderer that shares a mesh and a material merged into one instanced batch;
+// then queues from 2500 up (and sprites and particles), by queue, sorting order and back to front, where
+// only neighbours in that order merge, so blending still sees them in order.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/components.h"
+#include "engine/render/resources.h"
+
+namespace hx {
+
+enum class BlendMode { Opaque, Alpha, Additive };
+enum class DrawKind { Mesh, Sprite, Particle };
+
+struct DrawInstance {
+    glm::mat4 model;
+    glm::vec4 color;
+    glm::vec4 uvRect;  // x, y, width, height of the texture shown (0, 0, 1, 1: all of it)
+};
+
+struct DrawBatch {
+    DrawKind kind = DrawKind::Mesh;
+    std::shared_ptr<Mesh> mesh;          // null for sprites and particles: the unit quad
+    std::shared_ptr<Material> material;  // meshes only
+    std::shared_ptr<Texture> texture;    // null: plain white (a soft dot for particles)
+    std::string shader;                  // "unlit", "lit", "unlit_transparent", "sprite", "particle"
+    BlendMode blend = BlendMode::Opaque;
+    bool depthWrite = true;
+    bool cullBack = true;
+    bool mirrored = false;               // negative scale: front faces wind the other way
+    int queue = 2000;
+    int sortingOrder = 0;
+    float depth = 0;                     // distance along the camera's forward of the first instance
+    std::vector<DrawInstance> instances;
+};
+
+struct CameraPass {
+    Camera* camera = nullptr;
+    glm::vec4 pixelRect{0.0f};           // within the engine's screen
+    glm::mat4 view{1.0f}, projection{1.0f};
+    CameraClear clear = CameraClear::SolidColor;
+    glm::vec4 background{0.0f};
+    std::vector<DrawBatch> batches;      // in draw order
+    size_t opaqueCount = 0;              // batches [0, opaqueCount) are the opaque pass
+};
+
+std::vector<CameraPass> BuildFramePlan();
+CameraPass BuildCameraPass(Camera& camera);
+
+}  // namespace hx

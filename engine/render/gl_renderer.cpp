@@ -1,0 +1,556 @@
+#include "engine/render/gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/log.h"
+#include "engine/render/frame_plan.h"
+#include "engine/render/gl_shaders.h"
+
+namespace hx {
+namespace {
+
+struct Vertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+};
+
+struct GpuMesh {
+    std::weak_ptr<Mesh> owner;
+    uint64_t version = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    bool valid = false;
+};
+
+struct GpuTexture {
+    std::weak_ptr<Texture> owner;
+    uint64_t version = 0;
+    GLuint id = 0;
+    bool valid = false;
+};
+
+struct OverlayVertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
+// Locations shared by both scene programs.
+constexpr GLuint kInstanceModel = 3, kInstanceColor = 7, kInstanceUv = 8;
+
+GLuint Compile(GLenum type, const char* source, const char* name) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error(std::string("shader ") + name + " does not compile: " + log);
+    }
+    return s;
+}
+
+GLuint Link(const char* vs, const char* fs, const char* name) {
+    GLuint p = glCreateProgram();
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, name), f = Compile(GL_FRAGMENT_SHADER, fs, name);
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Log::Error(std::string("shader ") + name + " does not link: " + log);
+    }
+    return p;
+}
+
+struct SceneProgram {
+    GLuint id = 0;
+    GLint viewProj = -1, tex = -1;
+};
+
+SceneProgram MakeSceneProgram(const char* fs, const char* name) {
+    SceneProgram p;
+    p.id = Link(kSceneVertexShader, fs, name);
+    p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+    p.tex = glGetUniformLocation(p.id, "uTexture");
+    glUseProgram(p.id);
+    glUniform1i(p.tex, 0);
+    return p;
+}
+
+GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool linear, bool repeat) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (linear) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+glm::ivec4 Intersect(glm::ivec4 a, glm::ivec4 b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.z, b.x + b.z), y1 = std::min(a.y + a.w, b.y + b.w);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    SceneProgram lit, unlit;
+    GLuint overlayProgram = 0;
+    GLint overlayScreen = -1;
+    GLuint instanceBuffer = 0;
+    GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
+    GLuint overlayVao = 0, overlayVbo = 0;
+    GLuint white = 0, dot = 0;
+    GLuint fbo = 0, colorRb = 0, depthRb = 0;
+    glm::ivec2 fboSize{0};
+    glm::ivec2 drawable{1};
+    glm::ivec4 picture{0, 0, 1, 1};
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::unordered_map<const Texture*, GpuTexture> textures;
+    std::unordered_set<std::string> reported;  // bad resources, logged once each
+    std::vector<DrawInstance> instanceData;
+    std::vector<DrawList> overlays;
+    std::vector<OverlayVertex> overlayVertices;
+    bool sceneDrawn = false;
+
+    void ReportOnce(const std::string& line) {
+        if (reported.insert(line).second) Log::Error(line);
+    }
+
+    void EnsureFramebuffer() {
+        if (fbo && fboSize == drawable) return;
+        if (!fbo) {
+            glGenFramebuffers(1, &fbo);
+            glGenRenderbuffers(1, &colorRb);
+            glGenRenderbuffers(1, &depthRb);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, colorRb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, drawable.x, drawable.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, drawable.x, drawable.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("the offscreen frame is incomplete");
+        fboSize = drawable;
+    }
+
+    void BindInstanceAttributes(size_t firstInstance) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        const auto base = static_cast<uintptr_t>(firstInstance * sizeof(DrawInstance));
+        for (GLuint i = 0; i < 4; ++i) {
+            glEnableVertexAttribArray(kInstanceModel + i);
+            glVertexAttribPointer(kInstanceModel + i, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
+                                  reinterpret_cast<const void*>(base + offsetof(DrawInstance, model) + i * 16));
+            glVertexAttribDivisor(kInstanceModel + i, 1);
+        }
+        glEnableVertexAttribArray(kInstanceColor);
+        glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
+                              reinterpret_cast<const void*>(base + offsetof(DrawInstance, color)));
+        glVertexAttribDivisor(kInstanceColor, 1);
+        glEnableVertexAttribArray(kInstanceUv);
+        glVertexAttribPointer(kInstanceUv, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
+                              reinterpret_cast<const void*>(base + offsetof(DrawInstance, uvRect)));
+        glVertexAttribDivisor(kInstanceUv, 1);
+    }
+
+    static void SetVertexLayout() {
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    }
+
+    void Upload(GpuMesh& g, const Mesh& m) {
+        g.version = m.version;
+        g.valid = false;
+        const size_t n = m.positions.size();
+        const bool indicesOk = std::all_of(m.indices.begin(), m.indices.end(), [&](uint32_t i) { return i < n; });
+        if (!indicesOk || m.indices.size() % 3 != 0) {
+            ReportOnce("mesh " + m.name + " has indices outside its vertices; it is not drawn");
+            return;
+        }
+        std::vector<Vertex> vertices(n);
+        for (size_t i = 0; i < n; ++i) {
+            vertices[i].position = m.positions[i];
+            vertices[i].normal = i < m.normals.size() ? m.normals[i] : glm::vec3(0, 1, 0);
+            vertices[i].uv = i < m.uvs.size() ? m.uvs[i] : glm::vec2(0.0f);
+        }
+        if (!g.vao) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+        }
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                     GL_STATIC_DRAW);
+        SetVertexLayout();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
+                     m.indices.data(), GL_STATIC_DRAW);
+        g.indexCount = static_cast<GLsizei>(m.indices.size());
+        g.valid = true;
+    }
+
+    const GpuMesh* MeshFor(const std::shared_ptr<Mesh>& mesh) {
+        GpuMesh& g = meshes[mesh.get()];
+        if (g.owner.expired() || g.owner.lock() != mesh) {  // a new mesh at a reused address
+            g.owner = mesh;
+            g.version = 0;
+        }
+        if (g.version != mesh->version) Upload(g, *mesh);
+        return g.valid ? &g : nullptr;
+    }
+
+    GLuint TextureFor(const std::shared_ptr<Texture>& texture, GLuint fallback) {
+        if (!texture) return fallback;
+        GpuTexture& g = textures[texture.get()];
+        if (g.owner.expired() || g.owner.lock() != texture) {
+            g.owner = texture;
+            g.version = 0;
+        }
+        if (g.version != texture->version) {
+            g.version = texture->version;
+            g.valid = false;
+            const Texture& t = *texture;
+            if (t.width <= 0 || t.height <= 0 || t.rgba.size() != static_cast<size_t>(t.width) * t.height * 4) {
+                ReportOnce("texture " + t.name + " has no pixels of its size; it is drawn white");
+            } else {
+                if (g.id) glDeleteTextures(1, &g.id);
+                g.id = MakeTexture(t.width, t.height, t.rgba.data(), t.linearFilter, t.repeat);
+                g.valid = true;
+            }
+        }
+        return g.valid ? g.id : fallback;
+    }
+
+    void Sweep() {
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (it->second.owner.expired()) {
+                glDeleteVertexArrays(1, &it->second.vao);
+                glDeleteBuffers(1, &it->second.vbo);
+                glDeleteBuffers(1, &it->second.ibo);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->second.owner.expired()) {
+                if (it->second.id) glDeleteTextures(1, &it->second.id);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void ApplyState(const DrawBatch& b) {
+        if (b.blend == BlendMode::Opaque) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            if (b.blend == BlendMode::Additive)
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glDepthMask(b.depthWrite ? GL_TRUE : GL_FALSE);
+        if (b.cullBack) {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(b.mirrored ? GL_CW : GL_CCW);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+    }
+
+    void DrawPass(const CameraPass& pass, size_t firstInstance, int& drawCalls) {
+        const glm::ivec4 r(picture.x + static_cast<int>(std::lround(pass.pixelRect.x)),
+                           picture.y + static_cast<int>(std::lround(pass.pixelRect.y)),
+                           static_cast<int>(std::lround(pass.pixelRect.z)),
+                           static_cast<int>(std::lround(pass.pixelRect.w)));
+        if (r.z <= 0 || r.w <= 0) return;
+        glViewport(r.x, r.y, r.z, r.w);
+        glScissor(r.x, r.y, r.z, r.w);
+        GLbitfield clear = 0;
+        if (pass.clear == CameraClear::SolidColor || pass.clear == CameraClear::Skybox) {
+            glClearColor(pass.background.x, pass.background.y, pass.background.z, pass.background.w);
+            clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+        } else if (pass.clear == CameraClear::Depth) {
+            clear = GL_DEPTH_BUFFER_BIT;
+        }
+        if (clear) {
+            glDepthMask(GL_TRUE);
+            glClear(clear);
+        }
+        const glm::mat4 viewProj = pass.projection * pass.view;
+        const SceneProgram* current = nullptr;
+        size_t offset = firstInstance;
+        for (const DrawBatch& b : pass.batches) {
+            const size_t first = offset;
+            offset += b.instances.size();
+            if (b.instances.empty()) continue;
+            GLuint vao = quadVao;
+            GLsizei count = 6;
+            if (b.kind == DrawKind::Mesh) {
+                const GpuMesh* g = MeshFor(b.mesh);
+                if (!g) continue;
+                vao = g->vao;
+                count = g->indexCount;
+            }
+            const SceneProgram* program = b.shader == "lit" ? &lit : &unlit;
+            if (program != current) {
+                current = program;
+                glUseProgram(program->id);
+                glUniformMatrix4fv(program->viewProj, 1, GL_FALSE, &viewProj[0][0]);
+            }
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture, b.kind == DrawKind::Particle ? dot : white));
+            ApplyState(b);
+            glBindVertexArray(vao);
+            BindInstanceAttributes(first);
+            glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(b.instances.size()));
+            ++drawCalls;
+        }
+    }
+
+    void DrawOverlays(int& drawCalls, int& quads) {
+        if (overlays.empty()) return;
+        glViewport(picture.x, picture.y, picture.z, picture.w);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(overlayProgram);
+        glUniform2f(overlayScreen, static_cast<float>(picture.z), static_cast<float>(picture.w));
+        glBindVertexArray(overlayVao);
+        glActiveTexture(GL_TEXTURE0);
+
+        // One vertex array for every quad of the frame, drawn in runs of the same texture and clip.
+        overlayVertices.clear();
+        for (const DrawList& list : overlays)
+            for (const DrawQuad& q : list.quads) {
+                const glm::vec2 uv[4] = {{q.uvMin.x, q.uvMin.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMax.x, q.uvMax.y},
+                                         {q.uvMin.x, q.uvMax.y}};
+                for (int i : {0, 1, 2, 0, 2, 3}) overlayVertices.push_back({q.corners[i], uv[i], q.color});
+            }
+        glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayVertices.size() * sizeof(OverlayVertex)),
+                     overlayVertices.data(), GL_STREAM_DRAW);
+
+        size_t index = 0, runStart = 0;
+        const DrawQuad* runQuad = nullptr;
+        auto flush = [&](size_t end) {
+            if (!runQuad || end == runStart) return;
+            glm::ivec4 clip = picture;
+            if (runQuad->clip.z > 0) {
+                const glm::ivec4 c(picture.x + static_cast<int>(std::floor(runQuad->clip.x)),
+                                   picture.y + static_cast<int>(std::floor(runQuad->clip.y)),
+                                   static_cast<int>(std::ceil(runQuad->clip.z)), static_cast<int>(std::ceil(runQuad->clip.w)));
+                clip = Intersect(picture, c);
+            }
+            if (clip.z > 0 && clip.w > 0) {
+                glScissor(clip.x, clip.y, clip.z, clip.w);
+                glBindTexture(GL_TEXTURE_2D, TextureFor(runQuad->texture, white));
+                glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runStart * 6), static_cast<GLsizei>((end - runStart) * 6));
+                ++drawCalls;
+            }
+        };
+        for (const DrawList& list : overlays)
+            for (const DrawQuad& q : list.quads) {
+                if (!runQuad || q.texture != runQuad->texture || q.clip != runQuad->clip) {
+                    flush(index);
+                    runStart = index;
+                    runQuad = &q;
+                }
+                ++index;
+            }
+        flush(index);
+        quads = static_cast<int>(index);
+        overlays.clear();
+    }
+};
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
+    Impl& m = *impl_;
+    m.lit = MakeSceneProgram(kLitFragmentShader, "lit");
+    m.unlit = MakeSceneProgram(kUnlitFragmentShader, "unlit");
+    m.overlayProgram = Link(kOverlayVertexShader, kOverlayFragmentShader, "overlay");
+    m.overlayScreen = glGetUniformLocation(m.overlayProgram, "uScreen");
+    glUseProgram(m.overlayProgram);
+    glUniform1i(glGetUniformLocation(m.overlayProgram, "uTexture"), 0);
+
+    glGenBuffers(1, &m.instanceBuffer);
+
+    // The unit quad [0, 1]² facing -z, for sprites and particles.
+    const Vertex quad[4] = {{{0, 0, 0}, {0, 0, -1}, {0, 0}}, {{1, 0, 0}, {0, 0, -1}, {1, 0}},
+                            {{1, 1, 0}, {0, 0, -1}, {1, 1}}, {{0, 1, 0}, {0, 0, -1}, {0, 1}}};
+    const uint32_t quadIndices[6] = {0, 1, 2, 0, 2, 3};
+    glGenVertexArrays(1, &m.quadVao);
+    glBindVertexArray(m.quadVao);
+    glGenBuffers(1, &m.quadVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    Impl::SetVertexLayout();
+    glGenBuffers(1, &m.quadIbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.quadIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof quadIndices, quadIndices, GL_STATIC_DRAW);
+
+    glGenVertexArrays(1, &m.overlayVao);
+    glBindVertexArray(m.overlayVao);
+    glGenBuffers(1, &m.overlayVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.overlayVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<const void*>(offsetof(OverlayVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<const void*>(offsetof(OverlayVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<const void*>(offsetof(OverlayVertex, color)));
+    glBindVertexArray(0);
+
+    const uint8_t whitePixel[4] = {255, 255, 255, 255};
+    m.white = MakeTexture(1, 1, whitePixel, false, false);
+    // A soft round dot: particles without a texture of their own.
+    constexpr int kDot = 32;
+    std::vector<uint8_t> dot(kDot * kDot * 4, 255);
+    for (int y = 0; y < kDot; ++y)
+        for (int x = 0; x < kDot; ++x) {
+            const float dx = (x + 0.5f) / kDot * 2 - 1, dy = (y + 0.5f) / kDot * 2 - 1;
+            const float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            dot[(y * kDot + x) * 4 + 3] = static_cast<uint8_t>(std::lround(255 * std::min(1.0f, a * 2.0f)));
+        }
+    m.dot = MakeTexture(kDot, kDot, dot.data(), true, false);
+}
+
+GlRenderer::~GlRenderer() {
+    Impl& m = *impl_;
+    for (auto& [mesh, g] : m.meshes) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
+    }
+    for (auto& [tex, g] : m.textures)
+        if (g.id) glDeleteTextures(1, &g.id);
+    const GLuint textures[] = {m.white, m.dot};
+    glDeleteTextures(2, textures);
+    const GLuint buffers[] = {m.instanceBuffer, m.quadVbo, m.quadIbo, m.overlayVbo};
+    glDeleteBuffers(4, buffers);
+    const GLuint arrays[] = {m.quadVao, m.overlayVao};
+    glDeleteVertexArrays(2, arrays);
+    if (m.fbo) {
+        glDeleteFramebuffers(1, &m.fbo);
+        const GLuint rbs[] = {m.colorRb, m.depthRb};
+        glDeleteRenderbuffers(2, rbs);
+    }
+    glDeleteProgram(m.lit.id);
+    glDeleteProgram(m.unlit.id);
+    glDeleteProgram(m.overlayProgram);
+}
+
+void GlRenderer::SetLayout(glm::ivec2 drawable, glm::ivec4 picture) {
+    impl_->drawable = glm::max(drawable, glm::ivec2(1));
+    impl_->picture = picture;
+}
+
+void GlRenderer::SubmitOverlay(const DrawList& list) { impl_->overlays.push_back(list); }
+
+void GlRenderer::RenderScene() {
+    Impl& m = *impl_;
+    m.EnsureFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+    // Bars: the whole frame black, then each camera inside the picture.
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, m.drawable.x, m.drawable.y);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+
+    const std::vector<CameraPass> plan = BuildFramePlan();
+    m.instanceData.clear();
+    for (const CameraPass& pass : plan)
+        for (const DrawBatch& b : pass.batches) m.instanceData.insert(m.instanceData.end(), b.instances.begin(), b.instances.end());
+    glBindBuffer(GL_ARRAY_BUFFER, m.instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.instanceData.size() * sizeof(DrawInstance)),
+                 m.instanceData.empty() ? nullptr : m.instanceData.data(), GL_STREAM_DRAW);
+
+    int drawCalls = 0;
+    size_t first = 0;
+    for (const CameraPass& pass : plan) {
+        m.DrawPass(pass, first, drawCalls);
+        for (const DrawBatch& b : pass.batches) first += b.instances.size();
+    }
+    glBindVertexArray(0);
+    stats_.cameras = static_cast<int>(plan.size());
+    stats_.drawCalls = drawCalls;
+    stats_.instances = static_cast<int>(m.instanceData.size());
+    m.sceneDrawn = true;
+}
+
+void GlRenderer::FinishFrame() {
+    Impl& m = *impl_;
+    if (!m.sceneDrawn) RenderScene();  // overlays need the frame cleared first
+    glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+    glEnable(GL_SCISSOR_TEST);
+    int drawCalls = 0, quads = 0;
+    m.DrawOverlays(drawCalls, quads);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    stats_.drawCalls += drawCalls;
+    stats_.overlayQuads = quads;
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, m.drawable.x, m.drawable.y, 0, 0, m.drawable.x, m.drawable.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ++stats_.frames;
+    m.sceneDrawn = false;
+    if (stats_.frames % 120 == 0) m.Sweep();
+}
+
+Image GlRenderer::ReadFrame() const {
+    const Impl& m = *impl_;
+    Image img;
+    if (!m.fbo) return img;
+    img.width = m.fboSize.x;
+    img.height = m.fboSize.y;
+    img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return img;
+}
+
+}  // namespace hx

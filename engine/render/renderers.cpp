@@ -1,0 +1,63 @@
+// MeshFilter, MeshRenderer and SpriteRenderer: plain data for the renderer, with resource paths resolved
+// through the assets when the object wakes.
+#include "engine/assets/assets.h"
+#include "engine/render/components.h"
+#include "engine/render/enabled_list.h"
+
+namespace hx {
+
+HX_REGISTER_COMPONENT(MeshFilter);
+HX_REGISTER_COMPONENT(MeshRenderer);
+HX_REGISTER_COMPONENT(SpriteRenderer);
+
+void MeshFilter::Fields(FieldVisitor& v) { v.Visit("mesh", meshPath); }
+
+void MeshFilter::Awake() {
+    Assets* assets = Assets::current();
+    if (!mesh && !meshPath.empty() && assets) mesh = assets->LoadMesh(meshPath);
+}
+
+MeshRenderer::MeshRenderer(const MeshRenderer& other)
+    : ComponentOf<MeshRenderer>(other),
+      sharedMaterial(other.sharedMaterial),
+      materialPath(other.materialPath),
+      castShadows(other.castShadows) {}  // a copy shares the material until it asks for its own
+
+MeshRenderer::~MeshRenderer() { EnabledList<MeshRenderer>::Remove(this); }
+void MeshRenderer::OnEnable() { EnabledList<MeshRenderer>::Add(this); }
+void MeshRenderer::OnDisable() { EnabledList<MeshRenderer>::Remove(this); }
+
+void MeshRenderer::Fields(FieldVisitor& v) { v.Visit("material", materialPath); }
+
+void MeshRenderer::Awake() {
+    Assets* assets = Assets::current();
+    if (!sharedMaterial && !materialPath.empty() && assets) sharedMaterial = assets->LoadMaterial(materialPath);
+}
+
+std::shared_ptr<Material> MeshRenderer::material() {
+    if (!ownsMaterial_) {
+        sharedMaterial = sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : std::make_shared<Material>();
+        ownsMaterial_ = true;
+    }
+    return sharedMaterial;
+}
+
+SpriteRenderer::SpriteRenderer(const SpriteRenderer& other) = default;
+SpriteRenderer::~SpriteRenderer() { EnabledList<SpriteRenderer>::Remove(this); }
+void SpriteRenderer::OnEnable() { EnabledList<SpriteRenderer>::Add(this); }
+void SpriteRenderer::OnDisable() { EnabledList<SpriteRenderer>::Remove(this); }
+
+void SpriteRenderer::Fields(FieldVisitor& v) {
+    v.Visit("sprite", spritePath);
+    v.Visit("color", color);
+    v.Visit("sortingOrder", sortingOrder);
+    v.Visit("renderQueue", renderQueue);
+}
+
+void SpriteRenderer::Awake() {
+    Assets* assets = Assets::current();
+    if (sprite || spritePath.empty() || !assets) return;
+    if (auto texture = assets->LoadTexture(spritePath)) sprite = Sprite::Whole(std::move(texture));
+}
+
+}  // namespace hx

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/frame_plan.h"
+#include "render_fixtures.h"
+
+namespace hx {
+namespace {
+
+// A camera at z = -10 looking along +z: larger z is farther.
+class FramePlan : public ::testing::Test {
+protected:
+    Engine engine{EngineConfig{.screenWidth = 450, .screenHeight = 800}};
+    Scene& scene = engine.scene();
+    std::shared_ptr<Mesh> cube = test::MakeCube();
+    std::shared_ptr<Mesh> hollow = test::MakeCube();
+    Camera* camera = test::AddCamera(scene, "Main Camera", {0, 0, -10}, {0, 0, 0});
+
+    CameraPass Pass() { return BuildCameraPass(*camera); }
+
+    static std::vector<float> Depths(const DrawBatch& b) {
+        std::vector<float> z;
+        for (const auto& i : b.instances) z.push_back(i.model[3].z);
+        return z;
+    }
+};
+
+TEST_F(FramePlan, OpaqueBlocksSharingMeshAndMaterialAreOneInstancedBatchFrontToBack) {
+    auto mat = test::MakeMaterial("lit", glm::vec4(1));
+    for (float z : {4.0f, 1.0f, 3.0f, 2.0f}) test::AddBlock(scene, cube, mat, {0, 0, z});
+    const CameraPass pass = Pass();
+    ASSERT_EQ(pass.batches.size(), 1u);
+    EXPECT_EQ(pass.opaqueCount, 1u);
+    const DrawBatch& b = pass.batches[0];
+    EXPECT_EQ(b.blend, BlendMode::Opaque);
+    EXPECT_TRUE(b.depthWrite);
+    EXPECT_EQ(b.shader, "lit");
+    EXPECT_EQ(Depths(b), (std::vector<float>{1, 2, 3, 4}));
+}
+
+TEST_F(FramePlan, OpaqueGroupsSplitByMeshAndMaterialAndGoByQueueThenNearest) {
+    auto near = test::MakeMaterial("unlit", glm::vec4(1), 2000);
+    auto late = test::MakeMaterial("unlit", glm::vec4(1), 2450);
+    auto other = test::MakeMaterial("unlit", glm::vec4(1), 2000);
+    test::AddBlock(scene, cube, late, {0, 0, 0});   // nearest, but a later queue
+    test::AddBlock(scene, cube, other, {0, 0, 5});
+    test::AddBlock(scene, cube, near, {0, 0, 3});
+    test::AddBlock(scene, hollow, near, {0, 0, 1});  // another mesh: its own batch
+    test::AddBlock(scene, cube, near, {0, 0, 6});
+    const CameraPass pass = Pass();
+    ASSERT_EQ(pass.batches.size(), 4u);
+    EXPECT_EQ(pass.batches[0].mesh, hollow);
+    EXPECT_EQ(pass.batches[1].material, near);
+    EXPECT_EQ(Depths(pass.batches[1]), (std::vector<float>{3, 6}));
+    EXPECT_EQ(pass.batches[2].material, other);
+    EXPECT_EQ(pass.batches[3].material, late);
+}
+
+TEST_F(FramePlan, TransparentQueuesDrawInQueueOrderWhateverTheirDistance) {
+    // The diagonal runs of the puzzle: a run's blocks hold materials of queues 3000, 2999, 3003, 3002, 3000.
+    std::vector<std::shared_ptr<Material>> set;
+    for (int q : {3000, 2999, 3003, 3002, 3000}) set.push_back(test::MakeMaterial("lit", glm::vec4(1), q));
+    for (int i = 0; i < 5; ++i) test::AddBlock(scene, i == 2 ? hollow : cube, set[i], {float(i), 0, float(i)});
+    auto opaque = test::MakeMaterial("lit", glm::vec4(1), 2000);
+    test::AddBlock(scene, cube, opaque, {0, 0, 20});
+    const CameraPass pass = Pass();
+    ASSERT_EQ(pass.opaqueCount, 1u);
+    std::vector<int> queues;
+    for (size_t i = pass.opaqueCount; i < pass.batches.size(); ++i) {
+        queues.push_back(pass.batches[i].queue);
+        EXPECT_EQ(pass.batches[i].blend, BlendMode::Alpha);
+        EXPECT_TRUE(pass.batches[i].depthWrite) << "a lit material writes depth in any queue";
+    }
+    // Queue 3000 holds two materials: the farther block first.
+    EXPECT_EQ(queues, (std::vector<int>{2999, 3000, 3000, 3002, 3003}));
+    EXPECT_EQ(pass.batches[2].material, set[4]);
+    EXPECT_EQ(pass.batches[3].material, set[0]);
+    EXPECT_EQ(pass.batches[5].mesh, hollow);
+}
+
+TEST_F(FramePlan, TransparentNeighboursMergeButInterleavedMaterialsKeepTheirOrder) {
+    auto a = test::MakeMaterial("unlit_transparent", glm::vec4(1, 1, 1, 0.5f), 3000);
+    auto b = test::MakeMaterial("unlit_transparent", glm::vec4(1, 1, 1, 0.5f), 3000);
+    for (float z : {9.0f, 8.0f}) test::AddBlock(scene, cube, a, {0, 0, z});
+    test::AddBlock(scene, cube, b, {0, 0, 7});
+    test::AddBlock(scene, cube, a, {0, 0, 6});
+    const CameraPass pass = Pass();
+    ASSERT_EQ(pass.batches.size(), 3u);
+    EXPECT_EQ(pass.batches[0].material, a);
+    EXPECT_EQ(Depths(pass.batches[0]), (std::vector<float>{9, 8}));
+    EXPECT_EQ(pass.batches[1].material, b);
+    EXPECT_EQ(pass.batches[2].material, a);
+    EXPECT_FALSE(pass.batches[0].depthWrite);
+}
+
+TEST_F(FramePlan, DrawsOnlyActiveEnabledRenderersOnLayersOfTheCullingMask) {
+    auto mat = test::MakeMaterial("unlit", glm::vec4(1));
+    GameObject* shown = test::AddBlock(scene, cube, mat, {0, 0, 1});
+    GameObject* preview = test::AddBlock(scene, cube, mat, {0, 0, 2});
+    preview->SetLayer(8);
+    GameObject* parent = scene.CreateObject("Hidden parent");
+    GameObject* child = test::AddBlock(scene, cube, mat, {0, 0, 3});
+    child->transform()->SetParent(parent->transform());
+    parent->SetActive(false);
+    GameObject* disabled = test::AddBlock(scene, cube, mat, {0, 0, 4});
+    disabled->GetComponent<MeshRenderer>()->SetEnabled(false);
+    GameObject* noMesh = test::AddBlock(scene, nullptr, mat, {0, 0, 5});
+
+    camera->cullingMask = ~(1 << 8);
+    Camera* previewCam = test::AddCamera(scene, "Preview", {0, 0, -10}, {0, 0, 0});
+    previewCam->cullingMask = 1 << 8;
+
+    const CameraPass main = Pass();
+    ASSERT_EQ(main.batches.size(), 1u);
+    EXPECT_EQ(Depths(main.batches[0]), (std::vector<float>{1}));
+    const CameraPass side = BuildCameraPass(*previewCam);
+    ASSERT_EQ(side.batches.size(), 1u);
+    EXPECT_EQ(Depths(side.batches[0]), (std::vector<float>{2}));
+    EXPECT_NE(shown, noMesh);
+}
+
+TEST_F(FramePlan, CamerasComeInAscendingDepthWithTheirViewports) {
+    camera->depth = 1;
+    Camera* preview = test::AddCamera(scene, "Preview", {0, 0, -10}, {0, 0, 0});
+    preview->depth = 2;
+    preview->rect = {0.5f, 0.75f, 0.5f, 0.25f};
+    preview->clearFlags = CameraClear::Depth;
+    Camera* background = test::AddCamera(scene, "Background", {0, 0, -10}, {0, 0, 0});
+    background->depth = -1;
+    const auto plan = BuildFramePlan();
+    ASSERT_EQ(plan.size(), 3u);
+    EXPECT_EQ(plan[0].camera, background);
+    EXPECT_EQ(plan[1].camera, camera);
+    EXPECT_EQ(plan[2].camera, preview);
+    EXPECT_EQ(plan[2].pixelRect, glm::vec4(225, 600, 225, 200));
+    EXPECT_EQ(plan[2].clear, CameraClear::Depth);
+}
+
+TEST_F(FramePlan, SpritesAreQuadsOfTheirRectInTheTransparentPassBySortingOrder) {
+    auto tex = test::MakeTexture(200, 100, {255, 255, 255, 255});
+    GameObject* bg = scene.CreateObject("Background");
+    bg->transform()->SetLocalPosition({0, 0, 1});
+    auto* back = bg->AddComponent<SpriteRenderer>();
+    back->sprite = Sprite::Create(tex, {50, 0, 100, 100}, {0.5f, 0.5f}, 50);
+    back->sortingOrder = -1;
+    GameObject* fg = scene.CreateObject("Front");
+    fg->transform()->SetLocalPosition({0, 0, 9});  // farther, but a higher sorting order
+    auto* front = fg->AddComponent<SpriteRenderer>();
+    front->sprite = Sprite::Whole(tex);
+    front->color = {1, 0, 0, 0.5f};
+    auto opaque = test::MakeMaterial("unlit", glm::vec4(1));
+    test::AddBlock(scene, cube, opaque, {0, 0, 3});
+
+    const CameraPass pass = Pass();
+    ASSERT_EQ(pass.batches.size(), 3u);
+    EXPECT_EQ(pass.batches[0].kind, DrawKind::Mesh);
+    const DrawBatch& s = pass.batches[1];
+    EXPECT_EQ(s.kind, DrawKind::Sprite);
+    EXPECT_EQ(s.texture, tex);
+    EXPECT_FALSE(s.depthWrite);
+    ASSERT_EQ(s.instances.size(), 1u);
+    // 100 × 100 pixels at 50 per unit: a 2 × 2 quad centred on the object; the right half of the texture's left.
+    const glm::mat4& m = s.instances[0].model;
+    EXPECT_EQ(glm::vec3(m * glm::vec4(0, 0, 0, 1)), glm::vec3(-1, -1, 1));
+    EXPECT_EQ(glm::vec3(m * glm::vec4(1, 1, 0, 1)), glm::vec3(1, 1, 1));
+    EXPECT_EQ(s.instances[0].uvRect, glm::vec4(0.25f, 0, 0.5f, 1));
+    EXPECT_EQ(pass.batches[2].instances[0].color, glm::vec4(1, 0, 0, 0.5f));
+}
+
+TEST_F(FramePlan, ParticlesAreCameraFacingQuadsOfTheirSystem) {
+    GameObject* go = scene.CreateObject("Sparks");
+    go->transform()->SetLocalPosition({0, 0, 5});
+    auto* ps = go->AddComponent<ParticleSystem>();  // plays its burst when it wakes
+    ps->additive = true;
+    ASSERT_EQ(ps->particles.size(), 10u);
+    const CameraPass pass = Pass();
+    ASSERT_EQ(pass.batches.size(), 1u);
+    const DrawBatch& b = pass.batches[0];
+    EXPECT_EQ(b.kind, DrawKind::Particle);
+    EXPECT_EQ(b.blend, BlendMode::Additive);
+    ASSERT_EQ(b.instances.size(), 10u);
+    // Each quad lies in the camera's view plane, centred on its particle, startSize across.
+    const glm::mat4& m = b.instances[0].model;
+    const glm::vec3 centre = glm::vec3(m * glm::vec4(0.5f, 0.5f, 0, 1));
+    EXPECT_EQ(centre, ps->particles[0].position);
+    EXPECT_FLOAT_EQ(glm::length(glm::vec3(m[0])), ps->startSize);
+    EXPECT_FLOAT_EQ(m[0].z, 0.0f);
+    EXPECT_FLOAT_EQ(m[1].z, 0.0f);
+}
+
+}  // namespace
+}  // namespace hx
