@@ -48,6 +48,22 @@ bool ReadFile(const std::filesystem::path& file, std::vector<uint8_t>& out) {
     return !in.bad();
 }
 
+// Paths are quoted in messages; control characters (a NUL above all) are shown escaped.
+std::string Printable(std::string_view path) {
+    std::string out;
+    for (char ch : path) {
+        if (static_cast<unsigned char>(ch) < 0x20) {
+            static const char* hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[(ch >> 4) & 0xf];
+            out += hex[ch & 0xf];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 void LoaderError(std::string_view path, const std::string& message) {
     Log::Error(std::string(path) + ": " + message);
 }
@@ -127,11 +143,11 @@ std::optional<std::filesystem::path> Assets::Find(std::string_view path, AssetTy
 std::optional<std::filesystem::path> Assets::Resolve(std::string_view path, AssetType type) const {
     std::string reason;
     if (!IsSafePath(path, &reason)) {
-        Log::Error("Assets: refused resource path \"" + std::string(path) + "\": " + reason);
+        Log::Error("Assets: refused resource path \"" + Printable(path) + "\": " + reason);
         return std::nullopt;
     }
     auto file = Find(path, type);
-    if (!file) Log::Error("Assets: no " + std::string(TypeWord(type)) + " at \"" + std::string(path) + "\"");
+    if (!file) Log::Error("Assets: no " + std::string(TypeWord(type)) + " at \"" + Printable(path) + "\"");
     return file;
 }
 
@@ -313,27 +329,41 @@ GameObject* Assets::LoadFile(std::string_view path, bool quiet, std::string& why
         return TemplateRoot(inner, true, innerWhy);
     };
     impl.building.push_back(key);
+    bool built = false;
     try {
-        assets::BuildSceneFile(store_, *holder, key, doc, loadTemplate);
+        built = assets::BuildSceneFile(store_, *holder, key, doc, loadTemplate);
     } catch (const std::exception& e) {
         LoaderError(path, std::string("building the file failed: ") + e.what());
     }
     impl.building.pop_back();
+    if (!built) {
+        store_.DestroyImmediate(holderRef.get());
+        why = "the file is not a scene file";
+        return nullptr;
+    }
     impl.files[key] = holderRef;
     return holderRef.get();
 }
 
+namespace {
+// Failures are monostate, never a typed null.
+template <class T>
+AssetPtr Held(std::shared_ptr<T> p) {
+    return p ? AssetPtr(std::move(p)) : AssetPtr();
+}
+}  // namespace
+
 AssetPtr Assets::Load(std::string_view path, AssetType type) {
     switch (type) {
-        case AssetType::Text: return LoadText(path);
-        case AssetType::Texture: return LoadTexture(path);
-        case AssetType::AudioClip: return LoadAudioClip(path);
+        case AssetType::Text: return Held(LoadText(path));
+        case AssetType::Texture: return Held(LoadTexture(path));
+        case AssetType::AudioClip: return Held(LoadAudioClip(path));
         case AssetType::Template: {
             GameObject* root = LoadTemplate(path);
             return root ? AssetPtr(Ref<GameObject>(root)) : AssetPtr();
         }
-        case AssetType::Material: return LoadMaterial(path);
-        case AssetType::Mesh: return LoadMesh(path);
+        case AssetType::Material: return Held(LoadMaterial(path));
+        case AssetType::Mesh: return Held(LoadMesh(path));
     }
     return {};
 }

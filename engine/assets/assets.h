@@ -51,7 +51,7 @@ struct AssetRequest {
     AssetType type;
     bool done = false;
     AssetPtr asset;  // monostate on failure
-    bool ok() const { return done && asset.index() != 0; }
+    bool ok() const { return done && HasAsset(asset); }
     int64_t issuedFrame = 0;   // completes in a frame after this one
     bool reportMissing = true;
 };

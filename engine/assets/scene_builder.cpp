@@ -24,7 +24,7 @@ public:
     JsonFieldReader(const Json& obj, Report report) : obj_(obj), report_(std::move(report)) {}
 
     void Visit(const char* name, bool& v) override { Read(name, v, ReadBool, "true or false"); }
-    void Visit(const char* name, int& v) override { Read(name, v, ReadInt, "an integer"); }
+    void Visit(const char* name, int& v) override { Read(name, v, ReadInt, "a 32-bit integer"); }
     void Visit(const char* name, float& v) override { Read(name, v, ReadFloat, "a number"); }
     void Visit(const char* name, std::string& v) override { Read(name, v, ReadString, "a string"); }
     void Visit(const char* name, glm::vec2& v) override { Read(name, v, ReadVec<2>, "an array of 2 numbers"); }
@@ -170,18 +170,18 @@ public:
     Builder(Scene& store, std::string_view file, const TemplateLoader& loadTemplate)
         : store_(store), file_(file), loadTemplate_(loadTemplate) {}
 
-    void Build(GameObject& container, const Json& doc) {
+    bool Build(GameObject& container, const Json& doc) {
         if (!doc.is_object()) {
             Fail("document", Expected("an object with an \"objects\" array", doc));
-            return;
+            return false;
         }
-        for (const auto& [key, value] : doc.items())
-            if (key != "objects") Fail("document", "unknown member \"" + key + "\"");
         auto objects = doc.find("objects");
         if (objects == doc.end() || !objects->is_array()) {
             Fail("document", objects == doc.end() ? "no \"objects\" array" : Expected("an array", *objects));
-            return;
+            return false;
         }
+        for (const auto& [key, value] : doc.items())
+            if (key != "objects") Fail("document", "unknown member \"" + key + "\"");
         BuildList(*objects, container.transform(), "objects", 0);
         for (Transform* t : container.transform()->children()) roots_.push_back(t->gameObject());
         for (const PendingRefs& p : pending_) {
@@ -190,6 +190,7 @@ public:
             RefResolver resolver(*p.json, roots_, FieldReport(p.place));
             Guard(p.place, [&] { c->Fields(resolver); });
         }
+        return true;
     }
 
 private:
@@ -356,9 +357,9 @@ private:
 
 }  // namespace
 
-void BuildSceneFile(Scene& store, GameObject& container, std::string_view file, const Json& doc,
+bool BuildSceneFile(Scene& store, GameObject& container, std::string_view file, const Json& doc,
                     const TemplateLoader& loadTemplate) {
-    Builder(store, file, loadTemplate).Build(container, doc);
+    return Builder(store, file, loadTemplate).Build(container, doc);
 }
 
 }  // namespace hx::assets

@@ -16,8 +16,9 @@ namespace hx::assets {
 // The root of template `path`, or null with `why` set (a cycle, nothing there, a broken file).
 using TemplateLoader = std::function<GameObject*(std::string_view path, std::string& why)>;
 
-// The file's roots become children of `container`, in file order.
-void BuildSceneFile(Scene& store, GameObject& container, std::string_view file, const Json& doc,
+// The file's roots become children of `container`, in file order. False when the document itself is not a
+// scene file (not an object, no "objects" array); nothing is built then.
+bool BuildSceneFile(Scene& store, GameObject& container, std::string_view file, const Json& doc,
                     const TemplateLoader& loadTemplate);
 
 }  // namespace hx::assets

@@ -1,0 +1,64 @@
+// Shared by the asset tests: a throw-away resources folder, and a registered component that carries one
+// field of every kind a scene file can fill.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/assets.h"
+#include "engine/core/component_registry.h"
+
+namespace hx::test {
+
+// A fresh folder under the temp directory, removed again at the end.
+class TempResources {
+public:
+    TempResources();
+    ~TempResources();
+    TempResources(const TempResources&) = delete;
+    TempResources& operator=(const TempResources&) = delete;
+    const std::filesystem::path& root() const { return root_; }
+    void Write(std::string_view relative, std::string_view content) const;
+    void WriteBytes(std::string_view relative, const std::vector<uint8_t>& bytes) const;
+
+private:
+    std::filesystem::path root_;
+};
+
+// The committed fixture folder of these tests.
+std::filesystem::path FixtureRoot();
+
+enum class ProbeMode { Idle = 0, Busy = 1, Done = 2 };
+
+class AssetsProbe final : public ComponentOf<AssetsProbe> {
+public:
+    HX_COMPONENT_TYPE;
+    void Fields(FieldVisitor& v) override;
+
+    bool flag = false;
+    int count = 0;
+    float speed = 0;
+    std::string label;
+    glm::vec2 size{0};
+    glm::vec3 offset{0};
+    glm::vec4 tint{0};
+    ProbeMode mode = ProbeMode::Idle;
+    std::vector<int> ids;
+    std::vector<float> weights;
+    std::vector<std::string> names;
+    Ref<GameObject> target;
+    Ref<AssetsProbe> peer;
+    Ref<Transform> anchorPoint;
+    std::vector<Ref<GameObject>> targets;
+
+    // What the object saw when it woke.
+    int awakeCount = 0;
+    std::string targetPathAtAwake;
+    bool peerSetAtAwake = false;
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace hx::test
