@@ -1,0 +1,56 @@
+#include "data/json_manager.h"
+
+#include "data/table_text_loader.h"
+#include "engine/core/log.h"
+
+void JsonManager::Register(const std::string& name, JsonRecordFactory make) {
+    ++jsonCount;
+    if (dicJsonData.contains(name)) hx::Log::Error("添加重复json= " + name);
+    LoadTableText("Config/" + name, [this, name, make](const std::string& path, const hx::AssetPtr& obj) {
+        Receive(path, obj, std::any(name), make);
+    });
+}
+
+void JsonManager::Receive(const std::string& path, const hx::AssetPtr& obj, const std::any& paramter,
+                          JsonRecordFactory make) {
+    ++jsonLoadOkCount;
+    const auto* text = std::get_if<std::shared_ptr<hx::TextAsset>>(&obj);
+    if (!text || !*text) {
+        hx::Log::Error("加载为null   " + path);
+    } else {
+        const std::string* named = std::any_cast<std::string>(&paramter);
+        const std::string name = named ? *named : std::string();
+        JsonTable table;
+        for (auto& record : ReadJsonRecords((*text)->text, name, make)) {
+            const std::string id = record->id;
+            if (!table.Add(record)) hx::Log::Error("重复json " + name + "   id" + id);
+        }
+        if (dicJsonData.contains(name))
+            hx::Log::Error("重复json " + name);
+        else
+            dicJsonData.emplace(name, std::move(table));
+    }
+    if (jsonCount == jsonLoadOkCount) {
+        if (!LoadCallback) {
+            hx::Log::Error("配置加载完成回调为null");
+        } else {
+            hx::Log::Error("配置加载完成，执行回调");
+            LoadCallback();
+        }
+    }
+}
+
+JsonBaseData* JsonManager::Find(const std::string& t, const std::string& id) {
+    auto it = dicJsonData.find(t);
+    if (it != dicJsonData.end())
+        if (JsonBaseData* record = it->second.Find(id)) return record;
+    hx::Log::Error("没有找到json数据type " + t + "  id " + id);
+    return nullptr;
+}
+
+const JsonTable* JsonManager::AllRecords(const std::string& name) {
+    auto it = dicJsonData.find(name);
+    if (it != dicJsonData.end() && !it->second.empty()) return &it->second;
+    hx::Log::Error("没有json数据,或者json数据为0 " + name);
+    return nullptr;
+}

@@ -1,0 +1,150 @@
+#include "framework/tick.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/time.h"
+
+float Tick::timeScale() { return hx::Time::timeScale(); }
+
+void Tick::SetTimeScale(float value) {
+    if (value == 0) throw std::invalid_argument("不能设置为0");
+    hx::Time::SetTimeScale(value);
+    _reciprocalTimeScale = 1.0f / hx::Time::timeScale();
+}
+
+float Tick::realTime() { return useRealtimeSinceStartup ? hx::Time::realtimeSinceStartup() : hx::Time::time(); }
+
+float Tick::realDeltaTime() { return useRealtimeSinceStartup ? _realDeltaTime : hx::Time::deltaTime(); }
+
+float Tick::fixDeltaTime() { return hx::Time::fixedDeltaTime(); }
+
+float Tick::ClockNow(bool ignoreTimeScale) {
+    return ignoreTimeScale ? hx::Time::realtimeSinceStartup() : hx::Time::time();
+}
+
+void Tick::RunActions(const ArrayDictionary<hx::Action<>>& tree) {
+    if (tree.Count() == 0) return;
+    const std::vector<hx::Action<>> copy = tree.ToArray();
+    for (const auto& fun : copy)
+        if (fun) fun();
+}
+
+void Tick::Update() {
+    const float now = hx::Time::realtimeSinceStartup();
+    _realDeltaTime = now - _realtimeSinceStartup;
+    _realtimeSinceStartup = hx::Time::realtimeSinceStartup();
+
+    RunActions(_updateTree);
+
+    if (_cbdTree.Count() > 0) {
+        const auto copy = _cbdTree.ToArray();
+        for (const auto& cbd : copy) {
+            const float t = cbd->ignoreTimeScale ? _realtimeSinceStartup : hx::Time::time();
+            if (cbd->interval != 0 && t - cbd->lastTime < cbd->interval) continue;
+            cbd->curRepeat += 1;
+            // Unsigned on purpose: repeat 0 wraps to the largest value and never ends.
+            if (cbd->curRepeat > cbd->repeat - 1u)
+                _cbdTree.Remove(cbd);
+            else
+                cbd->lastTime = t;
+            cbd->Execute();
+        }
+    }
+
+    if (!_tfdList.empty()) {
+        const auto copy = _tfdList;
+        for (const auto& tfd : copy) {
+            const float t = tfd->ignoreTimeScale ? _realtimeSinceStartup : hx::Time::time();
+            const float elapsed = t - tfd->startTime;
+            if (elapsed >= tfd->duration) {
+                if (tfd->onUpdate) tfd->onUpdate(tfd->to);
+                if (tfd->onComplete) tfd->onComplete();
+                std::erase(_tfdList, tfd);
+                continue;
+            }
+            const float v = tfd->from + (elapsed / tfd->duration) * (tfd->to - tfd->from);
+            tfd->curValue = v;
+            // Signed difference: with a positive interval a falling tween reports only its final value.
+            if (tfd->interval != 0 && v - tfd->lastValue < tfd->interval) continue;
+            tfd->lastTime = t;
+            tfd->lastValue = v;
+            if (tfd->onUpdate) tfd->onUpdate(v);
+        }
+    }
+}
+
+void Tick::LateUpdate() { RunActions(_lateUpdateTree); }
+
+void Tick::FixedUpdate() { RunActions(_fixUpdateTree); }
+
+int Tick::AddCallback(const hx::Action<>& __fun, float __interval, uint32_t __repeat, bool ignoreTimeScale) {
+    auto cbd = std::make_shared<CallBackData<>>();
+    cbd->fun = __fun;
+    return Register(std::move(cbd), __interval, __repeat, ignoreTimeScale);
+}
+
+int Tick::Register(std::shared_ptr<CallBackData<>> cbd, float interval, uint32_t repeat, bool ignoreTimeScale) {
+    cbd->interval = interval;
+    cbd->repeat = repeat;
+    cbd->ignoreTimeScale = ignoreTimeScale;
+    cbd->lastTime = ClockNow(ignoreTimeScale);
+    const int id = cbd->id;
+    _cbdTree.Add(cbd);
+    return id;
+}
+
+void Tick::RemoveCallback(const hx::Action<>& __fun) {
+    auto& list = _cbdTree.GetList();
+    for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i)
+        if (list[i]->fun == __fun) _cbdTree.RemoveAt(i);
+}
+
+void Tick::RemoveCallback(int __id) {
+    auto& list = _cbdTree.GetList();
+    for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i)
+        if (list[i]->id == __id) {
+            _cbdTree.RemoveAt(i);
+            return;
+        }
+}
+
+int Tick::StartTweenFloat(float __from, float __to, float __duration, const hx::Action<float>& __onUpdate,
+                          const hx::Action<>& __onComplete, float __interval, bool ignoreTimeScale) {
+    auto tfd = std::make_shared<TweenFloatData>();
+    tfd->from = __from;
+    tfd->to = __to;
+    tfd->duration = __duration;
+    tfd->onUpdate = __onUpdate;
+    tfd->onComplete = __onComplete;
+    tfd->interval = __interval;
+    tfd->ignoreTimeScale = ignoreTimeScale;
+    tfd->startTime = ClockNow(ignoreTimeScale);
+    tfd->lastTime = tfd->startTime;
+    tfd->lastValue = __from;
+    tfd->curValue = __from;
+    _tfdList.push_back(tfd);
+    return tfd->tweenID;
+}
+
+void Tick::KillTweenFloat(int __tweenID) {
+    for (auto it = _tfdList.rbegin(); it != _tfdList.rend(); ++it)
+        if ((*it)->tweenID == __tweenID) {
+            _tfdList.erase(std::next(it).base());
+            return;
+        }
+}
+
+void Tick::ResetForTests() {
+    _reciprocalTimeScale = 1;
+    _realtimeSinceStartup = 0;
+    _realDeltaTime = 0;
+    useRealtimeSinceStartup = true;
+    _cbdTree.Clear();
+    _updateTree.Clear();
+    _lateUpdateTree.Clear();
+    _fixUpdateTree.Clear();
+    _tfdList.clear();
+    CallBackData<>::ID = 0;
+    TweenFloatData::TWEEN_ID = 0;
+}

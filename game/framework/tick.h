@@ -1,0 +1,104 @@
+// Tick: the game's frame scheduler. The application root drives Update, LateUpdate and FixedUpdate once per
+// frame; everything else registers per-frame actions, delayed or repeating callbacks and float tweens here.
+// Every pass walks a copy of its set, so entries may register and remove freely from inside a pass.
+// A failure thrown by an entry ends its pass and propagates to the caller (the engine logs it).
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/action.h"
+#include "framework/array_dictionary.h"
+#include "framework/callback_data.h"
+#include "framework/tween_float_data.h"
+
+class Tick {
+public:
+    Tick() = delete;
+
+    static float timeScale();
+    static void SetTimeScale(float value);  // 0 is refused with "不能设置为0"
+    static float reciprocalTimeScale() { return _reciprocalTimeScale; }
+    static float realTime();
+    static float realDeltaTime();
+    static float DeltaTimeSinceStartUp() { return _realDeltaTime; }
+    static float fixDeltaTime();
+
+    static void Update();
+    static void LateUpdate();
+    static void FixedUpdate();
+
+    static void AddUpdate(const hx::Action<>& __fun) { _updateTree.Add(__fun); }
+    static void AddLateUpdate(const hx::Action<>& __fun) { _lateUpdateTree.Add(__fun); }
+    static void AddFixUpdate(const hx::Action<>& __fun) { _fixUpdateTree.Add(__fun); }
+    static void RemoveUpdate(const hx::Action<>& __fun) { _updateTree.Remove(__fun); }
+    static void RemoveLateUpdate(const hx::Action<>& __fun) { _lateUpdateTree.Remove(__fun); }
+    static void RemoveFixUpdate(const hx::Action<>& __fun) { _fixUpdateTree.Remove(__fun); }
+
+    static int AddCallback(const hx::Action<>& __fun, float __interval, uint32_t __repeat, bool ignoreTimeScale = true);
+    template <class T>
+    static int AddCallback(const hx::Action<T>& __fun, std::type_identity_t<T> arg1, float __interval,
+                           uint32_t __repeat, bool ignoreTimeScale = true) {
+        auto cbd = std::make_shared<CallBackData<T>>();
+        cbd->fun = __fun;
+        cbd->arg1 = std::move(arg1);
+        return Register(std::move(cbd), __interval, __repeat, ignoreTimeScale);
+    }
+    template <class T, class U>
+    static int AddCallback(const hx::Action<T, U>& __fun, std::type_identity_t<T> arg1, std::type_identity_t<U> arg2,
+                           float __interval, uint32_t __repeat, bool ignoreTimeScale = true) {
+        auto cbd = std::make_shared<CallBackData<T, U>>();
+        cbd->fun = __fun;
+        cbd->arg1 = std::move(arg1);
+        cbd->arg2 = std::move(arg2);
+        return Register(std::move(cbd), __interval, __repeat, ignoreTimeScale);
+    }
+    template <class T, class U, class V>
+    static int AddCallback(const hx::Action<T, U, V>& __fun, std::type_identity_t<T> arg1,
+                           std::type_identity_t<U> arg2, std::type_identity_t<V> arg3, float __interval,
+                           uint32_t __repeat, bool ignoreTimeScale = true) {
+        auto cbd = std::make_shared<CallBackData<T, U, V>>();
+        cbd->fun = __fun;
+        cbd->arg1 = std::move(arg1);
+        cbd->arg2 = std::move(arg2);
+        cbd->arg3 = std::move(arg3);
+        return Register(std::move(cbd), __interval, __repeat, ignoreTimeScale);
+    }
+    static int AddDelayCallback(float __interval, const hx::Action<>& __fun, bool ignoreTimeScale = true) {
+        return AddCallback(__fun, __interval, 1, ignoreTimeScale);
+    }
+    static int AddDelayCallback(const hx::Action<>& __fun, float __interval, bool ignoreTimeScale = true) {
+        return AddCallback(__fun, __interval, 1, ignoreTimeScale);
+    }
+    static void RemoveCallback(const hx::Action<>& __fun);  // every callback of that action
+    static void RemoveCallback(int __id);
+
+    static int StartTweenFloat(float __from, float __to, float __duration, const hx::Action<float>& __onUpdate,
+                               const hx::Action<>& __onComplete, float __interval = 0, bool ignoreTimeScale = true);
+    static void KillTweenFloat(int __tweenID);
+
+    // Read access for tests and diagnostics.
+    static const ArrayDictionary<std::shared_ptr<CallBackData<>>>& callbacks() { return _cbdTree; }
+    static size_t tweenCount() { return _tfdList.size(); }
+    static int updateCount() { return _updateTree.Count(); }
+
+    // Back to the state of a fresh run: no entries, clocks and id counters at their start values.
+    static void ResetForTests();
+
+    static inline bool useRealtimeSinceStartup = true;
+
+private:
+    static int Register(std::shared_ptr<CallBackData<>> cbd, float interval, uint32_t repeat, bool ignoreTimeScale);
+    static float ClockNow(bool ignoreTimeScale);
+    static void RunActions(const ArrayDictionary<hx::Action<>>& tree);
+
+    static inline float _reciprocalTimeScale = 1;
+    static inline float _realtimeSinceStartup = 0;
+    static inline float _realDeltaTime = 0;
+    static inline ArrayDictionary<std::shared_ptr<CallBackData<>>> _cbdTree;
+    static inline ArrayDictionary<hx::Action<>> _updateTree;
+    static inline ArrayDictionary<hx::Action<>> _lateUpdateTree;
+    static inline ArrayDictionary<hx::Action<>> _fixUpdateTree;
+    static inline std::vector<std::shared_ptr<TweenFloatData>> _tfdList;
+};
