@@ -55,7 +55,6 @@ public:
         renderer_.reset();
         SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(kSubsystems);
     }
 
     bool SaveScreenshot(const std::filesystem::path& file) override {
@@ -261,12 +260,17 @@ private:
 }  // namespace
 
 std::unique_ptr<Window> OpenWindow(Engine& engine, const WindowOptions& options) {
-    auto fail = [](const std::string& what, bool quit) -> std::unique_ptr<Window> {
+    auto fail = [](const std::string& what) -> std::unique_ptr<Window> {
         Log::Error("cannot open a window: " + what + ": " + SDL_GetError());
-        if (quit) SDL_QuitSubSystem(kSubsystems);
         return nullptr;
     };
-    if (SDL_InitSubSystem(kSubsystems) != 0) return fail("no display", false);
+    // SDL's video stays up once started, for the rest of the process: shutting it down unloads the GL
+    // driver, and a window opened again would load it anew.
+    static bool sdlVideoUp = false;
+    if (!sdlVideoUp) {
+        if (SDL_InitSubSystem(kSubsystems) != 0) return fail("no display");
+        sdlVideoUp = true;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -278,11 +282,11 @@ std::unique_ptr<Window> OpenWindow(Engine& engine, const WindowOptions& options)
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           std::max(1, options.width), std::max(1, options.height), flags);
-    if (!window) return fail("no window", true);
+    if (!window) return fail("no window");
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         SDL_DestroyWindow(window);
-        return fail("no OpenGL 3.3 context", true);
+        return fail("no OpenGL 3.3 context");
     }
     SDL_GL_MakeCurrent(window, context);
     SDL_GL_SetSwapInterval(options.uncapped ? 0 : 1);

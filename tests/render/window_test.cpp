@@ -1,0 +1,270 @@
+// Real frames under a display (Xvfb in the test command): a known scene is drawn and probed pixel by pixel.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/platform/device.h"
+#include "engine/platform/window.h"
+#include "engine/render/draw_list.h"
+#include "render_fixtures.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace hx {
+namespace {
+
+constexpr glm::vec4 kSky{0.1f, 0.2f, 0.6f, 1.0f};
+
+::testing::AssertionResult Near(glm::u8vec4 actual, glm::ivec3 expected, int tol) {
+    const glm::ivec3 a(actual.x, actual.y, actual.z);
+    if (glm::all(glm::lessThanEqual(glm::abs(a - expected), glm::ivec3(tol)))) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << a.x << ", " << a.y << ", " << a.z << ") expected ("
+                                         << expected.x << ", " << expected.y << ", " << expected.z << ")";
+}
+
+glm::ivec3 Rgb(glm::vec4 c) { return glm::ivec3(glm::round(glm::vec3(c) * 255.0f)); }
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = OpenWindow(engine);
+        if (!window) GTEST_SKIP() << "no display";
+    }
+    void TearDown() override { window.reset(); }
+
+    // The main camera at z = -10 looking along +z, orthographic, 5 units up from the centre.
+    Camera* AddMainCamera() {
+        Camera* cam = test::AddCamera(engine.scene(), "Main Camera", {0, 0, -10}, {0, 0, 0});
+        cam->gameObject()->SetTag("MainCamera");
+        cam->orthographicSize = 5;
+        cam->backgroundColor = kSky;
+        return cam;
+    }
+
+    // The frame pixel of a world point as seen by `cam`, in drawable pixels.
+    glm::u8vec4 Probe(const Image& frame, const Camera& cam, glm::vec3 world) const {
+        const glm::vec3 s = cam.WorldToScreenPoint(world);
+        const glm::ivec4 pic = window->pictureRect();
+        return frame.At(pic.x + static_cast<int>(s.x), pic.y + static_cast<int>(s.y));
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Step();
+    }
+
+    Engine engine{EngineConfig{.headless = false}};
+    std::unique_ptr<Window> window;
+};
+
+TEST_F(WindowTest, OpensPortraitAndTakesOverScreenAndServices) {
+    EXPECT_EQ(window->drawableSize(), glm::ivec2(450, 800));
+    EXPECT_EQ(engine.screenWidth(), 450);
+    EXPECT_EQ(engine.screenHeight(), 800);
+    EXPECT_NE(engine.Service<OverlaySink>(), nullptr);
+    EXPECT_EQ(dynamic_cast<RecordingDevice*>(&engine.device()), nullptr);
+    window.reset();
+    EXPECT_EQ(engine.Service<OverlaySink>(), nullptr);
+    EXPECT_NE(dynamic_cast<RecordingDevice*>(&engine.device()), nullptr);
+    engine.Step();  // no hook of the closed window is left behind
+}
+
+TEST_F(WindowTest, DrawsMeshesSpritesParticlesAndOverlaysWhereTheCameraProjectsThem) {
+    Scene& scene = engine.scene();
+    Camera* cam = AddMainCamera();
+    GameObject* cube = test::AddBlock(scene, test::MakeCube(), test::MakeMaterial("unlit", {1, 0, 0, 1}), {-1.5f, 2, 0});
+    cube->transform()->SetLocalScale({2, 2, 2});
+
+    // Two sprites at one place: the nearer has the lower sorting order and so lies underneath.
+    auto sprite = [&](glm::u8vec4 color, float z, int order) {
+        GameObject* go = scene.CreateObject("Sprite");
+        go->transform()->SetLocalPosition({1.5f, -2, z});
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->sprite = Sprite::Create(test::MakeTexture(2, 2, color), {0, 0, 2, 2}, {0.5f, 0.5f}, 1);
+        sr->sortingOrder = order;
+    };
+    sprite({0, 0, 255, 255}, -1, 0);
+    sprite({0, 255, 0, 255}, 2, 1);
+
+    GameObject* sparks = scene.CreateObject("Sparks");
+    sparks->transform()->SetLocalPosition({1.5f, 2, 0});
+    auto* ps = sparks->AddComponent<ParticleSystem>();
+    ps->Stop(true);
+    ps->startSpeed = 0;
+    ps->startLifetime = 100;
+    ps->startSize = ps->endSize = 1;
+    ps->startColor = ps->endColor = {1, 1, 1, 1};
+    ps->additive = true;
+    ps->Play();
+
+    // An overlay: an opaque white quad clipped to its left half, and a half-transparent one beside it.
+    DrawList overlay;
+    auto quad = [&](glm::vec2 a, glm::vec2 b, glm::vec4 color, glm::vec4 clip) {
+        DrawQuad q;
+        q.corners[0] = a;
+        q.corners[1] = {b.x, a.y};
+        q.corners[2] = b;
+        q.corners[3] = {a.x, b.y};
+        q.color = color;
+        q.clip = clip;
+        overlay.quads.push_back(q);
+    };
+    quad({10, 10}, {50, 50}, {1, 1, 1, 1}, {0, 0, 30, 800});
+    quad({100, 10}, {140, 50}, {1, 1, 1, 0.5f}, {0, 0, 0, 0});
+    engine.AddHook(Phase::Render, [&] { engine.Service<OverlaySink>()->SubmitOverlay(overlay); }, 10);
+
+    Frames(2);
+    const Image frame = window->CaptureFrame();
+    ASSERT_EQ(frame.width, 450);
+    ASSERT_EQ(frame.height, 800);
+    EXPECT_TRUE(Near(Probe(frame, *cam, {-1.5f, 2, 0}), {255, 0, 0}, 2)) << "cube";
+    EXPECT_TRUE(Near(Probe(frame, *cam, {-2.4f, 1.1f, 0}), {255, 0, 0}, 2)) << "cube corner";
+    EXPECT_TRUE(Near(Probe(frame, *cam, {-2.6f, 2, 0}), Rgb(kSky), 2)) << "beside the cube";
+    EXPECT_TRUE(Near(Probe(frame, *cam, {1.5f, -2, 0}), {0, 255, 0}, 2)) << "sprite of the higher sorting order";
+    EXPECT_TRUE(Near(Probe(frame, *cam, {1.5f, -3.1f, 0}), Rgb(kSky), 2)) << "below the sprite";
+    EXPECT_TRUE(Near(Probe(frame, *cam, {1.5f, 2, 0}), {255, 255, 255}, 8)) << "additive particle";
+    EXPECT_TRUE(Near(Probe(frame, *cam, {0, -4.5f, 0}), Rgb(kSky), 2)) << "background";
+    EXPECT_TRUE(Near(frame.At(20, 20), {255, 255, 255}, 0)) << "overlay";
+    EXPECT_TRUE(Near(frame.At(40, 20), Rgb(kSky), 2)) << "overlay clipped away";
+    EXPECT_TRUE(Near(frame.At(120, 20), (Rgb(kSky) + glm::ivec3(255)) / 2, 2)) << "overlay blended";
+}
+
+TEST_F(WindowTest, LitTopsAreBrighterThanSides) {
+    Camera* cam = AddMainCamera();
+    cam->orthographicSize = 2;
+    cam->transform()->SetPosition({-5, 5, -5});
+    cam->transform()->SetRotation(LookRotation({1, -1, 1}));
+    test::AddBlock(engine.scene(), test::MakeCube(), test::MakeMaterial("lit", {1, 1, 1, 1}), {0, 0, 0});
+    Frames(2);
+    const Image frame = window->CaptureFrame();
+    const glm::u8vec4 top = Probe(frame, *cam, {0, 0.5f, 0});
+    for (glm::vec3 side : {glm::vec3(-0.5f, 0, 0), glm::vec3(0, 0, -0.5f)}) {
+        const glm::u8vec4 s = Probe(frame, *cam, side);
+        EXPECT_GT(top.x, s.x + 20) << "side at " << side.x << ", " << side.z;
+        EXPECT_GT(s.x, 60) << "sides still lit by the ambient light";
+        EXPECT_EQ(s.x, s.y);  // white light: grey shades
+    }
+}
+
+TEST_F(WindowTest, ResizedWindowLetterboxesThePictureWithBlackBars) {
+    Camera* cam = AddMainCamera();
+    test::AddBlock(engine.scene(), test::MakeCube(), test::MakeMaterial("unlit", {1, 0, 0, 1}), {0, 0, 0});
+    window->SetSize(800, 800);
+    for (int i = 0; i < 100 && window->drawableSize() != glm::ivec2(800, 800); ++i) {
+        SDL_Delay(10);
+        engine.Step();
+    }
+    ASSERT_EQ(window->drawableSize(), glm::ivec2(800, 800));
+    Frames(2);
+    EXPECT_EQ(window->pictureRect(), glm::ivec4(175, 0, 450, 800));
+    EXPECT_EQ(engine.screenWidth(), 450);
+    EXPECT_EQ(engine.screenHeight(), 800);
+    const Image frame = window->CaptureFrame();
+    ASSERT_EQ(frame.width, 800);
+    for (glm::ivec2 bar : {glm::ivec2(5, 400), glm::ivec2(170, 5), glm::ivec2(630, 795), glm::ivec2(795, 400)})
+        EXPECT_TRUE(Near(frame.At(bar.x, bar.y), {0, 0, 0}, 0)) << "bar at " << bar.x << ", " << bar.y;
+    for (glm::ivec2 edge : {glm::ivec2(176, 5), glm::ivec2(623, 795)})
+        EXPECT_TRUE(Near(frame.At(edge.x, edge.y), Rgb(kSky), 2)) << "picture edge at " << edge.x;
+    EXPECT_TRUE(Near(Probe(frame, *cam, {0, 0, 0}), {255, 0, 0}, 2)) << "cube at the picture's centre";
+    EXPECT_EQ(cam->WorldToScreenPoint({0, 0, 0}), glm::vec3(225, 400, 10));
+}
+
+TEST_F(WindowTest, ScreenshotIsAPngOfTheLastPresentedFrame) {
+    Camera* cam = AddMainCamera();
+    test::AddBlock(engine.scene(), test::MakeCube(), test::MakeMaterial("unlit", {1, 0, 0, 1}), {-1.5f, 2, 0});
+    Frames(2);
+    const auto file = std::filesystem::temp_directory_path() / ("hexlay_shot_" + std::to_string(getpid()) + ".png");
+    ASSERT_TRUE(window->SaveScreenshot(file));
+    int w = 0, h = 0, n = 0;
+    unsigned char* png = stbi_load(file.string().c_str(), &w, &h, &n, 3);
+    std::filesystem::remove(file);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(w, 450);
+    EXPECT_EQ(h, 800);
+    // PNG rows run top-down.
+    const glm::vec3 s = cam->WorldToScreenPoint({-1.5f, 2, 0});
+    const unsigned char* p = png + ((h - 1 - static_cast<int>(s.y)) * w + static_cast<int>(s.x)) * 3;
+    EXPECT_TRUE(Near({p[0], p[1], p[2], 255}, {255, 0, 0}, 2));
+    EXPECT_TRUE(Near({png[0], png[1], png[2], 255}, Rgb(kSky), 2));
+    stbi_image_free(png);
+
+    LogCapture log;
+    EXPECT_FALSE(window->SaveScreenshot("/nonexistent-folder/shot.png"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+// Events as SDL delivers them reach Input in picture pixels, y up; touches come from the finger events alone.
+// Presses and releases only: the display's own pointer may send moves at any time.
+class RecordingHandler : public PointerHandler {
+public:
+    bool OnPointer(const PointerEvent& e) override {
+        if (e.kind != PointerEvent::Kind::Move) events.push_back(e);
+        return true;
+    }
+    std::vector<PointerEvent> events;
+};
+
+TEST_F(WindowTest, FeedsMouseTouchKeysAndTextToInput) {
+    Input& input = *engine.Service<Input>();
+    RecordingHandler handler;
+    input.AddPointerHandler(&handler, 0);
+    std::vector<std::string> typed;
+    input.AddTextListener([&](const std::string& t) { typed.push_back(t); });
+
+    auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 100;
+    down.button.y = 700;  // 100 from the bottom
+    push(down);
+    SDL_Event fromTouch = down;
+    fromTouch.button.which = SDL_TOUCH_MOUSEID;
+    push(fromTouch);
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    push(up);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 77;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.25f;
+    push(finger);
+    finger.type = SDL_FINGERUP;
+    push(finger);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_w;
+    push(key);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "中");
+    push(text);
+    engine.Step();
+
+    ASSERT_EQ(handler.events.size(), 4u);
+    EXPECT_EQ(handler.events[0].kind, PointerEvent::Kind::Down);
+    EXPECT_EQ(handler.events[0].id, 0);
+    EXPECT_EQ(handler.events[0].position, glm::vec2(100, 100));
+    EXPECT_EQ(handler.events[1].kind, PointerEvent::Kind::Up);
+    EXPECT_EQ(handler.events[2].kind, PointerEvent::Kind::Down);
+    EXPECT_EQ(handler.events[2].id, 1);
+    EXPECT_EQ(handler.events[2].position, glm::vec2(225, 600));
+    EXPECT_EQ(handler.events[3].kind, PointerEvent::Kind::Up);
+    EXPECT_TRUE(input.GetKeyDown("W"));
+    EXPECT_EQ(typed, std::vector<std::string>{"中"});
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    engine.Step();
+    EXPECT_TRUE(engine.quitRequested());
+    input.RemovePointerHandler(&handler);
+}
+
+}  // namespace
+}  // namespace hx
