@@ -269,6 +269,16 @@ std::unique_ptr<Window> OpenWindow(Engine& engine, const WindowOptions& options)
     static bool sdlVideoUp = false;
     if (!sdlVideoUp) {
         if (SDL_InitSubSystem(kSubsystems) != 0) return fail("no display");
+        // Without a display SDL falls back to drawing offscreen, which shows nobody anything; that is
+        // only wanted when asked for by name (SDL_VIDEODRIVER=offscreen).
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+        if (invisible && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+            SDL_QuitSubSystem(kSubsystems);
+            SDL_SetError("only the %s video driver is available", driver);
+            return fail("no display");
+        }
         sdlVideoUp = true;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
