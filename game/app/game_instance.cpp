@@ -8,14 +8,6 @@
 
 namespace {
 hx::Scene& LiveScene() { return hx::Engine::current()->scene(); }
-
-// The camera component of `go`. Matched by registered name so that this file does not need the
-// renderer's run-time type information.
-hx::Camera* CameraOf(hx::GameObject& go) {
-    for (const auto& c : go.components())
-        if (std::string_view(c->TypeName()) == "Camera") return static_cast<hx::Camera*>(c.get());
-    return nullptr;
-}
 }  // namespace
 
 void GameInstance::SetMain(GameMain* value) {
@@ -33,7 +25,7 @@ void GameInstance::SetMainObj(hx::GameObject* value) {
 hx::Camera* GameInstance::GUICamera() {
     if (!_guiCamera) {
         if (!_guiCameraObject) _guiCameraObject = LiveScene().Find("UiCamera");
-        if (_guiCameraObject) _guiCamera = CameraOf(*_guiCameraObject);
+        if (_guiCameraObject) _guiCamera = _guiCameraObject->GetComponent<hx::Camera>();
     }
     return _guiCamera.get();
 }

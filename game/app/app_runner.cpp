@@ -1,0 +1,113 @@
+#include "app/app_runner.h"
+
+#include <ostream>
+
+#include "app/app_settings.h"
+#include "app/automation_dump.h"
+#include "app/automation_script.h"
+#include "app/command_line.h"
+#include "engine/assets/assets.h"
+#if __has_include("engine/audio/audio_backend.h")
+#include "engine/audio/audio_backend.h"
+#define HEXLAY_HAS_AUDIO 1
+#endif
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/platform/device.h"
+#include "engine/platform/save_store.h"
+#include "engine/platform/window.h"
+#include "engine/tween/tween.h"
+
+namespace {
+
+constexpr const char* kMainScene = "Scene/Main";
+constexpr const char* kArenaScene = "Scene/Arena";
+
+}  // namespace
+
+int RunHexlay(int argc, const char* const* argv, const AppPaths& paths, std::ostream& out, std::ostream& err) {
+    AppOptions options;
+    if (std::optional<int> exit = ParseCommandLine(argc, argv, options, out, err)) return *exit;
+    return RunApp(options, paths, out, err);
+}
+
+int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::ostream& err) {
+    // The dump collects the log from the first line on, so a script's first dump shows the start-up.
+    std::unique_ptr<AutomationDump> dump;
+    std::optional<std::vector<ScriptLine>> script;
+    if (!o.script.empty()) {
+        dump = std::make_unique<AutomationDump>();
+        script = LoadScript(o.script);
+        if (!script) return 1;
+    }
+
+    hx::EngineConfig config;
+    config.headless = o.headless;
+    if (o.width > 0) {
+        config.screenWidth = o.width;
+        config.screenHeight = o.height;
+    }
+    hx::Engine engine(config);
+
+    const std::filesystem::path saveDir = o.saveDir.empty() ? hx::DefaultSaveDir() : std::filesystem::path(o.saveDir);
+    engine.SetSaveStore(hx::OpenSqliteSaveStore(saveDir, [](const std::string& line) { hx::Log::Error(line); }));
+
+    std::unique_ptr<hx::Window> window;
+    if (o.headless) {
+        hx::InstallHeadlessPlatform(engine);
+    } else {
+        hx::WindowOptions windowOptions;
+        if (o.width > 0) {
+            windowOptions.width = o.width;
+            windowOptions.height = o.height;
+        }
+        window = hx::OpenWindow(engine, windowOptions);
+        if (!window) {
+            err << "hexlay: no window could be opened (try --headless)\n";
+            return 1;
+        }
+        // F11 toggles fullscreen.
+        hx::Window* w = window.get();
+        hx::Input::current()->AddKeyDownListener([w](const std::string& key) {
+            if (key == "F11") w->SetFullscreen(!w->fullscreen());
+        });
+    }
+    if (!o.lang.empty()) engine.device().SetLanguageOverride(o.lang);
+
+    const std::filesystem::path resources = hx::FindResourcesFolder(o.resources, paths.executable, paths.sourceResources);
+    AppSettings& settings = AppSettings::current();
+    settings.resourcesFolder = resources;
+    settings.dataFolder = resources.parent_path();
+    settings.debugPanel = o.debugPanel;
+
+    hx::Assets& assets = hx::InstallAssets(engine, resources);
+#ifdef HEXLAY_HAS_AUDIO
+    hx::InstallAudio(engine, o.headless);
+#endif
+    hx::InstallTweens(engine);
+
+    assets.LoadSceneInto(engine.scene(), kMainScene);
+    if (o.scene == "arena") assets.LoadSceneInto(engine.scene(), kArenaScene);
+
+    if (o.level > 0 || o.autoplayFirst > 0) {
+        err << "hexlay: --level and --autoplay need the puzzle's level start, which this build does not have yet\n";
+        return 1;
+    }
+
+    if (o.frames >= 0) engine.RunFrames(o.frames);
+    if (script) {
+        ScriptRunner runner(engine, *dump, out, window.get());
+        runner.Run(*script);
+    } else if (o.frames < 0) {
+        while (!engine.quitRequested()) engine.Step();
+    }
+    if (!o.screenshot.empty()) {
+        if (!window) {
+            err << "hexlay: --screenshot needs a window (this run is headless)\n";
+            return 1;
+        }
+        if (!window->SaveScreenshot(o.screenshot)) return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,98 @@
+#include "app/automation_dump.h"
+
+#include <cmath>
+
+#include "app/game_data.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/save_store.h"
+#include "engine/render/components.h"
+
+namespace {
+
+// Floats are written rounded to 5 decimals so that 0.58f reads 0.58.
+double Num(double v) { return std::round(v * 1e5) / 1e5; }
+
+nlohmann::ordered_json Vec(const glm::vec3& v) { return {Num(v.x), Num(v.y), Num(v.z)}; }
+
+void AddTree(nlohmann::ordered_json& list, const hx::GameObject& go) {
+    list.push_back(AutomationDump::ObjectJson(go));
+    for (const hx::Transform* child : go.transform()->children()) AddTree(list, *child->gameObject());
+}
+
+const char* Prefix(hx::LogLevel level) {
+    switch (level) {
+        case hx::LogLevel::Warning: return "warning: ";
+        case hx::LogLevel::Error: return "error: ";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+AutomationDump::AutomationDump() { hx::Log::AddSink(this); }
+
+AutomationDump::~AutomationDump() { hx::Log::RemoveSink(this); }
+
+void AutomationDump::Write(const hx::LogEntry& entry) {
+    std::lock_guard lock(mutex_);
+    lines_.push_back(Prefix(entry.level) + entry.text);
+}
+
+nlohmann::ordered_json AutomationDump::GameDataJson() {
+    const GameData& d = *GameData::instance();
+    return {
+        {"IsStartGame", d.IsStartGame},
+        {"isMoveState", d.isMoveState},
+        {"moveCount", d.moveCount},
+        {"sceneId", d.sceneId},
+        {"sceneMaxId", d.sceneMaxId},
+        {"HintCount", d.HintCount},
+        {"isHint", d.isHint},
+        {"zhendongState", d.zhendongState},
+        {"xinshouYindaoBushu", d.xinshouYindaoBushu},
+        {"OperationSteps", d.OperationSteps},
+        {"isHelp", d.isHelp},
+        {"isLoadAnimationOk", d.isLoadAnimationOk},
+        {"isLoadSceneOk", d.isLoadSceneOk},
+    };
+}
+
+nlohmann::ordered_json AutomationDump::ObjectJson(const hx::GameObject& go) {
+    const hx::Transform* t = go.transform();
+    return {
+        {"path", go.Path()},
+        {"active", go.activeSelf()},
+        {"activeInHierarchy", go.activeInHierarchy()},
+        {"localPosition", Vec(t->localPosition())},
+        {"localEulerAngles", Vec(t->localEulerAngles())},
+        {"localScale", Vec(t->localScale())},
+    };
+}
+
+nlohmann::ordered_json AutomationDump::Make(hx::Engine& engine, const hx::GameObject* objects) {
+    nlohmann::ordered_json dump;
+    dump["frame"] = engine.clock().frameCount();
+    dump["time"] = Num(engine.clock().timeAsDouble());
+    dump["realTime"] = Num(engine.clock().realtimeAsDouble());
+    dump["GameData"] = GameDataJson();
+    dump["save"] = engine.saveStore() ? nlohmann::ordered_json(engine.saveStore()->DumpAll())
+                                      : nlohmann::ordered_json::object();
+    nlohmann::ordered_json camera = {{"orthographicSize", nullptr}, {"localPosition", nullptr}};
+    if (const hx::Camera* main = hx::Camera::main()) {
+        camera["orthographicSize"] = Num(main->orthographicSize);
+        camera["localPosition"] = Vec(main->transform()->localPosition());
+    }
+    dump["camera"] = camera;
+    {
+        std::lock_guard lock(mutex_);
+        dump["log"] = lines_;
+        lines_.clear();
+    }
+    if (objects) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        AddTree(list, *objects);
+        dump["objects"] = list;
+    }
+    return dump;
+}

@@ -1,0 +1,284 @@
+#include "app/automation_script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/automation_dump.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/platform/save_store.h"
+#include "engine/platform/window.h"
+#if __has_include("framework/tick.h")
+#include "framework/tick.h"
+#define HEXLAY_HAS_TICK 1
+#endif
+
+namespace {
+
+constexpr int kSwipeMoves = 6;
+// `wait` gives up after this many frames (about 28 hours at 60 fps): the clock is not advancing.
+constexpr int64_t kMaxWaitFrames = 6'000'000;
+
+std::string Trim(const std::string& s) {
+    const size_t first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+// The text after the first `skip` words.
+std::string RestAfter(const std::string& text, int skip) {
+    size_t at = 0;
+    for (int i = 0; i < skip; ++i) {
+        at = text.find_first_not_of(" \t", at);
+        if (at == std::string::npos) return "";
+        at = text.find_first_of(" \t", at);
+        if (at == std::string::npos) return "";
+    }
+    return Trim(text.substr(at));
+}
+
+template <class T>
+bool ParseWhole(const std::string& s, T& out) {
+    const char* end = s.data() + s.size();
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>)
+        r = std::from_chars(s.data(), end, out);
+    else
+        r = std::from_chars(s.data(), end, out, 10);
+    if (r.ec != std::errc() || r.ptr != end) return false;
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(out)) return false;
+    return true;
+}
+
+hx::PointerEvent Pointer(hx::PointerEvent::Kind kind, glm::vec2 at) {
+    hx::PointerEvent e{kind, 0, at};
+    return e;
+}
+
+}  // namespace
+
+std::vector<ScriptLine> ParseScript(const std::string& text) {
+    std::vector<ScriptLine> lines;
+    std::istringstream in(text);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        line = Trim(line);
+        if (!line.empty()) lines.push_back({number, line});
+    }
+    return lines;
+}
+
+std::optional<std::vector<ScriptLine>> LoadScript(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        hx::Log::Error("script: cannot read " + file.string());
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseScript(text.str());
+}
+
+ScriptRunner::ScriptRunner(hx::Engine& engine, AutomationDump& dump, std::ostream& out, hx::Window* window)
+    : engine_(engine), dump_(dump), out_(out), window_(window) {
+    hook_ = engine_.AddHook(hx::Phase::Input, [this] {
+        if (!pending_) return;
+        Feed feed = std::move(pending_);
+        pending_ = nullptr;
+        if (hx::Input* input = hx::Input::current()) feed(*input);
+    });
+}
+
+ScriptRunner::~ScriptRunner() { engine_.RemoveHook(hook_); }
+
+void ScriptRunner::Step(Feed feed) {
+    pending_ = std::move(feed);
+    engine_.Step();
+    pending_ = nullptr;
+}
+
+bool ScriptRunner::Fail(const ScriptLine& line, const std::string& why) {
+    hx::Log::Error("script line " + std::to_string(line.number) + ": " + why);
+    return false;
+}
+
+void ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
+    for (const ScriptLine& line : lines) {
+        if (quit_ || engine_.quitRequested()) break;
+        Execute(line);
+    }
+}
+
+bool ScriptRunner::Execute(const ScriptLine& line) {
+    const std::vector<std::string> words = Words(line.text);
+    const std::string& command = words.at(0);
+    const std::vector<std::string> args(words.begin() + 1, words.end());
+    if (command == "frames") return Frames(line, args);
+    if (command == "wait") return Wait(line, args);
+    if (command == "swipe") return Swipe(line, args);
+    if (command == "touch") return Touch(line, args);
+    if (command == "key") return Key(line, args);
+    if (command == "click") return Click(line, RestAfter(line.text, 1));
+    if (command == "save") return Save(line, args, RestAfter(line.text, 3));
+    if (command == "timescale") return TimeScale(line, args);
+    if (command == "dump") return Dump(line, RestAfter(line.text, 1));
+    if (command == "screenshot") return Screenshot(line, RestAfter(line.text, 1));
+    if (command == "quit") {
+        if (!args.empty()) return Fail(line, "quit takes no arguments");
+        quit_ = true;
+        engine_.RequestQuit();
+        return true;
+    }
+    return Fail(line, "unknown command '" + command + "'");
+}
+
+bool ScriptRunner::Frames(const ScriptLine& line, const std::vector<std::string>& args) {
+    int n;
+    if (args.size() != 1 || !ParseWhole(args[0], n) || n < 0) return Fail(line, "usage: frames N (N >= 0)");
+    for (int i = 0; i < n && !engine_.quitRequested(); ++i) Step();
+    return true;
+}
+
+bool ScriptRunner::Wait(const ScriptLine& line, const std::vector<std::string>& args) {
+    double seconds;
+    if (args.size() != 1 || !ParseWhole(args[0], seconds) || seconds < 0)
+        return Fail(line, "usage: wait S (seconds of game time, S >= 0)");
+    // A little slack so that a wait of whole frames does not run one frame more to rounding.
+    const double target = engine_.clock().timeAsDouble() + seconds - 1e-7;
+    for (int64_t frames = 0; engine_.clock().timeAsDouble() < target; ++frames) {
+        if (engine_.quitRequested()) return true;
+        if (frames >= kMaxWaitFrames) return Fail(line, "wait: game time is not advancing");
+        Step();
+    }
+    return true;
+}
+
+bool ScriptRunner::Swipe(const ScriptLine& line, const std::vector<std::string>& args) {
+    float dx, dy;
+    if (args.size() != 2 || !ParseWhole(args[0], dx) || !ParseWhole(args[1], dy))
+        return Fail(line, "usage: swipe DX DY (pixels, y up)");
+    const glm::vec2 centre(engine_.screenWidth() / 2.0f, engine_.screenHeight() / 2.0f);
+    const glm::vec2 delta(dx, dy);
+    Step([centre](hx::Input& in) { in.FeedPointer(Pointer(hx::PointerEvent::Kind::Down, centre)); });
+    for (int i = 1; i <= kSwipeMoves; ++i) {
+        const glm::vec2 at = centre + delta * (static_cast<float>(i) / kSwipeMoves);
+        Step([at](hx::Input& in) { in.FeedPointer(Pointer(hx::PointerEvent::Kind::Move, at)); });
+    }
+    const glm::vec2 end = centre + delta;
+    Step([end](hx::Input& in) { in.FeedPointer(Pointer(hx::PointerEvent::Kind::Up, end)); });
+    return true;
+}
+
+bool ScriptRunner::Touch(const ScriptLine& line, const std::vector<std::string>& args) {
+    const char* usage = "usage: touch down X Y | touch move X Y | touch up";
+    if (args.empty()) return Fail(line, usage);
+    if (args[0] == "up") {
+        if (args.size() != 1) return Fail(line, usage);
+        Step([](hx::Input& in) { in.FeedPointer(Pointer(hx::PointerEvent::Kind::Up, in.pointerPosition())); });
+        return true;
+    }
+    float x, y;
+    if ((args[0] != "down" && args[0] != "move") || args.size() != 3 || !ParseWhole(args[1], x) ||
+        !ParseWhole(args[2], y))
+        return Fail(line, usage);
+    const auto kind = args[0] == "down" ? hx::PointerEvent::Kind::Down : hx::PointerEvent::Kind::Move;
+    const glm::vec2 at(x, y);
+    Step([kind, at](hx::Input& in) { in.FeedPointer(Pointer(kind, at)); });
+    return true;
+}
+
+bool ScriptRunner::Key(const ScriptLine& line, const std::vector<std::string>& args) {
+    if (args.size() != 1) return Fail(line, "usage: key NAME (an SDL key name: W, Escape, F11, …)");
+    const std::string key = args[0];
+    Step([key](hx::Input& in) { in.FeedKey(key, true); });
+    Step([key](hx::Input& in) { in.FeedKey(key, false); });
+    return true;
+}
+
+bool ScriptRunner::Click(const ScriptLine& line, const std::string& path) {
+    if (path.empty()) return Fail(line, "usage: click PATH");
+    const hx::GameObject* go = engine_.scene().FindPath(path);
+    if (!go) return Fail(line, "click: no object at '" + path + "'");
+    return Fail(line, "click: the UI layer cannot place '" + path + "' on the screen yet");
+}
+
+bool ScriptRunner::Save(const ScriptLine& line, const std::vector<std::string>& args, const std::string& value) {
+    if (args.size() < 3) return Fail(line, "usage: save KEY int|bool|string|map VALUE");
+    hx::SaveStore* store = engine_.saveStore();
+    if (!store) return Fail(line, "save: no save store");
+    const std::string& key = args[0];
+    const std::string& type = args[1];
+    if (type == "int") {
+        int v;
+        if (!ParseWhole(value, v)) return Fail(line, "save: '" + value + "' is not an int");
+        return store->SaveInt(key, v) || Fail(line, "save: the write failed");
+    }
+    if (type == "bool") {
+        if (value != "true" && value != "false") return Fail(line, "save: a bool is true or false, not '" + value + "'");
+        return store->SaveBool(key, value == "true") || Fail(line, "save: the write failed");
+    }
+    if (type == "string") return store->SaveString(key, value) || Fail(line, "save: the write failed");
+    if (type == "map") {
+        const nlohmann::json j = nlohmann::json::parse(value, nullptr, false);
+        if (!j.is_object()) return Fail(line, "save: a map is a JSON object such as {\"1\": 3}");
+        std::map<int, int> map;
+        for (const auto& [k, v] : j.items()) {
+            int level;
+            if (!ParseWhole(k, level) || !v.is_number_integer())
+                return Fail(line, "save: map keys and values are ints, not \"" + k + "\": " + v.dump());
+            map[level] = v.get<int>();
+        }
+        return store->SaveIntMap(key, map) || Fail(line, "save: the write failed");
+    }
+    return Fail(line, "save: unknown type '" + type + "' (int, bool, string or map)");
+}
+
+bool ScriptRunner::TimeScale(const ScriptLine& line, const std::vector<std::string>& args) {
+    float scale;
+    if (args.size() != 1 || !ParseWhole(args[0], scale) || scale < 0) return Fail(line, "usage: timescale X (X >= 0)");
+    try {
+#ifdef HEXLAY_HAS_TICK
+        Tick::SetTimeScale(scale);
+#else
+        if (scale == 0) throw std::invalid_argument("不能设置为0");
+        hx::Time::SetTimeScale(scale);
+#endif
+    } catch (const std::exception& e) {
+        return Fail(line, e.what());
+    }
+    return true;
+}
+
+bool ScriptRunner::Dump(const ScriptLine& line, const std::string& path) {
+    const hx::GameObject* objects = nullptr;
+    if (!path.empty()) {
+        objects = engine_.scene().FindPath(path);
+        if (!objects) return Fail(line, "dump: no object at '" + path + "'");
+    }
+    out_ << dump_.Make(engine_, objects).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out_.flush();
+    return true;
+}
+
+bool ScriptRunner::Screenshot(const ScriptLine& line, const std::string& file) {
+    if (file.empty()) return Fail(line, "usage: screenshot FILE");
+    if (!window_) return Fail(line, "screenshot: needs a window (this run is headless)");
+    return window_->SaveScreenshot(file) || Fail(line, "screenshot: could not write " + file);
+}

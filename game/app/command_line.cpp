@@ -1,0 +1,86 @@
+#include "app/command_line.h"
+
+#include <limits>
+#include <ostream>
+#include <regex>
+
+#include <CLI/CLI.hpp>
+
+namespace {
+
+// Validators that check without adding their name to the help's type column.
+CLI::Validator Quiet(CLI::Validator v) { return v.description(""); }
+
+// "W" "x" "H" with W and H from 1 to 16384.
+bool ParseSize(const std::string& text, int& w, int& h) {
+    static const std::regex pattern(R"(([0-9]{1,5})[xX]([0-9]{1,5}))");
+    std::smatch m;
+    if (!std::regex_match(text, m, pattern)) return false;
+    w = std::stoi(m[1]);
+    h = std::stoi(m[2]);
+    return w >= 1 && h >= 1 && w <= 16384 && h <= 16384;
+}
+
+// "FIRST-LAST", 1 ≤ FIRST ≤ LAST.
+bool ParseRange(const std::string& text, int& first, int& last) {
+    static const std::regex pattern(R"(([0-9]{1,6})-([0-9]{1,6}))");
+    std::smatch m;
+    if (!std::regex_match(text, m, pattern)) return false;
+    first = std::stoi(m[1]);
+    last = std::stoi(m[2]);
+    return first >= 1 && first <= last;
+}
+
+}  // namespace
+
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& o, std::ostream& out,
+                                    std::ostream& err) {
+    CLI::App app{"hexlay: lay runs of blocks on a six-way grid until they make the level's figure.", "hexlay"};
+    app.set_version_flag("--version", std::string("hexlay ") + HEXLAY_VERSION, "Print the version and exit");
+    std::string size, autoplay;
+
+    app.add_flag("--headless", o.headless, "Run without a window (exact clock, 750x1334 screen)");
+    app.add_option("--size", size, "Screen size in pixels, WxH")->type_name("WxH")->check(
+        [](const std::string& v) {
+            int w, h;
+            return ParseSize(v, w, h) ? std::string() : "expected WxH, e.g. 750x1334, got '" + v + "'";
+        });
+    app.add_option("--resources", o.resources, "Resources folder")->type_name("DIR")->check(Quiet(CLI::ExistingDirectory));
+    app.add_option("--save-dir", o.saveDir, "Folder of the save store (save.db)")->type_name("DIR");
+    app.add_option("--lang", o.lang, "Interface language code, e.g. en, zh_CN, de")->type_name("CODE");
+    app.add_option("--level", o.level, "Start this level directly")->type_name("N")->check(Quiet(CLI::Range(1, std::numeric_limits<int>::max())));
+    app.add_option("--autoplay", autoplay, "Play the levels FIRST to LAST from their move tables and exit")
+        ->type_name("FIRST-LAST")
+        ->check(
+            [](const std::string& v) {
+                int a, b;
+                return ParseRange(v, a, b) ? std::string() : "expected FIRST-LAST with 1 <= FIRST <= LAST, got '" + v + "'";
+            });
+    app.add_option("--scene", o.scene, "Load another scene: arena (the combat arena)")->type_name("arena")->check(Quiet(CLI::IsMember({"arena"})));
+    app.add_flag("--debug-panel", o.debugPanel, "Show the debug panel for recording level solutions");
+    app.add_option("--script", o.script, "Run this automation script, then exit")->type_name("FILE")->check(Quiet(CLI::ExistingFile));
+    app.add_option("--frames", o.frames, "Run N frames, then exit")->type_name("N")->check(Quiet(CLI::Range(0, std::numeric_limits<int>::max())));
+    app.add_option("--screenshot", o.screenshot, "Save a PNG of the window before exiting")->type_name("FILE");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return 0;
+    } catch (const CLI::CallForAllHelp&) {
+        out << app.help();
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        out << e.what() << "\n";
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::string message = e.what();
+        for (char& c : message)
+            if (c == '\n') c = ' ';
+        err << "hexlay: " << message << " (see hexlay --help)\n";
+        return 2;
+    }
+    if (!size.empty()) ParseSize(size, o.width, o.height);
+    if (!autoplay.empty()) ParseRange(autoplay, o.autoplayFirst, o.autoplayLast);
+    return std::nullopt;
+}

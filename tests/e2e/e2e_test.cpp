@@ -1,0 +1,204 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "run_hexlay.h"
+
+using ::testing::HasSubstr;
+using ::testing::SizeIs;
+using nlohmann::json;
+
+namespace {
+
+// A headless run with its own save folder.
+class E2eTest : public ::testing::Test {
+protected:
+    RunResult Run(std::vector<std::string> args) { return RunHexlay(args, tmp); }
+    RunResult Headless(std::vector<std::string> args = {}) {
+        args.insert(args.begin(), {"--headless", "--save-dir", saveDir().string()});
+        return Run(args);
+    }
+    RunResult Script(const std::string& text) {
+        return Headless({"--script", tmp.Write("run.script", text).string()});
+    }
+    std::filesystem::path saveDir() const { return tmp / "save"; }
+
+    // Every line of standard output as JSON.
+    static std::vector<json> Dumps(const RunResult& r) {
+        std::vector<json> dumps;
+        for (const std::string& line : r.outLines()) dumps.push_back(json::parse(line));
+        return dumps;
+    }
+    static size_t CountLinesWith(const std::vector<std::string>& lines, const std::string& text) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    }
+
+    TempDir tmp;
+};
+
+TEST_F(E2eTest, HeadlessTenFramesStartsUpAndExits) {
+    const RunResult r = Headless({"--frames", "10"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_THAT(r.errLines(), ::testing::Contains("Main.Init"));
+    EXPECT_TRUE(std::filesystem::exists(saveDir() / "save.db"));
+    EXPECT_EQ(r.out, "");
+}
+
+TEST_F(E2eTest, HelpAndVersion) {
+    const RunResult help = Run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_THAT(help.out, HasSubstr("Usage: hexlay"));
+    for (const char* option : {"--headless", "--size", "--resources", "--save-dir", "--lang", "--level", "--autoplay",
+                               "--scene", "--debug-panel", "--script", "--frames", "--screenshot", "--help",
+                               "--version"})
+        EXPECT_THAT(help.out, HasSubstr(option));
+
+    const RunResult version = Run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string("hexlay ") + HEXLAY_VERSION + "\n");
+}
+
+TEST_F(E2eTest, ABadCommandLineIsOneLineOnStderrAndExitCodeTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"--size", "12"},
+        {"--size", "0x100"},
+        {"--frames", "x"},
+        {"--frames", "-1"},
+        {"--level", "0"},
+        {"--autoplay", "7-3"},
+        {"--scene", "moon"},
+        {"--script", (tmp / "missing.script").string()},
+        {"--resources", (tmp / "missing").string()},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
+        const RunResult r = Run(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_THAT(r.errLines(), SizeIs(1)) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(saveDir()));
+}
+
+TEST_F(E2eTest, ScriptSavesDumpsAndGoesOnAfterBadCommands) {
+    const RunResult r = Script(
+        "# warm up\n"
+        "frames 2\n"
+        "save zuanshi int 70\n"
+        "save xinshouYindao bool true\n"
+        "save note string two words\n"
+        "save xingxing map {\"1\": 3, \"2\": 1}\n"
+        "dump\n"
+        "fly away\n"                // unknown command
+        "save zuanshi int lots\n"   // bad value: the stored value stays
+        "timescale 0\n"             // refused by the scheduler
+        "frames 3   # trailing comment\n"
+        "dump\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<json> dumps = Dumps(r);
+    ASSERT_THAT(dumps, SizeIs(2)) << r.out;
+
+    const json& first = dumps[0];
+    for (const char* key : {"frame", "time", "realTime", "GameData", "save", "camera", "log"})
+        EXPECT_TRUE(first.contains(key)) << key;
+    EXPECT_EQ(first["frame"], 2);
+    EXPECT_EQ(first["save"]["zuanshi"], 70);
+    EXPECT_EQ(first["save"]["xinshouYindao"], true);
+    EXPECT_EQ(first["save"]["note"], "two words");
+    EXPECT_EQ(first["save"]["xingxing"], json({{"1", 3}, {"2", 1}}));
+    EXPECT_EQ(first["save"]["KVS"], "KVS");
+    EXPECT_EQ(first["GameData"]["moveCount"], 5);
+    EXPECT_EQ(first["GameData"]["sceneMaxId"], 300);
+    EXPECT_THAT(first["GameData"], SizeIs(13));
+    EXPECT_THAT(first["log"].get<std::vector<std::string>>(), ::testing::Contains("Main.Init"));
+    EXPECT_TRUE(first["camera"].contains("orthographicSize"));
+    EXPECT_TRUE(first["camera"].contains("localPosition"));
+
+    const json& second = dumps[1];
+    EXPECT_EQ(second["frame"], 5);
+    EXPECT_EQ(second["save"]["zuanshi"], 70);
+    const auto log = second["log"].get<std::vector<std::string>>();
+    EXPECT_EQ(CountLinesWith(log, "Main.Init"), 0u) << "only the lines since the last dump";
+    EXPECT_EQ(CountLinesWith(log, "script line 8: "), 1u);
+    EXPECT_EQ(CountLinesWith(log, "script line 9: "), 1u);
+    EXPECT_EQ(CountLinesWith(log, "script line 10: "), 1u);
+    EXPECT_THAT(log, ::testing::Contains("error: script line 10: 不能设置为0"));
+    EXPECT_EQ(CountLinesWith(r.errLines(), "script line"), 3u);
+}
+
+TEST_F(E2eTest, WaitRunsGameTimeOnTheExactClockAndQuitEndsTheScript) {
+    const RunResult r = Script(
+        "wait 1\n"
+        "dump\n"
+        "timescale 2\n"
+        "wait 1\n"
+        "dump\n"
+        "quit\n"
+        "dump\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<json> dumps = Dumps(r);
+    ASSERT_THAT(dumps, SizeIs(2));
+    EXPECT_EQ(dumps[0]["frame"], 60);
+    EXPECT_NEAR(dumps[0]["time"].get<double>(), 1.0, 1e-4);
+    EXPECT_NEAR(dumps[0]["realTime"].get<double>(), 1.0, 1e-4);
+    EXPECT_EQ(dumps[1]["frame"], 90);
+    EXPECT_NEAR(dumps[1]["time"].get<double>(), 2.0, 1e-4);
+    EXPECT_NEAR(dumps[1]["realTime"].get<double>(), 1.5, 1e-4);
+}
+
+TEST_F(E2eTest, DumpOfAPathListsTheObjectAndEverythingUnderIt) {
+    const RunResult r = Script(
+        "frames 1\n"
+        "dump ScenesRoot\n"
+        "dump NoSuchRoot/Child\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<json> dumps = Dumps(r);
+    ASSERT_THAT(dumps, SizeIs(1));
+    const json& objects = dumps[0]["objects"];
+    ASSERT_THAT(objects, SizeIs(5));
+    EXPECT_EQ(objects[0]["path"], "ScenesRoot");
+    EXPECT_EQ(objects[0]["localScale"], json({0.58, 0.58, 0.58}));
+    EXPECT_EQ(objects[1]["path"], "ScenesRoot/CharacterGo");
+    EXPECT_EQ(objects[4]["path"], "ScenesRoot/AudioContainer");
+    for (const json& o : objects) {
+        for (const char* key : {"active", "activeInHierarchy", "localPosition", "localEulerAngles", "localScale"})
+            EXPECT_TRUE(o.contains(key)) << o["path"] << " " << key;
+    }
+    EXPECT_EQ(CountLinesWith(r.errLines(), "script line 3: dump: no object at 'NoSuchRoot/Child'"), 1u);
+}
+
+TEST_F(E2eTest, InputCommandsRunTheirFramesAndCheckTheirArguments) {
+    const RunResult r = Script(
+        "swipe 0 200\n"
+        "key W\n"
+        "touch down 10 20\n"
+        "touch move 30 40\n"
+        "touch up\n"
+        "dump\n"
+        "swipe 5\n"
+        "touch sideways 1 2\n"
+        "key\n"
+        "screenshot shot.png\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<json> dumps = Dumps(r);
+    ASSERT_THAT(dumps, SizeIs(1));
+    EXPECT_EQ(dumps[0]["frame"], 8 + 2 + 3);
+    for (int line = 7; line <= 10; ++line)
+        EXPECT_EQ(CountLinesWith(r.errLines(), "script line " + std::to_string(line) + ": "), 1u) << line;
+    EXPECT_FALSE(std::filesystem::exists(tmp / "shot.png"));
+}
+
+TEST_F(E2eTest, TheSaveStoreSurvivesASecondRun) {
+    ASSERT_EQ(Script("save zuanshi int 42\nsave xingxing map {\"7\": 2}\n").exitCode, 0);
+    const RunResult second = Script("dump\n");
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    const std::vector<json> dumps = Dumps(second);
+    ASSERT_THAT(dumps, SizeIs(1));
+    EXPECT_EQ(dumps[0]["save"]["zuanshi"], 42);
+    EXPECT_EQ(dumps[0]["save"]["xingxing"], json({{"7", 2}}));
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+// Runs the hexlay executable with arguments in a temporary folder of its own and collects what it printed.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out, err;
+    std::vector<std::string> outLines() const;
+    std::vector<std::string> errLines() const;
+};
+
+// A folder under the system's temporary folder, removed with everything in it when this goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    // Writes a file in the folder and returns its path.
+    std::filesystem::path Write(const std::string& name, const std::string& text) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// The executable with `args`; its standard output and error are captured through files in `scratch`.
+RunResult RunHexlay(const std::vector<std::string>& args, const TempDir& scratch);
