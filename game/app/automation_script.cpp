@@ -15,10 +15,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/save_store.h"
 #include "engine/platform/window.h"
-#if __has_include("framework/tick.h")
 #include "framework/tick.h"
-#define HEXLAY_HAS_TICK 1
-#endif
 
 namespace {
 
@@ -254,12 +251,7 @@ bool ScriptRunner::TimeScale(const ScriptLine& line, const std::vector<std::stri
     float scale;
     if (args.size() != 1 || !ParseWhole(args[0], scale) || scale < 0) return Fail(line, "usage: timescale X (X >= 0)");
     try {
-#ifdef HEXLAY_HAS_TICK
         Tick::SetTimeScale(scale);
-#else
-        if (scale == 0) throw std::invalid_argument("不能设置为0");
-        hx::Time::SetTimeScale(scale);
-#endif
     } catch (const std::exception& e) {
         return Fail(line, e.what());
     }

@@ -4,8 +4,11 @@
 #include "app/game_config.h"
 #include "app/game_data.h"
 #include "app/game_instance.h"
+#include "data/json_controller.h"
 #include "engine/core/log.h"
+#include "framework/event_center.h"
 #include "framework/singleton.h"
+#include "framework/tick.h"
 
 HX_REGISTER_COMPONENT(GameMain);
 
@@ -17,6 +20,7 @@ void GameMain::Init() {
     RoutineManager::Init(gameObject());
     GameConfig::Init();
     SdkInit();
+    JsonController::instance()->Init(hx::Action<>(this, &GameMain::JosnLoadCallback));
 }
 
 void GameMain::SdkInit() {
@@ -28,10 +32,18 @@ void GameMain::SdkInit() {
 
 void GameMain::JosnLoadCallback() {}
 
-void GameMain::loadingCallBack() { GameData::instance()->isLoadAnimationOk = true; }
+void GameMain::loadingCallBack() {
+    GameData::instance()->isLoadAnimationOk = true;
+    EventCenter::Broadcast(EGameEvent::MainUI_Show_Loading);
+}
 
 void GameMain::UpSdkInitCallback(bool bo, const std::string& str) {
     hx::Log::Error("UpSdkInitCallback   " + std::string(bo ? "True" : "False") + "   " + str);
 }
 
-void GameMain::Update() {}
+// All three scheduler passes run once per rendered frame, from this one hook.
+void GameMain::Update() {
+    Tick::Update();
+    Tick::LateUpdate();
+    Tick::FixedUpdate();
+}

@@ -1,4 +1,5 @@
-// A headless engine per test with fresh game singletons, and the application root made on demand.
+// A headless engine per test with the packaged resources and fresh game singletons, and the application root
+// made on demand.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -6,20 +7,31 @@
 #include "app/game_data.h"
 #include "app/game_instance.h"
 #include "app/game_main.h"
+#include "data/json_controller.h"
+#include "data/json_manager.h"
+#include "engine/assets/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "framework/event_center.h"
+#include "framework/tick.h"
 
 class AppTest : public ::testing::Test {
 protected:
     AppTest() {
-        GameInstance::instance()->Dispose();
-        GameData::instance()->Dispose();
-        Analytics::instance().Reset();
+        ResetGame();
+        hx::InstallAssets(engine, HEXLAY_SOURCE_RESOURCES);
     }
-    ~AppTest() override {
+    ~AppTest() override { ResetGame(); }
+
+    static void ResetGame() {
         GameInstance::instance()->Dispose();
         GameData::instance()->Dispose();
+        JsonController::instance()->Dispose();
+        JsonManager::instance()->Dispose();
+        Tick::ResetForTests();
+        EventCenter::ResetForTests();
+        Analytics::instance().Reset();
     }
 
     hx::Scene& scene() { return engine.scene(); }

@@ -207,12 +207,4 @@ TEST_F(AppTest, UpSdkInitCallbackLogsTheFlagAndTextAtErrorLevel) {
     }
 }
 
-TEST_F(AppTest, LoadingCallBackMarksTheAnimationDone) {
-    AddCanvases();
-    GameMain* main = StartGame();
-    main->loadingCallBack();
-    EXPECT_TRUE(GameData::instance()->isLoadAnimationOk);
-    EXPECT_FALSE(GameData::instance()->isInit());
-}
-
 }  // namespace

@@ -1,0 +1,53 @@
+#include <gmock/gmock.h>
+
+#include "app_fixture.h"
+
+using ::testing::ElementsAre;
+
+namespace {
+
+// Records the scheduler passes and the broadcasts it hears.
+class Journal : public hx::ComponentOf<Journal> {
+public:
+    std::vector<std::string> calls;
+    void OnUpdate() { calls.push_back("update"); }
+    void OnLate() { calls.push_back("late"); }
+    void OnFixed() { calls.push_back("fixed"); }
+    void OnShowLoading() { calls.push_back("MainUI_Show_Loading"); }
+};
+
+TEST_F(AppTest, EachFrameRunsTheSchedulerUpdateThenLateThenFixedPass) {
+    AddCanvases();
+    StartGame();
+    auto* j = scene().CreateObject("journal")->AddComponent<Journal>();
+    Tick::AddFixUpdate(hx::Action<>(j, &Journal::OnFixed));
+    Tick::AddLateUpdate(hx::Action<>(j, &Journal::OnLate));
+    Tick::AddUpdate(hx::Action<>(j, &Journal::OnUpdate));
+    engine.RunFrames(2);
+    EXPECT_THAT(j->calls, ElementsAre("update", "late", "fixed", "update", "late", "fixed"));
+}
+
+TEST_F(AppTest, LoadingCallBackSetsTheFlagThenBroadcasts) {
+    AddCanvases();
+    GameMain* main = StartGame();
+    auto* j = scene().CreateObject("journal")->AddComponent<Journal>();
+    EventCenter::AddListener(EGameEvent::MainUI_Show_Loading, Callback<>(j, &Journal::OnShowLoading));
+    main->loadingCallBack();
+    EXPECT_TRUE(GameData::instance()->isLoadAnimationOk);
+    EXPECT_FALSE(GameData::instance()->isInit());
+    EXPECT_THAT(j->calls, ElementsAre("MainUI_Show_Loading"));
+}
+
+TEST_F(AppTest, StartUpAsksTheTableStoreToLoadAndContinuesWhenItHasReported) {
+    AddCanvases();
+    StartGame();
+    JsonManager* store = JsonManager::instance();
+    EXPECT_GT(store->jsonCount, 300) << "the text, level and theme tables and a move table per level";
+    EXPECT_TRUE(static_cast<bool>(store->LoadCallback));
+    EXPECT_EQ(store->jsonLoadOkCount, 0) << "loads complete in later frames";
+    for (int frame = 0; frame < 600 && store->jsonLoadOkCount < store->jsonCount; ++frame) engine.Step();
+    EXPECT_EQ(store->jsonLoadOkCount, store->jsonCount);
+    EXPECT_TRUE(log.HasLine("配置加载完成，执行回调"));
+}
+
+}  // namespace
