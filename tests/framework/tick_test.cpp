@@ -1,0 +1,252 @@
+#include <stdexcept>
+
+#include "framework/array_dictionary.h"
+#include "framework_fixture.h"
+
+namespace {
+
+using TickTest = FrameworkTest;
+
+TEST(ArrayDictionaryTest, KeepsOrderAndKeysActionsByTargetAndMethod) {
+    Recorder r, other;
+    ArrayDictionary<hx::Action<>> set;
+    set.Add(r.a());
+    set.Add(r.b());
+    set.Add(r.a());  // made afresh from the same method and target: already held
+    set.Add(other.a());
+    set.Add({});
+    ASSERT_EQ(set.Count(), 3);
+    EXPECT_TRUE(set.ContainsKey(hx::Action<>(&r, &Recorder::A)));
+    EXPECT_FALSE(set.ContainsKey({}));
+    set.Remove(r.a());
+    ASSERT_EQ(set.Count(), 2);
+    EXPECT_EQ(set.GetList()[0], r.b());
+    EXPECT_EQ(set.GetList()[1], other.a());
+    set.RemoveAt(5);
+    set.RemoveAt(0);
+    ASSERT_EQ(set.Count(), 1);
+    EXPECT_FALSE(set.ContainsKey(r.b()));
+}
+
+TEST_F(TickTest, RealDeltaTimeIsTimeSinceStartThenTimeBetweenPasses) {
+    Frames(3);
+    Tick::Update();  // no clock change: a pass without engine frame between
+    EXPECT_FLOAT_EQ(Tick::realDeltaTime(), 0);
+    Tick::ResetForTests();
+    engine.Step();
+    Tick::Update();
+    EXPECT_FLOAT_EQ(Tick::realDeltaTime(), 4.0f / 60);  // the first pass: all the time since start-up
+    Frame();
+    EXPECT_NEAR(Tick::realDeltaTime(), 1.0f / 60, 1e-6);
+    EXPECT_FLOAT_EQ(Tick::DeltaTimeSinceStartUp(), Tick::realDeltaTime());
+}
+
+TEST_F(TickTest, PerFrameActionsAreKeptOncePerTargetAndMethod) {
+    Recorder r;
+    Tick::AddUpdate(r.a());
+    Tick::AddUpdate(hx::Action<>(&r, &Recorder::A));
+    Tick::AddLateUpdate(r.b());
+    Tick::AddFixUpdate(r.c());
+    Frame();
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"A", "B", "C"}));
+    Tick::RemoveUpdate(hx::Action<>(&r, &Recorder::A));  // a fresh action made the same way
+    Frame();
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"A", "B", "C", "B", "C"}));
+}
+
+struct CallbackCase {
+    const char* name;
+    float interval;
+    uint32_t repeat;
+    bool realTime;
+    float timeScale;
+    int frames;
+    std::vector<int> firingFrames;
+};
+
+class CallbackTiming : public FrameworkTest, public ::testing::WithParamInterface<CallbackCase> {};
+
+TEST_P(CallbackTiming, FiresOnItsClock) {
+    const CallbackCase& c = GetParam();
+    Recorder r;
+    Tick::SetTimeScale(c.timeScale);
+    Tick::AddCallback(r.a(), c.interval, c.repeat, c.realTime);
+    Frames(c.frames);
+    EXPECT_EQ(r.frames, c.firingFrames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CallbackTiming, ::testing::Values(
+    CallbackCase{"IntervalZeroOnceAtNextPass", 0, 1, true, 1, 5, {1}},
+    CallbackCase{"IntervalZeroThreeTimes", 0, 3, true, 1, 6, {1, 2, 3}},
+    CallbackCase{"ThreeFiringsQuarterSecond", 0.25f, 3, true, 1, 60, {15, 30, 45}},
+    CallbackCase{"RepeatZeroNeverEnds", 0.5f, 0, true, 1, 150, {30, 60, 90, 120, 150}},
+    CallbackCase{"RealTimeIgnoresTimeScale", 0.25f, 1, true, 0.5f, 60, {15}},
+    CallbackCase{"GameTimeFollowsTimeScale", 0.25f, 1, false, 0.5f, 60, {30}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TickTest, LastFiringLeavesTheSetBeforeItRunsAndMayRegisterAgain) {
+    Recorder r;
+    std::vector<uint32_t> seen;
+    std::vector<bool> stillRegistered;
+    std::shared_ptr<CallBackData<>> data;
+    int again = -1;
+    auto fire = hx::Action<>::Lambda([&] {
+        seen.push_back(data->curRepeat);
+        stillRegistered.push_back(Tick::callbacks().ContainsKey(data));
+        if (data->curRepeat == 3 && again < 0) again = Tick::AddDelayCallback(r.a(), 0);
+    });
+    const int id = Tick::AddCallback(fire, 0, 3);
+    data = Tick::callbacks().GetList().back();
+    ASSERT_EQ(data->id, id);
+    Frames(5);
+    EXPECT_EQ(seen, (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(stillRegistered, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(r.frames, (std::vector<int>{4}));
+    EXPECT_EQ(Tick::callbacks().Count(), 0);
+}
+
+TEST_F(TickTest, RemovalAndAdditionDuringAPassTakeEffectInTheNext) {
+    Recorder r;
+    int second = -1;
+    auto first = hx::Action<>::Lambda([&] {
+        r.Note("first");
+        Tick::RemoveCallback(second);                   // still fires in this pass
+        Tick::AddCallback(r.c(), 0, 1);                 // first seen in the next pass
+    });
+    Tick::AddCallback(first, 0, 1);
+    second = Tick::AddCallback(r.a(), 0, 0);
+    Frame();
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"first", "A"}));
+    Frame();
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"first", "A", "C"}));
+    Frame();
+    EXPECT_EQ(r.calls.size(), 3u);
+}
+
+TEST_F(TickTest, UpdateActionRemovedByAnEarlierOneStillRunsThatPass) {
+    Recorder r;
+    auto remover = hx::Action<>::Lambda([&] { Tick::RemoveUpdate(r.b()); Tick::AddUpdate(r.c()); });
+    Tick::AddUpdate(remover);
+    Tick::AddUpdate(r.b());
+    Frame();
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"B"}));
+    Frame();
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"B", "C"}));
+}
+
+TEST_F(TickTest, RemoveCallbackByActionTakesEveryRegistrationButNoArgumentForm) {
+    Recorder r;
+    Tick::AddCallback(r.a(), 2, 1);
+    Tick::AddCallback(r.a(), 2, 1);
+    Tick::AddCallback(r.b(), 2, 1);
+    Tick::AddCallback<int>(r.i(), 7, 0, 1);
+    ASSERT_EQ(Tick::callbacks().Count(), 4);
+    Tick::RemoveCallback(r.a());
+    EXPECT_EQ(Tick::callbacks().Count(), 2);
+    Tick::RemoveCallback(12345);  // no callback has it
+    EXPECT_EQ(Tick::callbacks().Count(), 2);
+    Frame();
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"Int7"}));
+}
+
+TEST_F(TickTest, CallbacksCarryTheirArguments) {
+    Recorder r;
+    Tick::AddCallback<int, std::string>({&r, &Recorder::IntText}, 3, "x", 0, 1);
+    Tick::AddCallback<int, int, int>({&r, &Recorder::Three}, 1, 2, 3, 0, 1);
+    Frame();
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"IntText3x", "Three123"}));
+}
+
+TEST_F(TickTest, TimeScaleZeroIsRefusedAndChangesNothing) {
+    Tick::SetTimeScale(2);
+    EXPECT_FLOAT_EQ(Tick::reciprocalTimeScale(), 0.5f);
+    try {
+        Tick::SetTimeScale(0);
+        FAIL() << "time scale 0 accepted";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "不能设置为0");
+    }
+    EXPECT_FLOAT_EQ(Tick::timeScale(), 2);
+    EXPECT_FLOAT_EQ(Tick::reciprocalTimeScale(), 0.5f);
+}
+
+TEST_F(TickTest, AFailureEndsTheFramesPassesAndTheNextFrameRunsNormally) {
+    Recorder r;
+    bool fail = true;
+    Tick::AddUpdate(hx::Action<>::Lambda([&] {
+        if (fail) throw std::runtime_error("boom");
+    }));
+    Tick::AddUpdate(r.a());
+    Tick::AddCallback(r.b(), 0, 0);
+    engine.Step();
+    EXPECT_THROW(Tick::Update(), std::runtime_error);
+    EXPECT_TRUE(r.calls.empty());
+    fail = false;
+    Frame();
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(TickTest, AFailingCallbackKeepsItsCountAndItsRemoval) {
+    Recorder r;
+    Tick::AddCallback(hx::Action<>::Lambda([] { throw std::runtime_error("boom"); }), 0, 1);
+    Tick::AddCallback(r.a(), 0, 1);
+    engine.Step();
+    EXPECT_THROW(Tick::Update(), std::runtime_error);
+    EXPECT_EQ(Tick::callbacks().Count(), 1);  // the failing one left on its last firing
+    Frame();
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"A"}));
+}
+
+struct TweenCase {
+    const char* name;
+    float from, to, duration, interval;
+    int frames;
+    std::vector<float> values;  // every onUpdate value
+};
+
+class TweenValues : public FrameworkTest, public ::testing::WithParamInterface<TweenCase> {};
+
+TEST_P(TweenValues, ReportsAndCompletesOnce) {
+    const TweenCase& c = GetParam();
+    Recorder r;
+    Tick::StartTweenFloat(c.from, c.to, c.duration, {&r, &Recorder::Value}, r.a(), c.interval);
+    Frames(c.frames);
+    ASSERT_EQ(r.values.size(), c.values.size());
+    for (size_t i = 0; i < c.values.size(); ++i) EXPECT_NEAR(r.values[i], c.values[i], 1e-4) << i;
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"A"}));
+    EXPECT_EQ(Tick::tweenCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TweenValues, ::testing::Values(
+    // 0.25 s at 60 frames a second: 1/15 of the way each pass, the 15th pass completes with the end value.
+    TweenCase{"EveryPass", 0, 10, 0.25f, 0, 20,
+              {10.f / 15, 20.f / 15, 30.f / 15, 40.f / 15, 50.f / 15, 60.f / 15, 70.f / 15, 80.f / 15, 90.f / 15,
+               100.f / 15, 110.f / 15, 120.f / 15, 130.f / 15, 140.f / 15, 10}},
+    // Values 2/3 apart: reported when at least 1.5 above the last report.
+    TweenCase{"IntervalOneAndAHalf", 0, 10, 0.25f, 1.5f, 20, {2, 4, 6, 8, 10}},
+    TweenCase{"DurationZeroCompletesAtNextPass", 3, 7, 0, 0, 3, {7}},
+    TweenCase{"FallingWithPositiveIntervalReportsOnlyTheEnd", 10, 0, 0.25f, 1, 20, {0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TickTest, KilledTweenCallsNothingAgain) {
+    Recorder r;
+    const int first = Tick::StartTweenFloat(0, 1, 1, {&r, &Recorder::Value}, r.a());
+    const int second = Tick::StartTweenFloat(0, 1, 1, {&r, &Recorder::Value}, r.b());
+    EXPECT_EQ(second, first + 1);
+    Frames(2);
+    Tick::KillTweenFloat(first);
+    Tick::KillTweenFloat(second);
+    const size_t before = r.values.size();
+    Frames(90);
+    EXPECT_EQ(r.values.size(), before);
+    EXPECT_TRUE(r.calls.empty());
+}
+
+TEST_F(TickTest, TweenIdsStartAtOneAndCallbackIdsAtZero) {
+    Recorder r;
+    EXPECT_EQ(Tick::StartTweenFloat(0, 1, 1, {}, {}), 1);
+    EXPECT_EQ(Tick::AddCallback(r.a(), 1, 1), 0);
+    EXPECT_EQ(Tick::AddCallback(r.a(), 1, 1), 1);
+}
+
+}  // namespace
