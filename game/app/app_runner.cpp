@@ -13,7 +13,6 @@
 #endif
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/platform/save_store.h"
 #include "engine/platform/window.h"
@@ -67,11 +66,6 @@ int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::o
             err << "hexlay: no window could be opened (try --headless)\n";
             return 1;
         }
-        // F11 toggles fullscreen.
-        hx::Window* w = window.get();
-        hx::Input::current()->AddKeyDownListener([w](const std::string& key) {
-            if (key == "F11") w->SetFullscreen(!w->fullscreen());
-        });
     }
     if (!o.lang.empty()) engine.device().SetLanguageOverride(o.lang);
 
