@@ -3,8 +3,22 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 namespace hx {
+namespace {
+// A failing handler or listener is logged and the others still get the event: input arrives outside the
+// engine's guarded phases, and one broken subscriber must not take the frame down.
+template <class Fn>
+auto Guarded(const char* what, Fn&& fn) -> decltype(fn()) {
+    try {
+        return fn();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(what) + " failed: " + e.what());
+    }
+    return decltype(fn())();
+}
+}  // namespace
 
 Input* Input::current() {
     Engine* e = Engine::current();
@@ -23,31 +37,54 @@ void Input::RemovePointerHandler(PointerHandler* handler) {
     handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(),
                                    [&](const HandlerEntry& h) { return h.handler == handler; }),
                     handlers_.end());
-    if (captured_ == handler) captured_ = nullptr;
+    captures_.erase(std::remove_if(captures_.begin(), captures_.end(),
+                                   [&](const auto& c) { return c.second == handler; }),
+                    captures_.end());
+}
+
+bool Input::Registered(const PointerHandler* handler) const {
+    return std::any_of(handlers_.begin(), handlers_.end(), [&](const HandlerEntry& h) { return h.handler == handler; });
+}
+
+PointerHandler* Input::CaptureOf(int pointer) const {
+    for (const auto& [id, handler] : captures_)
+        if (id == pointer) return handler;
+    return nullptr;
+}
+
+void Input::ReleaseCapture(int pointer) {
+    captures_.erase(std::remove_if(captures_.begin(), captures_.end(), [&](const auto& c) { return c.first == pointer; }),
+                    captures_.end());
 }
 
 void Input::FeedPointer(const PointerEvent& e) {
     pointerPosition_ = e.position;
     if (e.kind == PointerEvent::Kind::Down) {
+        down_.insert(e.id);
         pointerDown_ = true;
-        captured_ = nullptr;
+        ReleaseCapture(e.id);
         const std::vector<HandlerEntry> handlers = handlers_;
-        for (const auto& h : handlers)
-            if (h.handler->OnPointer(e)) {
-                captured_ = h.handler;
+        for (const auto& h : handlers) {
+            if (!Registered(h.handler)) continue;  // removed by an earlier handler of this press
+            if (Guarded("pointer handler", [&] { return h.handler->OnPointer(e); })) {
+                captures_.emplace_back(e.id, h.handler);
                 break;
             }
+        }
         return;
     }
-    if (e.kind == PointerEvent::Kind::Up) pointerDown_ = false;
-    if (captured_) {
-        PointerHandler* target = captured_;
-        if (e.kind == PointerEvent::Kind::Up) captured_ = nullptr;
-        target->OnPointer(e);
-    } else if (e.kind == PointerEvent::Kind::Move) {
-        // Hover: every handler sees moves while no press is held.
+    if (e.kind == PointerEvent::Kind::Up) {
+        down_.erase(e.id);
+        pointerDown_ = !down_.empty();
+    }
+    if (PointerHandler* target = CaptureOf(e.id)) {
+        if (e.kind == PointerEvent::Kind::Up) ReleaseCapture(e.id);
+        Guarded("pointer handler", [&] { return target->OnPointer(e); });
+    } else if (e.kind == PointerEvent::Kind::Move && captures_.empty()) {
+        // Hover: every handler sees moves while no press is held by a handler.
         const std::vector<HandlerEntry> handlers = handlers_;
-        for (const auto& h : handlers) h.handler->OnPointer(e);
+        for (const auto& h : handlers)
+            if (Registered(h.handler)) Guarded("pointer handler", [&] { return h.handler->OnPointer(e); });
     }
 }
 
@@ -56,7 +93,7 @@ void Input::FeedKey(const std::string& key, bool down) {
         if (held_.insert(key).second) {
             pressed_.insert(key);
             const auto listeners = keyListeners_;
-            for (const auto& [id, fn] : listeners) fn(key);
+            for (const auto& [id, fn] : listeners) Guarded("key listener", [&] { fn(key); });
         }
     } else if (held_.erase(key)) {
         released_.insert(key);
@@ -65,7 +102,7 @@ void Input::FeedKey(const std::string& key, bool down) {
 
 void Input::FeedText(const std::string& utf8) {
     const auto listeners = textListeners_;
-    for (const auto& [id, fn] : listeners) fn(utf8);
+    for (const auto& [id, fn] : listeners) Guarded("text listener", [&] { fn(utf8); });
 }
 
 float Input::GetAxis(const std::string& axis) const {
@@ -112,7 +149,8 @@ void Input::BeginFrame() {
 
 void Input::EndEvents() {
     const std::vector<HandlerEntry> handlers = handlers_;
-    for (const auto& h : handlers) h.handler->OnInputFrame();
+    for (const auto& h : handlers)
+        if (Registered(h.handler)) Guarded("pointer handler", [&] { h.handler->OnInputFrame(); });
 }
 
 }  // namespace hx

@@ -1,6 +1,8 @@
 // Input: the platform (a window, or the automation script) feeds pointer and key events here; pointer
-// events go to handlers by priority until one claims the press (the UI event system sits above the touch
-// gestures, so a press that starts on a control is not a swipe). Keys are SDL key names ("W", "Escape").
+// events go to handlers by priority until one claims the press (the UI event system sits above the virtual
+// joystick and the touch gestures, so a press that starts on a control is not a swipe). Each pointer keeps
+// the handler that claimed it until it is released, so two fingers may be held by two handlers.
+// Keys are SDL key names ("W", "Escape").
 #pragma once
 #include <functional>
 #include <set>
@@ -30,7 +32,7 @@ public:
 class Input {
 public:
     static Input* current();  // the engine's
-    // Higher priority sees a press first. UI: 100, touch gestures: 0.
+    // Higher priority sees a press first. UI: 100, virtual joystick: 50, touch gestures: 0.
     void AddPointerHandler(PointerHandler* handler, int priority);
     void RemovePointerHandler(PointerHandler* handler);
     void FeedPointer(const PointerEvent& e);
@@ -63,8 +65,14 @@ private:
         PointerHandler* handler;
         int priority;
     };
+    // Handlers may remove handlers (a destroyed component) while events are delivered: each call checks first.
+    bool Registered(const PointerHandler* handler) const;
+    PointerHandler* CaptureOf(int pointer) const;
+    void ReleaseCapture(int pointer);
+
     std::vector<HandlerEntry> handlers_;
-    PointerHandler* captured_ = nullptr;
+    std::vector<std::pair<int, PointerHandler*>> captures_;  // pointer id → the handler that took the press
+    std::set<int> down_;                                     // pointers held now
     std::set<std::string> held_, pressed_, released_;
     std::vector<std::pair<int, KeyListener>> keyListeners_;
     std::vector<std::pair<int, TextListener>> textListeners_;

@@ -1,0 +1,181 @@
+#include "puzzle/input_manager.h"
+
+#include <cmath>
+
+#include "app/edata.h"
+#include "app/game_data.h"
+#include "app/game_utils.h"
+#include "data/json_manager.h"
+#include "data/level_json_data.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/platform/save_store.h"
+#include "framework/event_center.h"
+#include "framework/tick.h"
+#include "puzzle/camera_manager.h"
+
+namespace {
+hx::Action<const hx::Gesture&> Handler(InputManager* m, void (InputManager::*fn)(const hx::Gesture&)) {
+    return {m, fn};
+}
+}  // namespace
+
+InputManager::~InputManager() {
+    try {
+        Clear();
+        if (EventCenter::HasEntry(EGameEvent::Input_IsCanHandleInput))
+            EventCenter::RemoveListener(EGameEvent::Input_IsCanHandleInput,
+                                        Callback<bool>(this, &InputManager::OnHandleInput));
+    } catch (const std::exception&) {
+        // Nothing to undo on a bus whose signature check refuses the removal.
+    }
+}
+
+void InputManager::Init() {
+    hx::Engine* engine = hx::Engine::current();
+    if (engine && engine_ != engine) {
+        Clear();
+        engine_ = engine;
+        if (hx::TouchGestures* gestures = hx::TouchGestures::current()) {
+            gestures->onTap.Add(Handler(this, &InputManager::OnSimpleTap));
+            gestures->onTouchStart.Add(Handler(this, &InputManager::OnDragStart));
+            gestures->onTouchHeld.Add(Handler(this, &InputManager::OnDrag));
+            gestures->onTouchEnd.Add(Handler(this, &InputManager::OnDragEnd));
+        }
+        if (hx::Input* input = hx::Input::current())
+            keyListener_ = input->AddKeyDownListener([this](const std::string& key) { OnKeyDown(key); });
+    }
+    if (engine) {
+        joystickGo = engine->scene().Find("Joystick");
+        joystick = joystickGo ? joystickGo->GetComponent<hx::VirtualJoystick>() : nullptr;
+        if (joystick) {
+            joystick->onMoveStart.Add(hx::Action<>(this, &InputManager::onMoveStart));
+            joystick->onMove.Add(hx::Action<glm::vec2>(this, &InputManager::onMove));
+            joystick->onMoveEnd.Add(hx::Action<>(this, &InputManager::onMoveEnd));
+        }
+    }
+    const hx::Action<> update(this, &InputManager::OnUpdate);
+    Tick::RemoveUpdate(update);
+    Tick::AddUpdate(update);
+    const Callback<bool> onHandleInput(this, &InputManager::OnHandleInput);
+    if (EventCenter::HasEntry(EGameEvent::Input_IsCanHandleInput))
+        EventCenter::RemoveListener(EGameEvent::Input_IsCanHandleInput, onHandleInput);
+    EventCenter::AddListener(EGameEvent::Input_IsCanHandleInput, onHandleInput);
+}
+
+void InputManager::Clear() {
+    if (engine_ && hx::Engine::current() == engine_) {
+        if (hx::TouchGestures* gestures = engine_->Service<hx::TouchGestures>()) {
+            gestures->onTap.Remove(Handler(this, &InputManager::OnSimpleTap));
+            gestures->onTouchStart.Remove(Handler(this, &InputManager::OnDragStart));
+            gestures->onTouchHeld.Remove(Handler(this, &InputManager::OnDrag));
+            gestures->onTouchEnd.Remove(Handler(this, &InputManager::OnDragEnd));
+        }
+        if (hx::Input* input = engine_->Service<hx::Input>(); input && keyListener_)
+            input->RemoveKeyDownListener(keyListener_);
+    }
+    engine_ = nullptr;
+    keyListener_ = 0;
+    Tick::RemoveUpdate(hx::Action<>(this, &InputManager::OnUpdate));
+}
+
+float InputManager::GetAxis(const std::string& name) const {
+    const hx::Input* input = hx::Input::current();
+    return input ? input->GetAxis(name) : 0.0f;
+}
+
+void InputManager::OnUpdate() {
+    if (!m_IsCanHandleInput) return;
+    horizontal_ = GetAxis("Horizontal");
+    vertical_ = GetAxis("Vertical");
+}
+
+bool InputManager::Guarded() const {
+    return m_IsCanHandleInput && CameraManager::instance()->IsMainCameraExist();
+}
+
+bool InputManager::MoveGuarded() const {
+    const GameData* data = GameData::instance();
+    return Guarded() && !data->isMoveState && data->IsStartGame;
+}
+
+void InputManager::OnSimpleTap(const hx::Gesture&) {}
+
+void InputManager::OnDragStart(const hx::Gesture&) {
+    if (!Guarded()) return;
+    EventCenter::Broadcast(EGameEvent::InputOnDrag, 1);
+    dragBo = true;
+    isDrag = true;
+}
+
+int32_t InputManager::DirectionOf(float angle) {
+    return static_cast<int32_t>(std::fmod(angle + 360.0f + 30.0f, 360.0f) / 60.0f);
+}
+
+void InputManager::SwipeMeasure(glm::vec2 displacement) {
+    endV3 = glm::vec3(displacement.x, 0.0f, displacement.y);
+    const glm::vec3 forward(0.0f, 0.0f, 1.0f);
+    direction = DirectionOf(GameUtils::GetAngle(forward, endV3, false));
+    juli = GameUtils::Distance(forward, endV3);
+}
+
+void InputManager::OnDrag(const hx::Gesture& gesture) {
+    if (!MoveGuarded()) return;
+    SwipeMeasure(gesture.delta());
+    if (juli > kDragFireDistance && dragBo) {
+        dragBo = false;
+        OfferDirection(direction);
+    }
+    EventCenter::Broadcast(EGameEvent::InputOnDrag, 2);
+}
+
+void InputManager::OnDragEnd(const hx::Gesture&) {
+    if (!MoveGuarded()) return;
+    EventCenter::Broadcast(EGameEvent::InputOnDrag, 3);
+    if (dragBo && juli > kReleaseFireDistance) OfferDirection(direction);
+    dragBo = false;
+    isCameraDrag = true;
+    isDrag = false;
+    juli = 0;
+}
+
+int32_t InputManager::KeyDirection(const std::string& key) {
+    static constexpr const char* kKeys[] = {"W", "E", "D", "S", "A", "Q"};
+    for (int32_t code = 0; code < 6; ++code)
+        if (key == kKeys[code]) return code;
+    return -1;
+}
+
+void InputManager::OnKeyDown(const std::string& key) {
+    const int32_t code = KeyDirection(key);
+    if (code < 0 || !MoveGuarded()) return;
+    OfferDirection(code);
+}
+
+bool InputManager::IsScriptedMode() {
+    const GameData* data = GameData::instance();
+    if (data->isHint) return true;
+    if (data->sceneId != 1) return false;
+    hx::Engine* engine = hx::Engine::current();
+    hx::SaveStore* save = engine ? engine->saveStore() : nullptr;
+    return !(save && save->LoadBool(EDATA::xinshouYindao, false));
+}
+
+void InputManager::OfferDirection(int32_t code) {
+    if (IsScriptedMode()) {
+        const GameData* data = GameData::instance();
+        const auto moves =
+            JsonManager::instance()->GetJsonAllList<LevelJsonData>("LevelJsonData" + std::to_string(data->sceneId));
+        // Past the last scripted step nothing more is allowed.
+        const int32_t step = data->xinshouYindaoBushu;
+        if (step < 0 || static_cast<size_t>(step) >= moves.size() || moves[step]->dragDirection != code) return;
+    }
+    EventCenter::Broadcast(EGameEvent::InputDragDirection, code);
+}
+
+void InputManager::onMoveStart() { EventCenter::Broadcast(EGameEvent::InputJoystickDirection, 0, glm::vec2(0.0f)); }
+
+void InputManager::onMove(glm::vec2 axis) { EventCenter::Broadcast(EGameEvent::InputJoystickDirection, 1, axis); }
+
+void InputManager::onMoveEnd() { EventCenter::Broadcast(EGameEvent::InputJoystickDirection, 2, glm::vec2(0.0f)); }
