@@ -1,0 +1,69 @@
+#include "resources_test_support.h"
+
+#include <atomic>
+#include <fstream>
+#include <vector>
+
+#include <unistd.h>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include "app/game_instance.h"
+#include "framework/singleton.h"
+#include "framework/tick.h"
+#include "resources/object_cache.h"
+#include "resources/scene_object_pool.h"
+#include "resources/script_pool.h"
+
+namespace hx::test {
+namespace {
+
+class TickDriver final : public ComponentOf<TickDriver> {
+protected:
+    void Update() override { Tick::Update(); }
+};
+
+std::filesystem::path FreshFolder() {
+    static std::atomic<int> next{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("hexlay-resources-" + std::to_string(::getpid()) + "-" + std::to_string(next++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+}  // namespace
+
+ResourcesWorld::ResourcesWorld() : root(FreshFolder()), assets(InstallAssets(engine, root)) {
+    Tick::ResetForTests();
+    PoolData::ResetForTests();
+    ObjectCache<SceneObjectCacheInfo>::ResetForTests();
+    if (SceneObjectPoolMangger::HasInstance()) SceneObjectPoolMangger::instance()->Dispose();
+    if (GameInstance::HasInstance()) GameInstance::instance()->Dispose();
+    GameObject* host = engine.scene().CreateObject("Main");
+    RoutineManager::Init(host);
+    host->AddComponent<TickDriver>();
+    hidden = GameInstance::instance()->HideRootContainer();
+}
+
+ResourcesWorld::~ResourcesWorld() {
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+}
+
+void ResourcesWorld::Write(std::string_view relative, std::string_view content) const {
+    const std::filesystem::path file = root / std::string(relative);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << content;
+}
+
+void ResourcesWorld::WritePng(std::string_view relative, int width, int height) const {
+    const std::filesystem::path file = root / std::string(relative);
+    std::filesystem::create_directories(file.parent_path());
+    std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4), 255);
+    stbi_write_png(file.c_str(), width, height, 4, pixels.data(), width * 4);
+}
+
+}  // namespace hx::test
