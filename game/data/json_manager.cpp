@@ -20,15 +20,18 @@ void JsonManager::Receive(const std::string& path, const hx::AssetPtr& obj, cons
     } else {
         const std::string* named = std::any_cast<std::string>(&paramter);
         const std::string name = named ? *named : std::string();
-        JsonTable table;
-        for (auto& record : ReadJsonRecords((*text)->text, name, make)) {
-            const std::string id = record->id;
-            if (!table.Add(record)) hx::Log::Error("重复json " + name + "   id" + id);
+        // An unreadable file has written its line and leaves the table absent.
+        if (auto records = ReadJsonRecords((*text)->text, name, make)) {
+            JsonTable table;
+            for (auto& record : *records) {
+                const std::string id = record->id;
+                if (!table.Add(record)) hx::Log::Error("重复json " + name + "   id" + id);
+            }
+            if (dicJsonData.contains(name))
+                hx::Log::Error("重复json " + name);
+            else
+                dicJsonData.emplace(name, std::move(table));
         }
-        if (dicJsonData.contains(name))
-            hx::Log::Error("重复json " + name);
-        else
-            dicJsonData.emplace(name, std::move(table));
     }
     if (jsonCount == jsonLoadOkCount) {
         if (!LoadCallback) {

@@ -62,20 +62,21 @@ private:
 
 }  // namespace
 
-std::vector<std::unique_ptr<JsonBaseData>> ReadJsonRecords(std::string_view text, const std::string& table,
-                                                           JsonRecordFactory make) {
-    std::vector<std::unique_ptr<JsonBaseData>> out;
+std::optional<std::vector<std::unique_ptr<JsonBaseData>>> ReadJsonRecords(std::string_view text,
+                                                                          const std::string& table,
+                                                                          JsonRecordFactory make) {
     json doc;
     try {
         doc = json::parse(text.begin(), text.end());
     } catch (const json::exception& e) {
         hx::Log::Error("json解析失败 " + table + "   " + e.what());
-        return out;
+        return std::nullopt;
     }
     if (!doc.is_array()) {
         hx::Log::Error("json数据不是对象数组 " + table);
-        return out;
+        return std::nullopt;
     }
+    std::vector<std::unique_ptr<JsonBaseData>> out;
     out.reserve(doc.size());
     for (size_t i = 0; i < doc.size(); ++i) {
         const json& element = doc[i];

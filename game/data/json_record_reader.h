@@ -4,6 +4,7 @@
 // wrong type writes one line naming the table, the record and the member, and the field keeps its default.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +13,10 @@
 
 using JsonRecordFactory = std::unique_ptr<JsonBaseData> (*)();
 
-std::vector<std::unique_ptr<JsonBaseData>> ReadJsonRecords(std::string_view text, const std::string& table,
-                                                           JsonRecordFactory make);
+// Nothing when the file as a whole cannot be read.
+std::optional<std::vector<std::unique_ptr<JsonBaseData>>> ReadJsonRecords(std::string_view text,
+                                                                          const std::string& table,
+                                                                          JsonRecordFactory make);
 
 template <class T>
 std::unique_ptr<JsonBaseData> MakeJsonRecord() {
