@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
@@ -15,26 +16,33 @@ template <class T>
 class Singleton {
 public:
     static T* instance() {
-        if (!_instance) new T();  // the constructor below stores it
-        return _instance.get();
+        if (!_instance) new T();  // the constructor below takes ownership
+        return static_cast<T*>(_instance.get());
     }
     static bool HasInstance() { return static_cast<bool>(_instance); }
 
-    virtual ~Singleton() = default;
+    virtual ~Singleton() {
+        // A T whose own constructor failed after this one ran must not stay in the slot.
+        if (_instance.get() == this) (void)_instance.release();
+    }
     Singleton(const Singleton&) = delete;
     Singleton& operator=(const Singleton&) = delete;
 
-    // Empties the slot; the next read of instance() constructs a fresh T.
-    virtual void Dispose() { _instance.reset(); }
+    // Empties the slot; the next read of instance() constructs a fresh T. The old object stays valid for
+    // whoever still holds it, until the program ends.
+    virtual void Dispose() {
+        if (_instance.get() == this) _retired.push_back(std::move(_instance));
+    }
 
 protected:
     Singleton() {
         if (_instance) throw std::logic_error(hx::TypeNameOf<T>() + "单例！");
-        _instance.reset(static_cast<T*>(this));
+        _instance.reset(this);
     }
 
 private:
-    static inline std::unique_ptr<T> _instance;
+    static inline std::unique_ptr<Singleton> _instance;
+    static inline std::vector<std::unique_ptr<Singleton>> _retired;
 };
 
 template <class T>
