@@ -1,27 +1,23 @@
 #include "data/json_manager.h"
 
-#include "data/table_text_loader.h"
 #include "engine/core/log.h"
 
-void JsonManager::Register(const std::string& name, JsonRecordFactory make) {
+void JsonManager::Register(const std::string& name) {
     ++jsonCount;
     if (dicJsonData.contains(name)) hx::Log::Error("添加重复json= " + name);
-    LoadTableText("Config/" + name, [this, name, make](const std::string& path, const hx::AssetPtr& obj) {
-        Receive(path, obj, std::any(name), make);
-    });
 }
 
-void JsonManager::Receive(const std::string& path, const hx::AssetPtr& obj, const std::any& paramter,
+void JsonManager::Receive(const std::string& path, const ResLoadedObject& obj, const std::any& paramter,
                           JsonRecordFactory make) {
     ++jsonLoadOkCount;
-    const auto* text = std::get_if<std::shared_ptr<hx::TextAsset>>(&obj);
-    if (!text || !*text) {
+    const std::shared_ptr<hx::TextAsset> text = obj.text();
+    if (!text) {
         hx::Log::Error("加载为null   " + path);
     } else {
         const std::string* named = std::any_cast<std::string>(&paramter);
         const std::string name = named ? *named : std::string();
         // An unreadable file has written its line and leaves the table absent.
-        if (auto records = ReadJsonRecords((*text)->text, name, make)) {
+        if (auto records = ReadJsonRecords(text->text, name, make)) {
             JsonTable table;
             for (auto& record : *records) {
                 const std::string id = record->id;

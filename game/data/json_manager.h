@@ -10,10 +10,11 @@
 
 #include "data/json_record_reader.h"
 #include "data/json_table.h"
-#include "engine/assets/assets.h"
 #include "engine/core/action.h"
 #include "engine/core/type_name.h"
 #include "framework/singleton.h"
+#include "resources/res_helper.h"
+#include "resources/res_load.h"
 
 class JsonManager : public Singleton<JsonManager> {
 public:
@@ -36,12 +37,15 @@ public:
     }
     template <class T>
     void AddJson(const std::string& jsonName) {
-        Register(jsonName, &MakeJsonRecord<T>);
+        Register(jsonName);
+        ResLoad::instance()->LoadString<T>("Config/" + jsonName,
+                                           ResHelper::OnResNodeLoadOverT<T>(this, &JsonManager::OnLoadOK<T>),
+                                           std::any(jsonName), true);
     }
 
     // Receives one loaded table file; `paramter` carries the table name.
     template <class T>
-    void OnLoadOK(const std::string& path, const hx::AssetPtr& obj, const std::any& paramter) {
+    void OnLoadOK(const std::string& path, const ResLoadedObject& obj, const std::any& paramter) {
         Receive(path, obj, paramter, &MakeJsonRecord<T>);
     }
 
@@ -87,8 +91,9 @@ private:
     friend class Singleton<JsonManager>;
     JsonManager() = default;
 
-    void Register(const std::string& name, JsonRecordFactory make);
-    void Receive(const std::string& path, const hx::AssetPtr& obj, const std::any& paramter, JsonRecordFactory make);
+    void Register(const std::string& name);
+    void Receive(const std::string& path, const ResLoadedObject& obj, const std::any& paramter,
+                 JsonRecordFactory make);
     JsonBaseData* Find(const std::string& t, const std::string& id);
     const JsonTable* AllRecords(const std::string& name);
 };

@@ -1,5 +1,5 @@
-// A headless engine whose resources are tests/data/fixtures, with fresh table store and localization
-// singletons; LoadAll() runs frames until every registered table has reported.
+// A headless engine whose resources are tests/data/fixtures, with a routine host for the asset loader and
+// fresh table store and localization singletons; LoadAll() runs frames until every table has reported.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -11,7 +11,9 @@
 #include "data/language_manager.h"
 #include "engine/assets/assets.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "framework/singleton.h"
 
 inline void ResetDataState() {
     if (JsonManager::HasInstance()) JsonManager::instance()->Dispose();
@@ -24,6 +26,7 @@ protected:
     explicit DataTest(const std::string& resources = HEXLAY_TEST_DATA "/fixtures") {
         ResetDataState();
         hx::InstallAssets(engine, resources);
+        RoutineManager::Init(engine.scene().CreateObject("GameMain"));  // the loader's routines run here
     }
     ~DataTest() override { ResetDataState(); }
 
