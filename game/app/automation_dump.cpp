@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/save_store.h"
 #include "engine/render/components.h"
+#include "puzzle/camera_manager.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ nlohmann::ordered_json AutomationDump::Make(hx::Engine& engine, const hx::GameOb
     dump["save"] = engine.saveStore() ? nlohmann::ordered_json(engine.saveStore()->DumpAll())
                                       : nlohmann::ordered_json::object();
     nlohmann::ordered_json camera = {{"orthographicSize", nullptr}, {"localPosition", nullptr}};
-    if (const hx::Camera* main = hx::Camera::main()) {
+    if (const hx::Camera* main = CameraManager::instance()->MainCamera()) {
         camera["orthographicSize"] = Num(main->orthographicSize);
         camera["localPosition"] = Vec(main->transform()->localPosition());
     }

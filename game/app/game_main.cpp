@@ -5,10 +5,13 @@
 #include "app/game_data.h"
 #include "app/game_instance.h"
 #include "data/json_controller.h"
+#include "data/language_manager.h"
 #include "engine/core/log.h"
 #include "framework/event_center.h"
 #include "framework/singleton.h"
 #include "framework/tick.h"
+#include "puzzle/camera_manager.h"
+#include "puzzle/input_manager.h"
 
 HX_REGISTER_COMPONENT(GameMain);
 
@@ -18,6 +21,7 @@ void GameMain::Init() {
     GameInstance::instance()->Init(this);
     GameInstance::instance()->ScenesRoot()->transform()->SetLocalScale(glm::vec3(0.58f));
     RoutineManager::Init(gameObject());
+    CameraManager::instance()->Init();
     GameConfig::Init();
     SdkInit();
     JsonController::instance()->Init(hx::Action<>(this, &GameMain::JosnLoadCallback));
@@ -30,7 +34,11 @@ void GameMain::SdkInit() {
     sdk.StartSDK(HEXLAY_DEV_KEY, Analytics::kCallbackReceiver);
 }
 
-void GameMain::JosnLoadCallback() {}
+// Until this runs no gesture reaches the game: the input manager is not subscribed yet.
+void GameMain::JosnLoadCallback() {
+    LanguageManager::instance()->Init();
+    InputManager::instance()->Init();
+}
 
 void GameMain::loadingCallBack() {
     GameData::instance()->isLoadAnimationOk = true;

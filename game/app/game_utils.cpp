@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "puzzle/camera_manager.h"
 
 namespace {
 
@@ -73,9 +74,6 @@ void SetTagTree(hx::Transform* tran, const std::string& tag, bool children) {
     if (children)
         for (hx::Transform* child : tran->children()) SetTagTree(child, tag, true);
 }
-
-// The main camera's transform once the camera manager has bound it.
-hx::Transform* MainCameraTransform() { return nullptr; }
 
 }  // namespace
 
@@ -179,7 +177,7 @@ glm::vec3 GameUtils::OnGetJoyStickDirVector() {
     const float h = input ? input->GetAxis("Horizontal") : 0.0f;
     const float v = input ? input->GetAxis("Vertical") : 0.0f;
     if (h == 0.0f && v == 0.0f) return glm::vec3(0.0f);
-    if (hx::Transform* cam = MainCameraTransform()) {
+    if (hx::Transform* cam = CameraManager::instance()->MainCameraTran()) {
         glm::vec3 forward = cam->forward();
         forward.y = 0.0f;
         return Normalized(v * Normalized(forward) + h * cam->right());

@@ -19,6 +19,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "resources/script_pool.h"
 
 class GameUtils {
 public:
@@ -96,6 +97,16 @@ public:
     static std::vector<T> GetRandom(const std::vector<T>& nums, int32_t count);
     // The generator behind GetRandom (seedable for tests).
     static std::mt19937& Random();
+
+    // Shorthands for the script pool's hand-out.
+    template <class T>
+    static std::shared_ptr<T> OnGetIdleObject() {
+        return ScriptPool<T>::GetIdleObject();
+    }
+    template <class T>
+    static std::shared_ptr<T> OnGetIdleObject(const ScriptPoolArgs& parameters) {
+        return ScriptPool<T>::GetIdleObject(parameters);
+    }
 
     // A deep copy through an in-memory binary serialisation (T must convert to and from JSON).
     template <class T>

@@ -9,12 +9,16 @@
 #include "app/game_main.h"
 #include "data/json_controller.h"
 #include "data/json_manager.h"
+#include "data/language_manager.h"
 #include "engine/assets/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "framework/event_center.h"
 #include "framework/tick.h"
+#include "puzzle/camera_manager.h"
+#include "puzzle/input_manager.h"
+#include "resources/script_pool.h"
 
 class AppTest : public ::testing::Test {
 protected:
@@ -29,8 +33,12 @@ protected:
         GameData::instance()->Dispose();
         JsonController::instance()->Dispose();
         JsonManager::instance()->Dispose();
+        LanguageManager::instance()->Dispose();
+        InputManager::instance()->Dispose();
+        CameraManager::instance()->Dispose();
         Tick::ResetForTests();
         EventCenter::ResetForTests();
+        PoolData::ResetForTests();
         Analytics::instance().Reset();
     }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app_fixture.h"
+#include "engine/render/components.h"
 
 using ::testing::ElementsAre;
 
@@ -45,9 +46,21 @@ TEST_F(AppTest, StartUpAsksTheTableStoreToLoadAndContinuesWhenItHasReported) {
     EXPECT_GT(store->jsonCount, 300) << "the text, level and theme tables and a move table per level";
     EXPECT_TRUE(static_cast<bool>(store->LoadCallback));
     EXPECT_EQ(store->jsonLoadOkCount, 0) << "loads complete in later frames";
+    InputManager::instance()->Dispose();  // not subscribed before the tables have loaded
+    const int actionsBefore = Tick::updateCount();
     for (int frame = 0; frame < 600 && store->jsonLoadOkCount < store->jsonCount; ++frame) engine.Step();
     EXPECT_EQ(store->jsonLoadOkCount, store->jsonCount);
     EXPECT_TRUE(log.HasLine("配置加载完成，执行回调"));
+    EXPECT_TRUE(InputManager::HasInstance());
+    EXPECT_EQ(Tick::updateCount(), actionsBefore + 1) << "the input manager's per-frame action";
+}
+
+TEST_F(AppTest, StartUpBindsTheMainCamera) {
+    AddCanvases();
+    hx::GameObject* cam = scene().CreateObject("Main Camera");
+    cam->AddComponent<hx::Camera>();
+    StartGame();
+    EXPECT_EQ(CameraManager::instance()->MainCameraTran(), cam->transform());
 }
 
 }  // namespace
