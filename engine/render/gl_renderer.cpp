@@ -34,6 +34,7 @@ struct GpuTexture {
     uint64_t version = 0;
     GLuint id = 0;
     bool valid = false;
+    bool opaque = false;  // every pixel's alpha is 255
 };
 
 struct OverlayVertex {
@@ -92,14 +93,48 @@ SceneProgram MakeSceneProgram(const char* fs, const char* name) {
     return p;
 }
 
+// The next mip level: each pixel the mean of the (up to) 2 × 2 pixels it covers.
+std::vector<uint8_t> HalveImage(const uint8_t* src, int w, int h, int& nw, int& nh) {
+    nw = std::max(1, w / 2);
+    nh = std::max(1, h / 2);
+    std::vector<uint8_t> dst(static_cast<size_t>(nw) * nh * 4);
+    for (int y = 0; y < nh; ++y)
+        for (int x = 0; x < nw; ++x) {
+            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+            for (int c = 0; c < 4; ++c) {
+                const int sum = src[(y0 * w + x0) * 4 + c] + src[(y0 * w + x1) * 4 + c] + src[(y1 * w + x0) * 4 + c] +
+                                src[(y1 * w + x1) * 4 + c];
+                dst[(static_cast<size_t>(y) * nw + x) * 4 + c] = static_cast<uint8_t>((sum + 2) / 4);
+            }
+        }
+    return dst;
+}
+
 GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool linear, bool repeat) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    if (linear) glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    int levels = 0;
+    if (linear) {
+        // Mip levels made here rather than by glGenerateMipmap: a software rasteriser would first have to
+        // compile a shader for it, which costs more at start-up than the few milliseconds done here.
+        std::vector<uint8_t> level;
+        const uint8_t* src = rgba;
+        while (w > 1 || h > 1) {
+            int nw, nh;
+            level = HalveImage(src, w, h, nw, nh);
+            glTexImage2D(GL_TEXTURE_2D, ++levels, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+            w = nw;
+            h = nh;
+            src = level.data();
+        }
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels);
+    // Bilinear within the nearest mip level: trilinear costs a software rasteriser a good share of its time.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
@@ -122,8 +157,11 @@ struct GlRenderer::Impl {
     GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
     GLuint overlayVao = 0, overlayVbo = 0;
     GLuint white = 0, dot = 0;
-    GLuint fbo = 0, colorRb = 0, depthRb = 0;
-    glm::ivec2 fboSize{0};
+    // Each finished frame is copied into one of two pixel buffers before the swap; the other still holds
+    // the frame before, so the copy never waits for the frame being drawn.
+    GLuint readback[2] = {0, 0};
+    glm::ivec2 readbackSize[2] = {glm::ivec2(0), glm::ivec2(0)};
+    int lastReadback = -1;
     glm::ivec2 drawable{1};
     glm::ivec4 picture{0, 0, 1, 1};
     std::unordered_map<const Mesh*, GpuMesh> meshes;
@@ -138,23 +176,19 @@ struct GlRenderer::Impl {
         if (reported.insert(line).second) Log::Error(line);
     }
 
-    void EnsureFramebuffer() {
-        if (fbo && fboSize == drawable) return;
-        if (!fbo) {
-            glGenFramebuffers(1, &fbo);
-            glGenRenderbuffers(1, &colorRb);
-            glGenRenderbuffers(1, &depthRb);
+    void CopyFrameForReading() {
+        const int i = lastReadback == 0 ? 1 : 0;
+        const size_t bytes = static_cast<size_t>(drawable.x) * drawable.y * 4;
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, readback[i]);
+        if (readbackSize[i] != drawable) {
+            glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_READ);
+            readbackSize[i] = drawable;
         }
-        glBindRenderbuffer(GL_RENDERBUFFER, colorRb);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, drawable.x, drawable.y);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, drawable.x, drawable.y);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            Log::Error("the offscreen frame is incomplete");
-        fboSize = drawable;
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, drawable.x, drawable.y, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        lastReadback = i;
     }
 
     void BindInstanceAttributes(size_t firstInstance) {
@@ -227,7 +261,8 @@ struct GlRenderer::Impl {
         return g.valid ? &g : nullptr;
     }
 
-    GLuint TextureFor(const std::shared_ptr<Texture>& texture, GLuint fallback) {
+    GLuint TextureFor(const std::shared_ptr<Texture>& texture, GLuint fallback, bool* opaque = nullptr) {
+        if (opaque) *opaque = !texture;
         if (!texture) return fallback;
         GpuTexture& g = textures[texture.get()];
         if (g.owner.expired() || g.owner.lock() != texture) {
@@ -244,8 +279,11 @@ struct GlRenderer::Impl {
                 if (g.id) glDeleteTextures(1, &g.id);
                 g.id = MakeTexture(t.width, t.height, t.rgba.data(), t.linearFilter, t.repeat);
                 g.valid = true;
+                g.opaque = true;
+                for (size_t i = 3; i < t.rgba.size() && g.opaque; i += 4) g.opaque = t.rgba[i] == 255;
             }
         }
+        if (opaque) *opaque = !g.valid || g.opaque;
         return g.valid ? g.id : fallback;
     }
 
@@ -270,8 +308,8 @@ struct GlRenderer::Impl {
         }
     }
 
-    void ApplyState(const DrawBatch& b) {
-        if (b.blend == BlendMode::Opaque) {
+    void ApplyState(const DrawBatch& b, bool coversWhatIsBehind) {
+        if (b.blend == BlendMode::Opaque || coversWhatIsBehind) {
             glDisable(GL_BLEND);
         } else {
             glEnable(GL_BLEND);
@@ -330,8 +368,15 @@ struct GlRenderer::Impl {
                 glUniformMatrix4fv(program->viewProj, 1, GL_FALSE, &viewProj[0][0]);
             }
             glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture, b.kind == DrawKind::Particle ? dot : white));
-            ApplyState(b);
+            bool opaqueTexture = false;
+            glBindTexture(GL_TEXTURE_2D,
+                          TextureFor(b.texture, b.kind == DrawKind::Particle ? dot : white, &opaqueTexture));
+            // An opaque picture blended at full alpha gives what it would unblended, and costs less (the
+            // puzzle's blocks in the later queues are such). Particles fade, so they always blend.
+            const bool covers = b.kind != DrawKind::Particle && b.blend == BlendMode::Alpha && opaqueTexture &&
+                                std::all_of(b.instances.begin(), b.instances.end(),
+                                            [](const DrawInstance& i) { return i.color.w >= 1.0f; });
+            ApplyState(b, covers);
             glBindVertexArray(vao);
             BindInstanceAttributes(first);
             glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr,
@@ -408,6 +453,7 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     glUniform1i(glGetUniformLocation(m.overlayProgram, "uTexture"), 0);
 
     glGenBuffers(1, &m.instanceBuffer);
+    glGenBuffers(2, m.readback);
 
     // The unit quad [0, 1]² facing -z, for sprites and particles.
     const Vertex quad[4] = {{{0, 0, 0}, {0, 0, -1}, {0, 0}}, {{1, 0, 0}, {0, 0, -1}, {1, 0}},
@@ -464,11 +510,7 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(4, buffers);
     const GLuint arrays[] = {m.quadVao, m.overlayVao};
     glDeleteVertexArrays(2, arrays);
-    if (m.fbo) {
-        glDeleteFramebuffers(1, &m.fbo);
-        const GLuint rbs[] = {m.colorRb, m.depthRb};
-        glDeleteRenderbuffers(2, rbs);
-    }
+    glDeleteBuffers(2, m.readback);
     glDeleteProgram(m.lit.id);
     glDeleteProgram(m.unlit.id);
     glDeleteProgram(m.overlayProgram);
@@ -483,19 +525,23 @@ void GlRenderer::SubmitOverlay(const DrawList& list) { impl_->overlays.push_back
 
 void GlRenderer::RenderScene() {
     Impl& m = *impl_;
-    m.EnsureFramebuffer();
-    glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
-    // Bars: the whole frame black, then each camera inside the picture.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const std::vector<CameraPass> plan = BuildFramePlan();
+    // The whole frame black (the bars), unless the first camera clears the whole of it anyway.
+    const bool firstCovers = !plan.empty() && m.picture == glm::ivec4(0, 0, m.drawable.x, m.drawable.y) &&
+                             (plan[0].clear == CameraClear::SolidColor || plan[0].clear == CameraClear::Skybox) &&
+                             plan[0].pixelRect == glm::vec4(0, 0, m.picture.z, m.picture.w);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, m.drawable.x, m.drawable.y);
-    glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!firstCovers) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glEnable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
 
-    const std::vector<CameraPass> plan = BuildFramePlan();
     m.instanceData.clear();
     for (const CameraPass& pass : plan)
         for (const DrawBatch& b : pass.batches) m.instanceData.insert(m.instanceData.end(), b.instances.begin(), b.instances.end());
@@ -519,7 +565,7 @@ void GlRenderer::RenderScene() {
 void GlRenderer::FinishFrame() {
     Impl& m = *impl_;
     if (!m.sceneDrawn) RenderScene();  // overlays need the frame cleared first
-    glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glEnable(GL_SCISSOR_TEST);
     int drawCalls = 0, quads = 0;
     m.DrawOverlays(drawCalls, quads);
@@ -528,12 +574,7 @@ void GlRenderer::FinishFrame() {
     glBindVertexArray(0);
     stats_.drawCalls += drawCalls;
     stats_.overlayQuads = quads;
-
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, m.drawable.x, m.drawable.y, 0, 0, m.drawable.x, m.drawable.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m.CopyFrameForReading();
     ++stats_.frames;
     m.sceneDrawn = false;
     if (stats_.frames % 120 == 0) m.Sweep();
@@ -542,14 +583,17 @@ void GlRenderer::FinishFrame() {
 Image GlRenderer::ReadFrame() const {
     const Impl& m = *impl_;
     Image img;
-    if (!m.fbo) return img;
-    img.width = m.fboSize.x;
-    img.height = m.fboSize.y;
-    img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.fbo);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    if (m.lastReadback < 0) return img;
+    const glm::ivec2 size = m.readbackSize[m.lastReadback];
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, m.readback[m.lastReadback]);
+    if (const void* pixels = glMapBuffer(GL_PIXEL_PACK_BUFFER, GL_READ_ONLY)) {
+        img.width = size.x;
+        img.height = size.y;
+        const auto* bytes = static_cast<const uint8_t*>(pixels);
+        img.rgba.assign(bytes, bytes + static_cast<size_t>(size.x) * size.y * 4);
+        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+    }
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     return img;
 }
 

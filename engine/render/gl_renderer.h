@@ -1,7 +1,7 @@
-// The OpenGL 3.3 core renderer. It draws into an offscreen frame the size of the drawable: black bars
-// around the letter-boxed picture, the cameras inside it, then the overlays; FinishFrame copies the frame
-// to the window's back buffer, and the frame stays readable for screenshots until the next one.
-// Needs a current GL context for its whole life.
+// The OpenGL 3.3 core renderer. It draws into the window's back buffer: black bars around the letter-boxed
+// picture, the cameras inside it, then the overlays; FinishFrame copies the finished frame aside before the
+// swap, so that it stays readable for screenshots until the next one. Needs a current GL context for its
+// whole life.
 #pragma once
 #include <memory>
 

@@ -1,0 +1,165 @@
+// Whole-process figures of the windowed renderer on a puzzle-sized scene: 300 textured blocks (a fifth of
+// them in the diagonal runs' blended queues), a preview camera with its own viewport and 30 blocks, and a
+// background sprite. Prints frames per second, CPU share of one core, time from process start to the first
+// presented frame and peak resident memory.
+//   bench_render_window [--uncapped] [--seconds S] [--no-background]
+// Run it as:  LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a bench_render_window --uncapped
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <string>
+
+#include "engine/assets/assets.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/platform/window.h"
+#include "engine/render/components.h"
+#include "engine/render/renderer.h"
+
+namespace {
+
+// Seconds since this process started, from the kernel's record of its start (10 ms resolution).
+double ProcessAge() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    // Field 22 (starttime) counted from field 3, which follows the command name in parentheses.
+    const char* p = text.c_str() + close + 2;
+    for (int field = 3; field < 22 && *p; ++field) p = std::strchr(p, ' ') + 1;
+    const double start = std::strtod(p, nullptr) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return now.tv_sec + now.tv_nsec * 1e-9 - start;
+}
+
+double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_utime.tv_usec * 1e-6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec * 1e-6;
+}
+
+long PeakRssKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+bool g_background = true;
+
+bool BuildScene(hx::Engine& engine, hx::Assets& assets) {
+    using namespace hx;
+    Scene& scene = engine.scene();
+    GameObject* block = assets.LoadTemplate("Model/Box");
+    auto bgTexture = assets.LoadTexture("Texture/bg/1");
+    if (!block || !bgTexture) return false;
+    const auto base = assets.LoadMaterial("Material/Box");
+    if (!base) return false;
+    std::vector<std::shared_ptr<Material>> diagonal;
+    for (int queue : {3000, 2999, 3003, 3002, 3000}) {
+        auto m = std::make_shared<Material>(*base);
+        m->renderQueue = queue;
+        diagonal.push_back(m);
+    }
+
+    GameObject* camGo = scene.CreateObject("Main Camera");
+    camGo->SetTag("MainCamera");
+    camGo->transform()->SetPosition({-20, 20, -20});
+    camGo->transform()->SetRotation(LookRotation({1, -1, 1}));
+    Camera* cam = camGo->AddComponent<Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 14;
+    cam->cullingMask = ~(1 << 8);
+
+    GameObject* bg = scene.CreateObject("CameraBg", camGo->transform());
+    bg->SetActive(g_background);
+    bg->transform()->SetLocalPosition({0, 0, 500});
+    bg->transform()->SetLocalScale({6, 6, 1});
+    bg->AddComponent<SpriteRenderer>()->sprite = Sprite::Whole(bgTexture);
+    bg->GetComponent<SpriteRenderer>()->sortingOrder = -100;
+    bg->GetComponent<SpriteRenderer>()->renderQueue = 1000;
+
+    GameObject* field = scene.CreateObject("ScenesContainer");
+    for (int i = 0; i < 300; ++i) {
+        GameObject* b = scene.Instantiate(*block, field->transform());
+        b->transform()->SetLocalPosition({static_cast<float>(i % 20 - 10), 0, static_cast<float>(i / 20 - 7)});
+        if (i % 5 == 0) b->GetComponent<MeshRenderer>()->sharedMaterial = diagonal[(i / 5) % 5];
+    }
+
+    GameObject* previewGo = scene.CreateObject("YulanCamera");
+    previewGo->transform()->SetPosition({-10, 10, -10});
+    previewGo->transform()->SetRotation(LookRotation({1, -1, 1}));
+    Camera* preview = previewGo->AddComponent<Camera>();
+    preview->orthographic = true;
+    preview->orthographicSize = 4;
+    preview->depth = 1;
+    preview->rect = {0.6f, 0.75f, 0.35f, 0.2f};
+    preview->cullingMask = 1 << 8;
+    preview->backgroundColor = {0.9f, 0.9f, 0.95f, 1};
+    GameObject* yulan = scene.CreateObject("YulanContainer");
+    for (int i = 0; i < 30; ++i) {
+        GameObject* b = scene.Instantiate(*block, yulan->transform());
+        b->SetLayer(8);
+        b->transform()->SetLocalPosition({static_cast<float>(i % 6 - 3), 0, static_cast<float>(i / 6 - 2)});
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool uncapped = false;
+    double seconds = 5;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--uncapped") == 0) uncapped = true;
+        else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--no-background") == 0) g_background = false;
+    }
+    const double atMain = ProcessAge();
+    hx::Log::SetMinimumStderrLevel(hx::LogLevel::Error);
+    hx::Engine engine(hx::EngineConfig{.headless = false});
+    hx::Assets& assets = hx::InstallAssets(engine, HEXLAY_SOURCE_RESOURCES);
+    hx::WindowOptions options;
+    options.uncapped = uncapped;
+    auto window = hx::OpenWindow(engine, options);
+    if (!window) return 1;
+    const double atWindow = ProcessAge();
+    if (!BuildScene(engine, assets)) {
+        std::fprintf(stderr, "the block template or background texture is missing\n");
+        return 1;
+    }
+    const double atScene = ProcessAge();
+    double firstFrame = -1;
+    engine.AddHook(hx::Phase::Render, [&] { if (firstFrame < 0) firstFrame = ProcessAge(); }, 101);
+    engine.Step();
+
+    // Warm up, then measure.
+    for (int i = 0; i < 30; ++i) engine.Step();
+    const auto t0 = std::chrono::steady_clock::now();
+    const double cpu0 = CpuSeconds();
+    int frames = 0;
+    double wall = 0;
+    while (wall < seconds) {
+        engine.Step();
+        ++frames;
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    const double cpu = CpuSeconds() - cpu0;
+    const auto* renderer = engine.Service<hx::Renderer>();
+    std::printf("mode            %s\n", uncapped ? "uncapped" : "capped (target frame rate)");
+    std::printf("frames/s        %.1f\n", frames / wall);
+    std::printf("cpu             %.0f %% of one core\n", 100.0 * cpu / wall);
+    std::printf("first frame     %.3f s after process start (main %.3f, window %.3f, scene %.3f)\n", firstFrame,
+                atMain, atWindow, atScene);
+    std::printf("peak rss        %.1f MB\n", PeakRssKb() / 1024.0);
+    std::printf("draw calls      %d (%d instances, %d cameras)\n", renderer->stats().drawCalls,
+                renderer->stats().instances, renderer->stats().cameras);
+    return 0;
+}
