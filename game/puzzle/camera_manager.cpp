@@ -5,15 +5,19 @@
 #include "app/game_instance.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 
-// Temporary seam until the UI's rect transforms are in: the bottom canvas covers the screen, scaled from
-// the 750 × 1334 reference so that the reference fits (width matched on narrow screens, height on wide ones).
+// The bottom canvas's rectangle; without one, the screen in units of the reference canvas.
 glm::vec2 BottomCanvasSize(int screenWidth, int screenHeight) {
-    const float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
-    const float scale = std::min(w / 750.0f, h / 1334.0f);
-    return scale > 0 ? glm::vec2(w, h) / scale : glm::vec2(750.0f, 1334.0f);
+    if (hx::Transform* canvas = GameInstance::instance()->CanvasBottomTransform()) {
+        const glm::vec2 size = hx::RectTransform::RectOf(*canvas->gameObject()).size;
+        if (size.x > 0 && size.y > 0) return size;
+    }
+    const glm::vec2 screen(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    return screen / hx::Canvas::ScaleFor(screen, {hx::Canvas::kReferenceWidth, hx::Canvas::kReferenceHeight});
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 
 #include <cmath>
 
+#include "app/game_instance.h"
 #include "app/game_utils.h"
 #include "engine/assets/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/components.h"
+#include "engine/ui/canvas.h"
 #include "puzzle/camera_manager.h"
 #include "puzzle/input_manager.h"
 
@@ -17,8 +19,14 @@ namespace {
 
 class CameraManagerTest : public ::testing::Test {
 protected:
-    CameraManagerTest() { CameraManager::instance()->Dispose(); }
-    ~CameraManagerTest() override { CameraManager::instance()->Dispose(); }
+    CameraManagerTest() {
+        CameraManager::instance()->Dispose();
+        GameInstance::instance()->Dispose();
+    }
+    ~CameraManagerTest() override {
+        CameraManager::instance()->Dispose();
+        GameInstance::instance()->Dispose();
+    }
 
     void LoadRig() {
         hx::InstallAssets(engine, HEXLAY_SOURCE_RESOURCES);
@@ -101,6 +109,28 @@ TEST_F(CameraManagerTest, APointOnTheViewAxisIsAtTheCanvasCentre) {
     EXPECT_NEAR(viewport.y, 0.5f, 1e-5f);
     const hx::Ray ray = manager().ScreenPointToRay({540, 960, 0});
     EXPECT_NEAR(glm::dot(ray.direction, eye->forward()), 1.0f, 1e-5f);
+}
+
+TEST_F(CameraManagerTest, PointsAreInUnitsOfTheBottomCanvas) {
+    engine.SetScreenSize(1080, 1920);
+    LoadRig();
+    hx::GameObject* bottom = engine.scene().CreateObject("BottomCanvas");
+    bottom->AddComponent<hx::Canvas>()->referenceResolution = {1080, 1920};
+    const hx::Camera* camera = manager().MainCamera();
+    struct Case {
+        glm::vec2 pixel, expected;
+    };
+    for (const Case& c : {Case{{540, 960}, {0, 0}}, Case{{1080, 1920}, {540, 960}}, Case{{0, 480}, {-540, -480}}}) {
+        const glm::vec3 world = camera->ScreenToWorldPoint({c.pixel.x, c.pixel.y, 10});
+        const glm::vec2 got = manager().WorldToScreenPoint(world);
+        EXPECT_NEAR(got.x, c.expected.x, 1e-2f) << c.pixel.x << "," << c.pixel.y;
+        EXPECT_NEAR(got.y, c.expected.y, 1e-2f) << c.pixel.x << "," << c.pixel.y;
+    }
+    // The reference canvas on this screen matches the height: 1334 units tall.
+    bottom->GetComponent<hx::Canvas>()->referenceResolution = {750, 1334};
+    const glm::vec2 corner = manager().WorldToScreenPoint(camera->ScreenToWorldPoint({1080, 1920, 10}));
+    EXPECT_NEAR(corner.y, 667.0f, 1e-2f);
+    EXPECT_NEAR(corner.x, 1334.0f * 1080 / 1920 / 2, 1e-2f);
 }
 
 TEST_F(CameraManagerTest, WithoutACameraEveryOperationHasItsFallback) {
