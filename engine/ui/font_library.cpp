@@ -168,6 +168,11 @@ int FontLibrary::Kerning(int pixelSize, char32_t left, char32_t right) {
     return k > -1000 && k < 1000 ? k : 0;
 }
 
+bool FontLibrary::Provides(char32_t cp) {
+    auto* face = FaceFor(24);
+    return face && TTF_GlyphIsProvided32(face->font, cp);
+}
+
 const FontLibrary::GlyphImage* FontLibrary::Raster(int pixelSize, char32_t cp) {
     auto* face = FaceFor(pixelSize);
     if (!face) return nullptr;

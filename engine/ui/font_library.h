@@ -49,6 +49,8 @@ public:
     const FaceMetrics* Face(int pixelSize);
     const GlyphMetrics* Glyph(int pixelSize, char32_t cp);
     int Kerning(int pixelSize, char32_t left, char32_t right);
+    // Whether the font has a glyph of its own for cp (others show as "?").
+    bool Provides(char32_t cp);
     const GlyphImage* Raster(int pixelSize, char32_t cp);
 
     struct Stats {

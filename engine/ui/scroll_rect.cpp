@@ -25,11 +25,11 @@ bool ScrollRect::FirstSight(const PointerEventData& eventData, uint64_t& last) c
     return true;
 }
 
-bool ScrollRect::PointerInView(const PointerEventData& eventData, glm::vec2& local) const {
+bool ScrollRect::ViewPoint(glm::vec2 screen, glm::vec2& local) const {
     const RectTransform* c = content.get();
     const Transform* parent = c ? c->transform()->parent() : nullptr;
     UiSystem* ui = UiSystem::current();
-    return parent && ui && ui->ScreenToLocal(*parent->gameObject(), eventData.position, local);
+    return parent && ui && ui->ScreenToLocal(*parent->gameObject(), screen, local);
 }
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData& eventData) {
@@ -38,8 +38,9 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& eventData) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     if (!FirstSight(eventData, lastBegin_) || !isActiveAndEnabled() || !content) return;
+    // From the press, not from where the drag threshold was passed, so the content stays under the finger.
     glm::vec2 local;
-    if (!PointerInView(eventData, local)) return;
+    if (!ViewPoint(eventData.pressPosition, local)) return;
     pointerStart_ = local;
     contentStart_ = glm::vec2(content->transform()->localPosition());
     dragging_ = true;
@@ -48,7 +49,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
 void ScrollRect::OnDrag(PointerEventData& eventData) {
     if (!FirstSight(eventData, lastDrag_) || !dragging_ || !isActiveAndEnabled() || !content) return;
     glm::vec2 local;
-    if (!PointerInView(eventData, local)) return;
+    if (!ViewPoint(eventData.position, local)) return;
     glm::vec2 position = contentStart_ + (local - pointerStart_);
     const glm::vec2 current(content->transform()->localPosition());
     if (!horizontal) position.x = current.x;

@@ -43,7 +43,7 @@ protected:
 
 private:
     bool FirstSight(const PointerEventData& eventData, uint64_t& last) const;
-    bool PointerInView(const PointerEventData& eventData, glm::vec2& local) const;
+    bool ViewPoint(glm::vec2 screen, glm::vec2& local) const;  // in the content's parent
     // How far the content at `position` (its local position) must move to stay within the ends.
     glm::vec2 ClampOffset(glm::vec2 position) const;
     void MoveContent(glm::vec2 position);

@@ -1,0 +1,136 @@
+// Texts: line breaking in the languages of the game, alignment, and the glyph cache behind drawing.
+#include <gtest/gtest.h>
+
+#include "engine/ui/text.h"
+#include "engine/ui/utf8.h"
+#include "ui_fixture.h"
+
+namespace hx {
+namespace {
+
+struct CaptureSink : OverlaySink {
+    DrawList last;
+    int submitted = 0;
+    void SubmitOverlay(const DrawList& list) override {
+        last = list;
+        ++submitted;
+    }
+};
+
+class TextTest : public test::UiTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(ui.fonts().available()) << "the UI font must be installed"; }
+
+    Text* MakeText(const std::string& s, float width, bool wrap = true) {
+        GameObject* go = engine.scene().CreateObject("Text", canvas->transform());
+        go->AddComponent<RectTransform>()->SetSizeDelta({width, 400});
+        auto* t = go->AddComponent<Text>();
+        t->fontSize = 30;
+        t->wrap = wrap;
+        t->SetText(s);
+        return t;
+    }
+    // The unwrapped width of a text in canvas units.
+    float WidthOf(const std::string& s) {
+        Text* probe = MakeText(s, 10000, false);
+        const float w = probe->preferredWidth();
+        probe->gameObject()->SetActive(false);
+        return w;
+    }
+};
+
+TEST_F(TextTest, LinesBreakAtSpacesAroundCjkAndInsideOverlongWords) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string fitting;  // the rectangle is as wide as this text, plus a little
+        std::vector<std::string> lines;
+        bool wrap = true;
+    };
+    const Case cases[] = {
+        {"latin words", "hello world again", "hello world", {"hello world", "again"}},
+        {"cyrillic words", "Привет мир друзья", "Привет мир", {"Привет мир", "друзья"}},
+        {"german", "Größe über alles", "Größe", {"Größe", "über", "alles"}},
+        {"chinese by character", "一二三四五六", "一二三四", {"一二三四", "五六"}},
+        {"no line starts with closing punctuation", "一二三，四", "一二三", {"一二", "三，四"}},
+        {"chinese after latin", "Level 完成了", "Level 完", {"Level 完", "成了"}},
+        {"an overlong word is split", "abcdefghij", "abcde", {"abcde", "fghij"}},
+        {"newlines always break", "one\ntwo", "one two three", {"one", "two"}},
+        {"no wrapping", "hello world again", "hello", {"hello world again"}, false},
+    };
+    for (const Case& c : cases) {
+        Text* t = MakeText(c.text, WidthOf(c.fitting) + 1, c.wrap);
+        EXPECT_EQ(t->lines(), c.lines) << c.name;
+        t->gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(TextTest, PreferredSizesFollowTheTextAndTheLines) {
+    Text* t = MakeText("short", 2000);
+    const float oneLine = t->preferredHeight();
+    const float shortWidth = t->preferredWidth();
+    t->SetText("a much longer line of text");
+    EXPECT_GT(t->preferredWidth(), shortWidth);
+    t->SetText("one\ntwo\nthree");
+    EXPECT_EQ(t->lines().size(), 3u);
+    EXPECT_GT(t->preferredHeight(), 2.5f * oneLine);
+    EXPECT_LT(t->preferredHeight(), 3.5f * oneLine);
+}
+
+TEST_F(TextTest, TheFontCoversAllSevenLanguages) {
+    const std::string samples = "LEVEL 关卡完成设置 Уровень пройден Größe Niño Français Ação ¡¿";
+    for (char32_t cp : utf8::Decode(samples)) {
+        if (cp == U' ') continue;
+        EXPECT_TRUE(ui.fonts().Provides(cp)) << "U+" << std::hex << static_cast<uint32_t>(cp);
+    }
+}
+
+TEST_F(TextTest, GlyphsAreRasterisedOnceAndDrawnWhereTheAlignmentPutsThem) {
+    auto sink = std::make_shared<CaptureSink>();
+    engine.SetService<OverlaySink>(sink);
+    Text* t = MakeText("Ünïcødé 中文", 600);
+    t->alignment = TextAnchor::MiddleCenter;
+    engine.Step();
+    const auto firstMisses = ui.fonts().stats().rasterMisses;
+    ASSERT_EQ(sink->submitted, 1);
+    ASSERT_FALSE(sink->last.quads.empty());
+    for (int i = 0; i < 5; ++i) engine.Step();
+    EXPECT_EQ(ui.fonts().stats().rasterMisses, firstMisses) << "no glyph is rasterised again";
+    EXPECT_GT(ui.fonts().stats().rasterHits, 0u);
+
+    // The ink of a centred line is centred in the rectangle (375, 667 on screen).
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const DrawQuad& q : sink->last.quads) {
+        EXPECT_NE(q.texture, nullptr);
+        for (const glm::vec2& c : q.corners) {
+            lo = glm::min(lo, c);
+            hi = glm::max(hi, c);
+        }
+    }
+    EXPECT_NEAR((lo.x + hi.x) / 2, 375, 3);
+    EXPECT_NEAR((lo.y + hi.y) / 2, 667, 8);
+
+    t->alignment = TextAnchor::LowerRight;
+    engine.Step();
+    float right = -1e9f, bottom = 1e9f;
+    for (const DrawQuad& q : sink->last.quads) {
+        right = std::max(right, q.corners[1].x);
+        bottom = std::min(bottom, q.corners[0].y);
+    }
+    EXPECT_NEAR(right, 375 + 300, 4);
+    EXPECT_NEAR(bottom, 667 - 200, 10);  // the descent of the line lies between the ink and the bottom
+
+    t->SetText("Ünïcødé 中文!");
+    engine.Step();
+    EXPECT_EQ(ui.fonts().stats().rasterMisses, firstMisses + 1) << "only the new character";
+}
+
+TEST_F(TextTest, HeadlessRunsLayOutTextsButSubmitNothing) {
+    Text* t = MakeText("两行文字的布局 works without a renderer", 200);
+    engine.Step();
+    EXPECT_GT(t->lines().size(), 1u);
+    EXPECT_EQ(ui.fonts().stats().rasterMisses, 0u);
+}
+
+}  // namespace
+}  // namespace hx
