@@ -17,6 +17,7 @@
 #include "engine/platform/save_store.h"
 #include "engine/platform/window.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/ui_system.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::o
 #ifdef HEXLAY_HAS_AUDIO
     hx::InstallAudio(engine, o.headless);
 #endif
+    hx::InstallUi(engine);
     hx::InstallTweens(engine);
 
     assets.LoadSceneInto(engine.scene(), kMainScene);

@@ -7,12 +7,16 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/save_store.h"
 #include "engine/render/components.h"
+#include "engine/ui/automation.h"
 #include "puzzle/camera_manager.h"
 
 namespace {
 
-// Floats are written rounded to 5 decimals so that 0.58f reads 0.58.
-double Num(double v) { return std::round(v * 1e5) / 1e5; }
+// Floats are written rounded to 5 decimals so that 0.58f reads 0.58 (and never as -0).
+double Num(double v) {
+    const double r = std::round(v * 1e5) / 1e5;
+    return r == 0.0 ? 0.0 : r;
+}
 
 nlohmann::ordered_json Vec(const glm::vec3& v) { return {Num(v.x), Num(v.y), Num(v.z)}; }
 
@@ -61,7 +65,7 @@ nlohmann::ordered_json AutomationDump::GameDataJson() {
 
 nlohmann::ordered_json AutomationDump::ObjectJson(const hx::GameObject& go) {
     const hx::Transform* t = go.transform();
-    return {
+    nlohmann::ordered_json o = {
         {"path", go.Path()},
         {"active", go.activeSelf()},
         {"activeInHierarchy", go.activeInHierarchy()},
@@ -69,6 +73,10 @@ nlohmann::ordered_json AutomationDump::ObjectJson(const hx::GameObject& go) {
         {"localEulerAngles", Vec(t->localEulerAngles())},
         {"localScale", Vec(t->localScale())},
     };
+    nlohmann::json ui = nlohmann::json::object();
+    hx::UiDumpFields(go, ui);
+    for (const auto& [key, value] : ui.items()) o[key] = value;
+    return o;
 }
 
 nlohmann::ordered_json AutomationDump::Make(hx::Engine& engine, const hx::GameObject* objects) {

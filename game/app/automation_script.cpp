@@ -15,6 +15,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/save_store.h"
 #include "engine/platform/window.h"
+#include "engine/ui/automation.h"
 #include "framework/tick.h"
 
 namespace {
@@ -213,7 +214,12 @@ bool ScriptRunner::Click(const ScriptLine& line, const std::string& path) {
     if (path.empty()) return Fail(line, "usage: click PATH");
     const hx::GameObject* go = engine_.scene().FindPath(path);
     if (!go) return Fail(line, "click: no object at '" + path + "'");
-    return Fail(line, "click: the UI layer cannot place '" + path + "' on the screen yet");
+    glm::vec4 rect;
+    if (!hx::UiScreenRect(*go, rect)) return Fail(line, "click: '" + path + "' is not shown on a canvas");
+    const glm::vec2 centre(rect.x + rect.z / 2.0f, rect.y + rect.w / 2.0f);
+    Step([centre](hx::Input& in) { in.FeedPointer(Pointer(hx::PointerEvent::Kind::Down, centre)); });
+    Step([centre](hx::Input& in) { in.FeedPointer(Pointer(hx::PointerEvent::Kind::Up, centre)); });
+    return true;
 }
 
 bool ScriptRunner::Save(const ScriptLine& line, const std::vector<std::string>& args, const std::string& value) {

@@ -8,6 +8,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/render/components.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "puzzle/camera_manager.h"
 
 namespace {
@@ -132,6 +135,17 @@ hx::GameObject* GameUtils::AddChild(const hx::GameObject* obj, hx::Transform* pa
         copy->SetLayer(parent->gameObject()->layer());
     }
     return copy;
+}
+
+void GameUtils::SetUIEffectLayer(hx::GameObject* parent, hx::GameObject* /*effect*/) {
+    if (!parent) return;
+    const hx::Canvas* canvas = parent->GetComponentInParent<hx::Canvas>();
+    if (!canvas) {
+        hx::Log::Error(parent->name() + "父级没有Canvas");
+        return;
+    }
+    for (hx::ParticleSystem* ps : parent->GetComponentsInChildren<hx::ParticleSystem>(true))
+        ps->sortingOrder = canvas->sortingOrder + 1;
 }
 
 hx::Transform* GameUtils::FindChildByName(hx::Transform* tran, std::string_view name) {
@@ -279,6 +293,11 @@ std::string GameUtils::GetTimeFormatString(int32_t totalTime, const std::string&
         case 3: return Format(format, {TwoDigits(hours), TwoDigits(minutes), TwoDigits(seconds)});
         default: return "";
     }
+}
+
+void GameUtils::ConvertSceontToFormatString(hx::Text* txt, int32_t totaTime, const std::string& format,
+                                            int32_t showNum) {
+    if (txt) txt->SetText(GetTimeFormatString(totaTime, format, showNum));
 }
 
 std::string GameUtils::Format(std::string_view format, std::initializer_list<std::string> args) {

@@ -21,6 +21,10 @@
 #include "engine/core/transform.h"
 #include "resources/script_pool.h"
 
+namespace hx {
+class Text;
+}
+
 class GameUtils {
 public:
     // ---- Scene graph ----
@@ -39,6 +43,10 @@ public:
     static hx::GameObject* AddChild(const hx::GameObject* obj, hx::Transform* parent);
     static hx::GameObject* AddChild(const hx::GameObject* obj, hx::Transform* parent, const glm::vec3& localScale,
                                     const glm::vec3& localPosition, const glm::vec3& localEulerAngles);
+    // Draws every particle system on parent and below it just above the canvas it sits on (the canvas's
+    // sorting order + 1). Without a canvas on or above parent: the error line "<name>父级没有Canvas" and
+    // nothing changes. `effect` is not read.
+    static void SetUIEffectLayer(hx::GameObject* parent, hx::GameObject* effect);
     // tran itself, or the first descendant (depth first, in sibling order) with that name.
     static hx::Transform* FindChildByName(hx::Transform* tran, std::string_view name);
 
@@ -80,6 +88,10 @@ public:
     // totalTime seconds as two-digit parts put into format ("{0}:{1}:{2}"): showNum 1 seconds, 2 minutes and
     // seconds, 3 hours, minutes and seconds; anything else gives "". 86400 gives 24, "00", "00".
     static std::string GetTimeFormatString(int32_t totalTime, const std::string& format, int32_t showNum);
+
+    // Puts GetTimeFormatString(totaTime, format, showNum) into the UI text txt.
+    static void ConvertSceontToFormatString(hx::Text* txt, int32_t totaTime, const std::string& format,
+                                            int32_t showNum);
 
     // Replaces "{0}", "{1}", … in format by the arguments; other text is kept.
     static std::string Format(std::string_view format, std::initializer_list<std::string> args);

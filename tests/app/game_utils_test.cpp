@@ -9,6 +9,9 @@
 #include "app/game_utils.h"
 #include "app_fixture.h"
 #include "engine/input/input.h"
+#include "engine/render/components.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 
 using ::testing::ElementsAre;
 
@@ -309,6 +312,33 @@ TEST_F(GameUtilsSceneTest, DestroyChildRemovesEveryDirectChildAtTheEndOfTheFrame
     GameUtils::DestroyChild(nullptr);
 }
 
+TEST_F(GameUtilsSceneTest, UiEffectsDrawJustAboveTheirCanvas) {
+    hx::GameObject* canvasGo = scene().CreateObject("TopCanvas");
+    canvasGo->AddComponent<hx::Canvas>()->sortingOrder = 20;
+    hx::GameObject* panel = scene().CreateObject("panel", canvasGo->transform());
+    auto* own = panel->AddComponent<hx::ParticleSystem>();
+    hx::GameObject* spark = scene().CreateObject("spark", panel->transform());
+    auto* child = spark->AddComponent<hx::ParticleSystem>();
+    spark->SetActive(false);
+    GameUtils::SetUIEffectLayer(panel, nullptr);
+    EXPECT_EQ(own->sortingOrder, 21);
+    EXPECT_EQ(child->sortingOrder, 21);
+    EXPECT_EQ(log.Count(hx::LogLevel::Error), 0u);
+
+    hx::GameObject* loose = scene().CreateObject("loose");
+    auto* looseFx = loose->AddComponent<hx::ParticleSystem>();
+    GameUtils::SetUIEffectLayer(loose, nullptr);
+    EXPECT_EQ(looseFx->sortingOrder, 0);
+    EXPECT_TRUE(log.HasLine("loose父级没有Canvas"));
+}
+
+TEST_F(GameUtilsSceneTest, TimeTextGoesIntoTheUiText) {
+    auto* text = scene().CreateObject("timer")->AddComponent<hx::Text>();
+    GameUtils::ConvertSceontToFormatString(text, 125, "{0}:{1}", 2);
+    EXPECT_EQ(text->text(), "02:05");
+    GameUtils::ConvertSceontToFormatString(nullptr, 125, "{0}:{1}", 2);
+}
+
 TEST_F(GameUtilsSceneTest, JoystickDirectionFromTheAxes) {
     EXPECT_EQ(GameUtils::OnGetJoyStickDirVector(), glm::vec3(0.0f));
     hx::Input::current()->FeedKey("W", true);
@@ -317,6 +347,17 @@ TEST_F(GameUtilsSceneTest, JoystickDirectionFromTheAxes) {
     EXPECT_NEAR(dir.x, std::sqrt(0.5f), 1e-4f);
     EXPECT_NEAR(dir.y, 0.0f, 1e-4f);
     EXPECT_NEAR(dir.z, std::sqrt(0.5f), 1e-4f);
+
+    // With a main camera, forward is the camera's forward flattened onto the ground.
+    hx::GameObject* cam = scene().CreateObject("Main Camera");
+    cam->AddComponent<hx::Camera>();
+    cam->transform()->SetLocalEulerAngles({30, 90, 0});  // looking down along +x
+    CameraManager::instance()->Init();
+    hx::Input::current()->FeedKey("D", false);
+    const glm::vec3 up = GameUtils::OnGetJoyStickDirVector();
+    EXPECT_NEAR(up.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(up.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(up.z, 0.0f, 1e-4f);
 }
 
 }  // namespace

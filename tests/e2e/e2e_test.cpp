@@ -177,16 +177,19 @@ TEST_F(E2eTest, InputCommandsRunTheirFramesAndCheckTheirArguments) {
         "touch down 10 20\n"
         "touch move 30 40\n"
         "touch up\n"
+        "click UiRoot/TopCanvas\n"
         "dump\n"
         "swipe 5\n"
         "touch sideways 1 2\n"
         "key\n"
-        "screenshot shot.png\n");
+        "screenshot shot.png\n"
+        "click UiRoot/UiCamera\n"     // not on a canvas
+        "click UiRoot/NoSuchPanel\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     const std::vector<json> dumps = Dumps(r);
     ASSERT_THAT(dumps, SizeIs(1));
-    EXPECT_EQ(dumps[0]["frame"], 8 + 2 + 3);
-    for (int line = 7; line <= 10; ++line)
+    EXPECT_EQ(dumps[0]["frame"], 8 + 2 + 3 + 2);
+    for (int line = 8; line <= 13; ++line)
         EXPECT_EQ(CountLinesWith(r.errLines(), "script line " + std::to_string(line) + ": "), 1u) << line;
     EXPECT_FALSE(std::filesystem::exists(tmp / "shot.png"));
 }
