@@ -1,0 +1,78 @@
+// SceneController: the puzzle's play field and its preview, one level at a time. Loads a level's models and
+// textures, rebuilds the target figure in the preview by replaying the level's moves, lays a run of blocks
+// for every swipe, tests clearance (two-way) and frames the main camera around the laid figure.
+// Init binds the scene objects "yulanCamera" (the preview camera), "yulanCameraGo" (the preview container)
+// and "cameraBg" (the background sprite, moved under the main camera so that it follows the framing).
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "combat/box_data.h"
+#include "engine/core/action.h"
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+#include "engine/render/components.h"
+#include "framework/singleton.h"
+#include "resources/res_helper.h"
+
+class SceneController final : public Singleton<SceneController> {
+public:
+    bool isInitOk = false;                      // the current level has finished assembling
+    hx::Action<> SceneInitOk;                   // invoked each time a level finishes assembling, if set
+    hx::Ref<hx::GameObject> defaulGo;           // the head block; every run starts at its position
+    std::shared_ptr<hx::Texture> defaulTexture;
+    hx::Ref<hx::GameObject> modelGo;            // the hidden block template
+    std::shared_ptr<hx::Texture> modelTexture;
+    hx::Ref<hx::GameObject> loukongGo;          // hidden instance of the hollow block
+    std::shared_ptr<hx::Mesh> loukongMesh;
+    std::vector<hx::Ref<BoxData>> listGo;       // laid blocks, in laying order
+    std::vector<std::shared_ptr<hx::Material>> materialList;  // the diagonal material set
+    std::vector<hx::Ref<BoxData>> yulanList;    // the preview's blocks (the target figure)
+    int32_t xianduanId = 0;                     // run counter
+    std::vector<int32_t> dragDirectionlist;     // every code applied since the last Clear
+    hx::Ref<hx::Camera> yulanCamera;
+    hx::Ref<hx::GameObject> yulanCameraGo;
+    hx::Ref<hx::SpriteRenderer> cameraBg;
+    int32_t loadModel = 0;                      // asset callbacks received for the current load
+    bool isResetYulan = false;                  // the current load rebuilds the preview
+    float cameraStartPosY = 1.2f;
+    float cameraDefaultOrthographicSize = 9.5f;
+
+    void Init();
+    void LoadScene(int32_t level, bool _isResetYulan);
+    void OnDefaultLoadOK(const std::string& path, const ResLoadedObject& obj, const std::any& paramter);
+    void OnDefaultTexturLoadOK(const std::string& path, const ResLoadedObject& obj, const std::any& paramter);
+    void OnModelLoadOK(const std::string& path, const ResLoadedObject& obj, const std::any& paramter);
+    void OnLoukongModelLoadOK(const std::string& path, const ResLoadedObject& obj, const std::any& paramter);
+    void OnPifuTexturLoadOK(const std::string& path, const ResLoadedObject& obj, const std::any& paramter);
+    void OnCameraBgLoadOK(const std::string& path, const ResLoadedObject& obj, const std::any& paramter);
+    void loadModelOk();
+    void SetYulan(int32_t id);
+    void Clear(bool isResetYulan);
+
+    void InputDragDirection(int32_t direction);
+    void DefaultMove(int32_t direction, bool isYulan);
+    hx::Routine ShwoBox(hx::Ref<hx::GameObject> go, float time);
+    hx::Routine RemoveBox(hx::Ref<BoxData> box, float time);
+    hx::Routine ShwoDefaulBox(hx::Ref<hx::GameObject> go, float time);
+    int RemoveListSort(const BoxData* ba, const BoxData* bb) const;
+
+    bool CheckClearance();
+    void CheckCameraSize(bool isYulan, bool isTongguan);
+
+private:
+    friend class Singleton<SceneController>;
+    SceneController();
+
+    void BindScene();
+    void OnArrival();
+    void ReleaseMoveLock();
+    void PlaySlideSound();
+    static void DestroyBlocks(std::vector<hx::Ref<BoxData>>& list);
+
+    hx::Action<> releaseMoveLock_;  // made once, shared by every move
+};

@@ -1,0 +1,190 @@
+// Loading a level: six asset loads, the completion step that textures and reveals the field, the preview
+// replay, and the tear-down between levels.
+#include <algorithm>
+
+#include "app/game_data.h"
+#include "app/game_instance.h"
+#include "app/game_utils.h"
+#include "data/json_manager.h"
+#include "data/level_config_json_data.h"
+#include "data/level_json_data.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
+#include "puzzle/camera_manager.h"
+#include "puzzle/scene_controller.h"
+#include "puzzle/scene_controller_runs.h"
+#include "resources/res_load.h"
+
+namespace {
+
+constexpr int kAssetCount = 6;
+constexpr float kRevealTime = 0.15f;
+const glm::vec3 kHeadStart(0, 0.01f, 0);
+
+hx::MeshRenderer* RendererOf(hx::GameObject* go) { return go ? go->GetComponent<hx::MeshRenderer>() : nullptr; }
+
+// A load that arrived as an instance goes under the scenes container, shown or hidden.
+hx::GameObject* PlaceLoaded(const ResLoadedObject& obj, bool show) {
+    hx::GameObject* go = obj.IsInstance() ? obj.instance.get() : nullptr;
+    if (go) GameUtils::SetParent(go, GameInstance::instance()->ScenesContainer(), show);
+    return go;
+}
+
+}  // namespace
+
+void SceneController::LoadScene(int32_t level, bool _isResetYulan) {
+    GameData* data = GameData::instance();
+    data->sceneId = level;
+    isResetYulan = _isResetYulan;
+    Clear(isResetYulan);
+
+    auto* record = JsonManager::instance()->GetJson<LevelConfigJsonData>(data->sceneId);
+    if (!record) return;  // the table store has written its line; the level stays unloaded
+
+    ResLoad* res = ResLoad::instance();
+    using Cb = ResHelper::OnResNodeLoadOver;
+    res->LoadAssetBundle(record->defaultModelPath, Cb(this, &SceneController::OnDefaultLoadOK), {}, true, {}, false);
+    res->LoadAssetBundle(record->defaultTexturPath, Cb(this, &SceneController::OnDefaultTexturLoadOK), {}, false, {},
+                         false);
+    res->LoadAssetBundle(record->pifuModelPath, Cb(this, &SceneController::OnModelLoadOK), {}, true, {}, false);
+    res->LoadAssetBundle(record->pifuModelPath + "_noTop", Cb(this, &SceneController::OnLoukongModelLoadOK), {}, true,
+                         {}, false);
+    res->LoadAssetBundle(record->pifuTexturePath, Cb(this, &SceneController::OnPifuTexturLoadOK), {}, false, {}, false);
+    res->LoadAssetBundle(record->cameraBgPath, Cb(this, &SceneController::OnCameraBgLoadOK), {}, false, {}, false);
+
+    data->moveCount = record->moveGridCount == 0 ? 5 : record->moveGridCount;
+    if (yulanCamera) {
+        yulanCamera->transform()->SetLocalPosition({record->yulanCameraX, record->yulanCameraY, 0});
+        yulanCamera->orthographicSize = record->yulanCameraSize;
+    }
+}
+
+void SceneController::OnDefaultLoadOK(const std::string&, const ResLoadedObject& obj, const std::any&) {
+    hx::GameObject* go = PlaceLoaded(obj, true);
+    if (!go) return;  // the loader has written its line; the level never completes
+    defaulGo = go;
+    go->transform()->SetLocalPosition(kHeadStart);
+    go->transform()->SetLocalScale(glm::vec3(1.1f));
+    loadModelOk();
+}
+
+void SceneController::OnDefaultTexturLoadOK(const std::string&, const ResLoadedObject& obj, const std::any&) {
+    defaulTexture = obj.texture();
+    loadModelOk();
+}
+
+void SceneController::OnModelLoadOK(const std::string&, const ResLoadedObject& obj, const std::any&) {
+    hx::GameObject* go = PlaceLoaded(obj, false);
+    if (!go) return;
+    modelGo = go;
+    // The diagonal material set: one copy of the template's material per position in a run.
+    hx::MeshRenderer* renderer = RendererOf(go);
+    const std::shared_ptr<hx::Material> source = renderer ? renderer->sharedMaterial : nullptr;
+    const int n = GameData::instance()->moveCount;
+    for (int k = 0; k < n; ++k) {
+        auto m = source ? std::make_shared<hx::Material>(*source) : std::make_shared<hx::Material>();
+        m->name = std::to_string(k);
+        m->renderQueue = PuzzleRuns::DiagonalRenderQueue(k, n);
+        materialList.push_back(std::move(m));
+    }
+    loadModelOk();
+}
+
+void SceneController::OnLoukongModelLoadOK(const std::string&, const ResLoadedObject& obj, const std::any&) {
+    hx::GameObject* go = PlaceLoaded(obj, false);
+    if (!go) return;
+    loukongGo = go;
+    auto* filter = go->GetComponent<hx::MeshFilter>();
+    loukongMesh = filter ? filter->mesh : nullptr;
+    loadModelOk();
+}
+
+void SceneController::OnPifuTexturLoadOK(const std::string&, const ResLoadedObject& obj, const std::any&) {
+    modelTexture = obj.texture();
+    loadModelOk();
+}
+
+void SceneController::OnCameraBgLoadOK(const std::string&, const ResLoadedObject& obj, const std::any&) {
+    std::shared_ptr<hx::Texture> texture = obj.texture();
+    if (!texture) return;
+    if (cameraBg)
+        cameraBg->sprite = hx::Sprite::Create(texture, {0, 0, static_cast<float>(texture->width),
+                                                        static_cast<float>(texture->height)}, {0.5f, 0.5f});
+    loadModelOk();
+}
+
+void SceneController::loadModelOk() {
+    if (++loadModel != kAssetCount) return;
+
+    if (defaulGo && defaulTexture)
+        if (hx::MeshRenderer* r = RendererOf(defaulGo.get())) r->material()->mainTexture = defaulTexture;
+    if (modelGo && modelTexture)
+        if (hx::MeshRenderer* r = RendererOf(modelGo.get())) r->material()->mainTexture = modelTexture;
+    for (const auto& m : materialList) m->mainTexture = modelTexture;
+
+    if (isResetYulan) SetYulan(GameData::instance()->sceneId);
+
+    isInitOk = true;
+    if (SceneInitOk) SceneInitOk();
+
+    for (const auto& box : yulanList) {
+        if (!box) continue;
+        box->transform()->SetLocalScale(glm::vec3(0.0f));
+        hx::Tweens::Scale(box->transform(), 1.0f, kRevealTime);
+    }
+    hx::Transform* field = GameInstance::instance()->ScenesContainer()->transform();
+    field->SetLocalScale(glm::vec3(0.0f));
+    hx::Tweens::Scale(field, 1.0f, kRevealTime);
+}
+
+void SceneController::SetYulan(int32_t id) {
+    const auto moves = JsonManager::instance()->GetJsonAllList<LevelJsonData>("LevelJsonData" + std::to_string(id));
+    for (const LevelJsonData* move : moves) DefaultMove(move->dragDirection, true);
+    if (defaulGo) defaulGo->transform()->SetLocalPosition(kHeadStart);
+}
+
+void SceneController::DestroyBlocks(std::vector<hx::Ref<BoxData>>& list) {
+    hx::Engine* engine = hx::Engine::current();
+    for (const auto& box : list)
+        if (box && engine) engine->scene().Destroy(box->gameObject());
+    list.clear();
+}
+
+void SceneController::Clear(bool _isResetYulan) {
+    DestroyBlocks(listGo);
+    if (_isResetYulan) DestroyBlocks(yulanList);
+
+    hx::Camera* camera = CameraManager::instance()->MainCamera();
+    if (camera) {
+        hx::Tweens::Kill(camera);
+        hx::Tweens::Kill(camera->transform());
+    }
+    if (defaulGo) defaulGo->transform()->SetLocalPosition(kHeadStart);
+    xianduanId = 0;
+
+    if (camera) camera->orthographicSize = cameraDefaultOrthographicSize;
+    if (cameraBg) cameraBg->transform()->SetLocalScale({100, 2, 0});
+    if (camera) camera->transform()->SetLocalPosition({0, cameraStartPosY, 0});
+
+    if (yulanCamera) {
+        yulanCamera->transform()->SetLocalPosition(glm::vec3(0.0f));
+        yulanCamera->gameObject()->SetActive(true);
+    }
+    GameInstance::instance()->ScenesContainer()->SetActive(true);
+
+    loadModel = 0;
+    dragDirectionlist.clear();
+    materialList.clear();
+    modelTexture.reset();
+    defaulTexture.reset();
+
+    if (hx::Engine* engine = hx::Engine::current())
+        for (hx::Ref<hx::GameObject>* go : {&defaulGo, &modelGo, &loukongGo})
+            if (*go) engine->scene().Destroy(go->get());
+    defaulGo.reset();
+    modelGo.reset();
+    loukongGo.reset();
+    loukongMesh.reset();
+    isInitOk = false;
+}

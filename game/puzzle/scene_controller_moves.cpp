@@ -1,0 +1,128 @@
+// Laying runs: a swipe lays n blocks that grow one after another while the hidden head block travels to the
+// run's far end; the preview replay lays the same runs at once. The move lock is released 0.1 s of real time
+// after the head block arrives.
+#include <cmath>
+
+#include "app/game_data.h"
+#include "app/game_instance.h"
+#include "app/game_utils.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/device.h"
+#include "engine/tween/tween.h"
+#include "framework/tick.h"
+#include "puzzle/scene_controller.h"
+#include "puzzle/scene_controller_runs.h"
+
+namespace {
+
+constexpr float kBlockGrowTime = 0.15f;
+constexpr float kHeadGrowTime = 0.12f;
+constexpr float kHeadScale = 1.1f;
+constexpr float kLockRelease = 0.1f;
+
+void Haptic(hx::Haptic kind) {
+    if (hx::Engine* engine = hx::Engine::current()) engine->device().Haptic(kind);
+}
+
+}  // namespace
+
+void SceneController::InputDragDirection(int32_t direction) {
+    DefaultMove(direction, false);
+    PlaySlideSound();
+}
+
+void SceneController::DefaultMove(int32_t direction, bool isYulan) {
+    GameData* data = GameData::instance();
+    hx::GameObject* container = isYulan ? yulanCameraGo.get() : GameInstance::instance()->ScenesContainer();
+    if (!modelGo || !defaulGo || !container) {
+        hx::Log::Error("SceneController.DefaultMove: 关卡还未加载完成 " + std::to_string(direction));
+        return;
+    }
+    std::vector<hx::Ref<BoxData>>& list = isYulan ? yulanList : listGo;
+    if (!isYulan) data->isMoveState = true;
+    dragDirectionlist.push_back(direction);
+    ++xianduanId;
+
+    const int n = data->moveCount;
+    const bool diagonal = PuzzleRuns::IsDiagonal(direction);
+    hx::Transform* head = defaulGo->transform();
+    const glm::vec3 start = head->localPosition();
+    hx::Scene& scene = hx::Engine::current()->scene();
+    list.reserve(list.size() + static_cast<size_t>(std::max(n, 0)));
+    for (int i = 0; i < n; ++i) {
+        hx::GameObject* go = scene.Instantiate(*modelGo);
+        GameUtils::SetParent(go, container, true);
+        if (isYulan) GameUtils::SetLayerFromParent(go);
+        go->transform()->SetLocalPosition(PuzzleRuns::BlockPosition(start, direction, i));
+
+        auto* renderer = go->GetComponent<hx::MeshRenderer>();
+        if (diagonal && renderer) {
+            const size_t entry = static_cast<size_t>(PuzzleRuns::DiagonalEntry(direction, i, n));
+            if (entry < materialList.size()) renderer->sharedMaterial = materialList[entry];
+        }
+        const std::shared_ptr<hx::Material> material = renderer ? renderer->sharedMaterial : nullptr;
+        go->SetName(PuzzleRuns::BlockName(xianduanId, material ? material->renderQueue : 0));
+        if (diagonal && material && PuzzleRuns::ShowsHollowMesh(material->name))
+            if (auto* filter = go->GetComponent<hx::MeshFilter>()) filter->mesh = loukongMesh;
+
+        BoxData* box = go->GetComponent<BoxData>();
+        if (!box) box = go->AddComponent<BoxData>();  // a template without one still gives a block
+        list.emplace_back(box);
+
+        if (!isYulan) {
+            go->transform()->SetLocalScale(glm::vec3(0.0f));
+            RoutineManager::instance()->StartRoutine(ShwoBox(go, PuzzleRuns::BlockDelay(i)));
+        }
+    }
+
+    const glm::vec3 displacement = PuzzleRuns::HeadDisplacement(direction, n);
+    if (isYulan) {
+        head->SetLocalPosition(start + displacement);
+        return;
+    }
+    head->SetLocalScale(glm::vec3(0.0f));
+    hx::Tweens::LocalMoveBy(head, displacement, PuzzleRuns::HeadTravelTime(n)).OnComplete([this] { OnArrival(); });
+    if (data->zhendongState) Haptic(hx::Haptic::LightImpact);
+}
+
+void SceneController::OnArrival() {
+    if (!defaulGo) return;
+    hx::Transform* head = defaulGo->transform();
+    glm::vec3 p = head->localPosition();
+    p.x = PuzzleRuns::SnapToCell(p.x);
+    p.z = PuzzleRuns::SnapToCell(p.z);
+    head->SetLocalPosition(p);
+    hx::Tweens::Scale(head, kHeadScale, kHeadGrowTime);
+    Tick::AddCallback(releaseMoveLock_, kLockRelease, 1, true);
+    const bool cleared = CheckClearance();
+    CheckCameraSize(false, cleared);
+    if (cleared && GameData::instance()->zhendongState) Haptic(hx::Haptic::Vibrate);
+}
+
+// Seam until the audio manager lands: then AudioManager::instance()->PlayOneAudio(GameConfig::slideAudio).
+void SceneController::PlaySlideSound() {}
+
+void SceneController::ReleaseMoveLock() { GameData::instance()->isMoveState = false; }
+
+hx::Routine SceneController::ShwoBox(hx::Ref<hx::GameObject> go, float time) {
+    co_await hx::WaitForSeconds{time};
+    if (go) hx::Tweens::Scale(go->transform(), 1.0f, kBlockGrowTime).SetPhysicsStep();
+}
+
+hx::Routine SceneController::RemoveBox(hx::Ref<BoxData> box, float time) {
+    co_await hx::WaitForSeconds{time};
+    if (box) hx::Engine::current()->scene().Destroy(box->gameObject());
+}
+
+hx::Routine SceneController::ShwoDefaulBox(hx::Ref<hx::GameObject> go, float time) {
+    co_await hx::WaitForSeconds{time};
+    if (go) go->SetActive(true);
+}
+
+int SceneController::RemoveListSort(const BoxData* ba, const BoxData* bb) const {
+    const glm::vec3 head = defaulGo ? defaulGo->transform()->localPosition() : glm::vec3(0.0f);
+    const float da = glm::distance(ba->transform()->localPosition(), head);
+    const float db = glm::distance(bb->transform()->localPosition(), head);
+    return da < db ? -1 : (da == db ? 0 : 1);
+}

@@ -1,0 +1,88 @@
+#include "puzzle_scene.h"
+
+#include "app/game_data.h"
+#include "app/game_instance.h"
+#include "data/json_manager.h"
+#include "data/level_config_json_data.h"
+#include "data/level_json_data.h"
+#include "engine/assets/assets.h"
+#include "engine/tween/tween.h"
+#include "framework/event_center.h"
+#include "framework/tick.h"
+#include "puzzle/camera_manager.h"
+#include "resources/res_load.h"
+#include "resources/scene_object_pool.h"
+
+namespace puzzle_test {
+namespace {
+
+// Drives the scheduler the way the application root does.
+class TickDriver final : public hx::ComponentOf<TickDriver> {
+protected:
+    void Update() override {
+        Tick::Update();
+        Tick::LateUpdate();
+        Tick::FixedUpdate();
+    }
+};
+
+template <class T>
+void DisposeIfAny() {
+    if (T::HasInstance()) T::instance()->Dispose();
+}
+
+}  // namespace
+
+void ResetGameState() {
+    DisposeIfAny<SceneController>();
+    DisposeIfAny<CameraManager>();
+    DisposeIfAny<GameInstance>();
+    DisposeIfAny<GameData>();
+    DisposeIfAny<JsonManager>();
+    DisposeIfAny<ResLoad>();
+    DisposeIfAny<SceneObjectPoolMangger>();
+    Tick::ResetForTests();
+    EventCenter::ResetForTests();
+}
+
+PuzzleScene::PuzzleScene(const std::string& resources, int levels) {
+    ResetGameState();
+    hx::InstallAssets(engine, resources);
+    hx::InstallTweens(engine);
+    {
+        // The scene parts come from the packaged scene files, whatever folder the levels come from.
+        hx::Assets packaged(HEXLAY_SOURCE_RESOURCES);
+        packaged.LoadSceneInto(engine.scene(), "Scene/Camera");
+        packaged.LoadSceneInto(engine.scene(), "Scene/Puzzle");
+    }
+    hx::GameObject* root = engine.scene().CreateObject("Main");
+    RoutineManager::Init(root);
+    root->AddComponent<TickDriver>();
+    GameInstance::instance()->Init(nullptr);
+    GameInstance::instance()->ScenesRoot()->transform()->SetLocalScale(glm::vec3(0.58f));
+    CameraManager::instance()->Init();
+
+    JsonManager* tables = JsonManager::instance();
+    tables->AddJson<LevelConfigJsonData>();
+    for (int i = 1; i <= levels; ++i) tables->AddJson<LevelJsonData>("LevelJsonData" + std::to_string(i));
+    RunUntil([tables] { return tables->jsonLoadOkCount == tables->jsonCount; });
+
+    controller = SceneController::instance();
+    controller->Init();
+}
+
+PuzzleScene::~PuzzleScene() { ResetGameState(); }
+
+bool PuzzleScene::Load(int level, bool resetPreview) {
+    controller->LoadScene(level, resetPreview);
+    hx::Transform* field = GameInstance::instance()->ScenesContainer()->transform();
+    return RunUntil([this] { return controller->isInitOk; }, 30) &&
+           RunUntil([field] { return !hx::Tweens::IsTweening(field); }, 30);
+}
+
+bool PuzzleScene::Swipe(int code) {
+    EventCenter::Broadcast(EGameEvent::InputDragDirection, code);
+    return RunUntil([] { return !GameData::instance()->isMoveState; }, 120);
+}
+
+}  // namespace puzzle_test

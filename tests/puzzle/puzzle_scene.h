@@ -1,0 +1,42 @@
+// A headless puzzle scene for tests: the real camera and puzzle scene files, fixture levels and templates
+// (or the packaged ones), the game's roots, routine host and scheduler, the tables in the store and the
+// scene controller bound. Each test gets fresh singletons.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/platform/device.h"
+#include "puzzle/scene_controller.h"
+
+namespace puzzle_test {
+
+inline const std::string kFixtures = std::string(HEXLAY_SOURCE_RESOURCES) + "/../tests/puzzle/fixtures";
+
+class PuzzleScene {
+public:
+    // `resources`: the folder the levels, templates and textures come from; `levels`: move tables to register.
+    explicit PuzzleScene(const std::string& resources = kFixtures, int levels = 5);
+    ~PuzzleScene();
+
+    hx::Engine engine;
+    SceneController* controller = nullptr;
+
+    hx::RecordingDevice& device() { return static_cast<hx::RecordingDevice&>(engine.device()); }
+    // Runs frames until `done` holds (at most `limit` frames); whether it did.
+    template <class F>
+    bool RunUntil(F done, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            engine.Step();
+        }
+        return done();
+    }
+    bool Load(int level, bool resetPreview = true);  // LoadScene, then wait for the assembly and the reveal
+    bool Swipe(int code);                            // one play move through the event bus, until the lock is free
+};
+
+// Resets the static state the game keeps between runs.
+void ResetGameState();
+
+}  // namespace puzzle_test

@@ -1,0 +1,425 @@
+// The scene controller on a headless scene: loading and assembly, the runs it lays, the head block's arrival
+// and the move lock, clearance, the camera framing, tear-down and reloads.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/game_data.h"
+#include "app/game_instance.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
+#include "framework/event_center.h"
+#include "puzzle/camera_manager.h"
+#include "puzzle_scene.h"
+
+namespace {
+
+using glm::vec3;
+using puzzle_test::PuzzleScene;
+
+void ExpectVec(const vec3& actual, const vec3& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+std::vector<vec3> Positions(const std::vector<hx::Ref<BoxData>>& list, size_t from = 0) {
+    std::vector<vec3> out;
+    for (size_t i = from; i < list.size(); ++i) out.push_back(list[i]->transform()->localPosition());
+    return out;
+}
+
+hx::Material* MaterialOf(const BoxData* box) {
+    return box->GetComponent<hx::MeshRenderer>()->sharedMaterial.get();
+}
+
+// The reveal scales from zero to one over 0.15 s with the default out-quad ease; the frame that assembles the
+// level has already advanced it by one frame of 1/60 s.
+constexpr float kRevealedOneFrame = 1 - (8.0f / 9) * (8.0f / 9);
+
+class SceneControllerTest : public ::testing::Test {
+public:
+    PuzzleScene scene;
+    SceneController& sc = *scene.controller;
+    GameData& data = *GameData::instance();
+    hx::Transform* field = GameInstance::instance()->ScenesContainer()->transform();
+    hx::Camera* camera = CameraManager::instance()->MainCamera();
+    int clearances = 0;
+    void CountClearances() {
+        EventCenter::AddListener(EGameEvent::GameClearance, Callback<>(this, &SceneControllerTest::OnClearance));
+    }
+    void OnClearance() { ++clearances; }
+};
+
+TEST_F(SceneControllerTest, LoadingAssemblesTheFieldAndRebuildsThePreview) {
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(sc.yulanCamera && sc.yulanCameraGo && sc.cameraBg) << "scene objects bound by name";
+    int assembled = 0;
+    sc.SceneInitOk = hx::Action<>::Lambda([&] { ++assembled; });
+    sc.LoadScene(1, true);
+    EXPECT_EQ(data.sceneId, 1);
+    EXPECT_EQ(data.moveCount, 5);  // moveGridCount 0
+    ExpectVec(sc.yulanCamera->transform()->localPosition(), {2.5f, -0.5f, 0});
+    EXPECT_FLOAT_EQ(sc.yulanCamera->orthographicSize, 3.25f);
+    EXPECT_FALSE(sc.isInitOk);  // the loads answer in later frames
+    ASSERT_TRUE(scene.RunUntil([&] { return sc.isInitOk; }, 30));
+    EXPECT_EQ(sc.loadModel, 6);
+    EXPECT_EQ(assembled, 1);
+
+    // Head block, template and hollow block under the scenes container; only the head shows.
+    ASSERT_TRUE(sc.defaulGo && sc.modelGo && sc.loukongGo && sc.loukongMesh);
+    for (hx::GameObject* go : {sc.defaulGo.get(), sc.modelGo.get(), sc.loukongGo.get()})
+        EXPECT_EQ(go->transform()->parent(), field);
+    EXPECT_TRUE(sc.defaulGo->activeSelf());
+    EXPECT_FALSE(sc.modelGo->activeSelf());
+    EXPECT_FALSE(sc.loukongGo->activeSelf());
+    ExpectVec(sc.defaulGo->transform()->localPosition(), {0, 0.01f, 0});
+    ExpectVec(sc.defaulGo->transform()->localScale(), vec3(1.1f));
+    EXPECT_EQ(sc.defaulGo->GetComponent<hx::MeshRenderer>()->sharedMaterial->mainTexture, sc.defaulTexture);
+    EXPECT_EQ(sc.modelGo->GetComponent<hx::MeshRenderer>()->sharedMaterial->mainTexture, sc.modelTexture);
+    ASSERT_TRUE(sc.modelTexture && sc.defaulTexture && sc.cameraBg->sprite);
+    EXPECT_EQ(sc.cameraBg->sprite->rect, glm::vec4(0, 0, 4, 8));
+
+    // The diagonal material set for n = 5.
+    std::vector<std::string> names;
+    std::vector<int> queues;
+    for (const auto& m : sc.materialList) {
+        names.push_back(m->name);
+        queues.push_back(m->renderQueue);
+        EXPECT_EQ(m->mainTexture, sc.modelTexture);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"0", "1", "2", "3", "4"}));
+    EXPECT_EQ(queues, (std::vector<int>{3000, 2999, 3003, 3002, 3000}));
+
+    // The preview: the level's moves replayed under the preview container, on the preview layer.
+    EXPECT_EQ(sc.dragDirectionlist, (std::vector<int>{1, 5}));
+    EXPECT_EQ(sc.xianduanId, 2);
+    ASSERT_EQ(sc.yulanList.size(), 10u);
+    for (const auto& box : sc.yulanList) {
+        EXPECT_EQ(box->transform()->parent(), sc.yulanCameraGo->transform());
+        EXPECT_EQ(box->gameObject()->layer(), 16);
+        EXPECT_TRUE(box->gameObject()->activeSelf());
+        EXPECT_NEAR(box->transform()->localScale().x, kRevealedOneFrame, 1e-4f);
+    }
+    ExpectVec(sc.yulanList[9]->transform()->localPosition(), {4, 0, 4});
+    EXPECT_TRUE(sc.listGo.empty());
+    ExpectVec(sc.defaulGo->transform()->localPosition(), {0, 0.01f, 0});  // back where play starts
+    EXPECT_NEAR(field->localScale().x, kRevealedOneFrame, 1e-4f);
+    scene.engine.RunFrames(8);  // 0.15 s in all
+    ExpectVec(field->localScale(), vec3(1), 0);
+    ExpectVec(sc.yulanList[0]->transform()->localScale(), vec3(1), 0);
+}
+
+TEST_F(SceneControllerTest, AssemblyWaitsForAllSixCallbacksInAnyOrder) {
+    // The callbacks fed by hand, in reverse order, with instances made here.
+    hx::Assets& assets = *hx::Assets::current();
+    auto instance = [&](const char* path) {
+        return ResLoadedObject(scene.engine.scene().Instantiate(*assets.LoadTemplate(path)));
+    };
+    data.moveCount = 3;
+    int assembled = 0;
+    sc.SceneInitOk = hx::Action<>::Lambda([&] { ++assembled; });
+    sc.OnCameraBgLoadOK("Texture/bg", ResLoadedObject(assets.Load("Texture/bg", hx::AssetType::Texture)), {});
+    sc.OnPifuTexturLoadOK("Texture/skin", ResLoadedObject(), {});  // a failed texture still counts
+    sc.OnLoukongModelLoadOK("Model/Block_noTop", instance("Model/Block_noTop"), {});
+    sc.OnModelLoadOK("Model/Block", instance("Model/Block"), {});
+    sc.OnDefaultTexturLoadOK("Texture/head", ResLoadedObject(assets.Load("Texture/head", hx::AssetType::Texture)), {});
+    EXPECT_EQ(sc.loadModel, 5);
+    EXPECT_FALSE(sc.isInitOk);
+    EXPECT_EQ(assembled, 0);
+    sc.OnDefaultLoadOK("Model/Head", instance("Model/Head"), {});
+    EXPECT_TRUE(sc.isInitOk);
+    EXPECT_EQ(assembled, 1);
+    // n = 3: queues 3000, 2999, 3000; with no skin texture the set's texture is cleared.
+    ASSERT_EQ(sc.materialList.size(), 3u);
+    EXPECT_EQ(sc.materialList[1]->renderQueue, 2999);
+    EXPECT_EQ(sc.materialList[2]->renderQueue, 3000);
+    EXPECT_EQ(sc.materialList[0]->mainTexture, nullptr);
+    // A failed model load (or an empty background) does not step the count.
+    sc.OnModelLoadOK("Model/Block", ResLoadedObject(), {});
+    sc.OnCameraBgLoadOK("Texture/bg", ResLoadedObject(), {});
+    EXPECT_EQ(sc.loadModel, 6);
+}
+
+TEST_F(SceneControllerTest, RunsOfEachCode) {
+    struct Case {
+        int code;
+        vec3 step;                // from one block of the run to the next
+        std::vector<int> queues;  // of blocks 0 … 4
+        int hollow;               // the block showing the hollow mesh, -1 for none
+    } cases[] = {
+        {0, {1, 0, 1}, {3000, 3002, 3003, 2999, 3000}, 2},   {1, {1, 0, 0}, {2000, 2000, 2000, 2000, 2000}, -1},
+        {2, {0, 0, -1}, {2000, 2000, 2000, 2000, 2000}, -1}, {3, {-1, 0, -1}, {3000, 2999, 3003, 3002, 3000}, 2},
+        {4, {-1, 0, 0}, {2000, 2000, 2000, 2000, 2000}, -1}, {5, {0, 0, 1}, {2000, 2000, 2000, 2000, 2000}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("code " + std::to_string(c.code));
+        ASSERT_TRUE(scene.Load(1));
+        ASSERT_TRUE(scene.Swipe(c.code));
+        ASSERT_EQ(sc.listGo.size(), 5u);
+        EXPECT_EQ(sc.dragDirectionlist, (std::vector<int>{1, 5, c.code}));
+        EXPECT_EQ(sc.xianduanId, 3);
+        for (int i = 0; i < 5; ++i) {
+            const BoxData* box = sc.listGo[i].get();
+            ExpectVec(box->transform()->localPosition(), c.step * static_cast<float>(i));
+            EXPECT_EQ(box->transform()->parent(), field);
+            EXPECT_EQ(box->gameObject()->layer(), 0);
+            EXPECT_EQ(box->gameObject()->name(), "3_" + std::to_string(c.queues[i]));
+            EXPECT_EQ(MaterialOf(box)->renderQueue, c.queues[i]);
+            const bool hollow = box->GetComponent<hx::MeshFilter>()->mesh == sc.loukongMesh;
+            EXPECT_EQ(hollow, i == c.hollow) << "block " << i;
+        }
+        ExpectVec(sc.defaulGo->transform()->localPosition(), c.step * 4.0f + vec3(0, 0.01f, 0));
+    }
+}
+
+TEST_F(SceneControllerTest, DiagonalSetOfShortRuns) {
+    ASSERT_TRUE(scene.Load(4));  // runs of 3: moves 0, 3
+    EXPECT_EQ(data.moveCount, 3);
+    ASSERT_EQ(sc.yulanList.size(), 6u);
+    std::vector<std::string> names;
+    for (const auto& box : sc.yulanList) names.push_back(box->gameObject()->name());
+    // Code 0 gives its upper end entry 0, code 3 its first block; entry "2" is the lower end for n = 3.
+    EXPECT_EQ(names, (std::vector<std::string>{"1_3000", "1_2999", "1_3000", "2_3000", "2_2999", "2_3000"}));
+    EXPECT_EQ(MaterialOf(sc.yulanList[0].get())->name, "2");
+    EXPECT_EQ(sc.yulanList[0]->GetComponent<hx::MeshFilter>()->mesh, sc.loukongMesh);
+    EXPECT_EQ(MaterialOf(sc.yulanList[5].get())->name, "2");
+    EXPECT_NE(sc.yulanList[1]->GetComponent<hx::MeshFilter>()->mesh, sc.loukongMesh);
+}
+
+TEST_F(SceneControllerTest, APlayMoveAnimatesAndHoldsTheLockUntilAfterTheArrival) {
+    ASSERT_TRUE(scene.Load(1));
+    scene.engine.RunFrames(10);
+    scene.device().haptics.clear();
+    const float start = hx::Time::realtimeSinceStartup();
+    EventCenter::Broadcast(EGameEvent::InputDragDirection, 1);
+    EXPECT_TRUE(data.isMoveState);
+    EXPECT_EQ(scene.device().haptics, std::vector<hx::Haptic>{hx::Haptic::LightImpact});
+    ASSERT_EQ(sc.listGo.size(), 5u);
+    EXPECT_EQ(sc.defaulGo->transform()->localScale().x, 0.0f);
+    for (const auto& box : sc.listGo) EXPECT_EQ(box->transform()->localScale().x, 0.0f);
+
+    // The blocks grow one after another: block i starts after i × 0.025 s.
+    scene.engine.RunFrames(3);  // 0.05 s
+    EXPECT_GT(sc.listGo[0]->transform()->localScale().x, 0.0f);
+    EXPECT_EQ(sc.listGo[4]->transform()->localScale().x, 0.0f);
+
+    float arrived = -1, released = -1;
+    scene.RunUntil([&] {
+        if (arrived < 0 && sc.defaulGo->transform()->localPosition().x == 4.0f)
+            arrived = hx::Time::realtimeSinceStartup();
+        if (released < 0 && !data.isMoveState) released = hx::Time::realtimeSinceStartup();
+        return released >= 0;
+    });
+    EXPECT_NEAR(arrived - start, 0.1f, 1e-3f);  // (n − 1) × 0.025 s
+    EXPECT_NEAR(released - arrived, 0.1f, 1.5f / 60);
+    ExpectVec(sc.defaulGo->transform()->localPosition(), {4, 0.01f, 0}, 0);
+    scene.engine.RunFrames(15);
+    ExpectVec(sc.defaulGo->transform()->localScale(), vec3(1.1f), 1e-5f);
+    for (const auto& box : sc.listGo) ExpectVec(box->transform()->localScale(), vec3(1), 0);
+}
+
+TEST_F(SceneControllerTest, TheLockIsReleasedOnRealTimeWhateverTheTimeScale) {
+    ASSERT_TRUE(scene.Load(1));
+    hx::Time::SetTimeScale(0.5f);
+    const float start = hx::Time::realtimeSinceStartup();
+    float arrived = -1;
+    EventCenter::Broadcast(EGameEvent::InputDragDirection, 5);
+    scene.RunUntil([&] {
+        if (arrived < 0 && sc.defaulGo->transform()->localPosition().z == 4.0f)
+            arrived = hx::Time::realtimeSinceStartup();
+        return !data.isMoveState;
+    });
+    const float released = hx::Time::realtimeSinceStartup();
+    EXPECT_NEAR(arrived - start, 0.2f, 1.5f / 60);   // the head travels on game time
+    EXPECT_NEAR(released - arrived, 0.1f, 1.5f / 60);  // the lock on real time
+}
+
+TEST_F(SceneControllerTest, TheHeadBlockSnapsToTheNearestCellHalvesToEven) {
+    struct Case {
+        vec3 from;
+        int code;
+        vec3 snapped;
+    } cases[] = {
+        {{-1.5f, 0.01f, 0}, 1, {2, 0.01f, 0}},      // arrives at 2.5
+        {{-0.5f, 0.01f, 0}, 1, {4, 0.01f, 0}},      // 3.5
+        {{0, 0.01f, 1.5f}, 2, {0, 0.01f, -2}},      // -2.5
+        {{0.2f, 0.01f, -0.3f}, 0, {4, 0.01f, 4}},  // 4.2, 3.7
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(scene.Load(1));
+        sc.defaulGo->transform()->SetLocalPosition(c.from);
+        ASSERT_TRUE(scene.Swipe(c.code));
+        ExpectVec(sc.defaulGo->transform()->localPosition(), c.snapped, 0);
+    }
+}
+
+TEST_F(SceneControllerTest, ClearanceIsTwoWay) {
+    CountClearances();
+    struct Case {
+        const char* what;
+        int level;
+        std::vector<int> moves;
+        bool cleared;
+    } cases[] = {
+        {"the target's own moves", 1, {1, 5}, true},
+        {"the figure laid from its other end", 1, {2, 4}, true},
+        {"one run short", 1, {1}, false},
+        {"the same cells with a run too many", 1, {1, 4, 1, 5}, false},
+        {"runs of 2: target 1, 4 against 1, 1 has a cell the target lacks", 2, {1, 1}, false},
+        {"runs of 2: the retrace the other way round", 2, {4, 1}, true},
+        {"no target (missing move table)", 5, {1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearances = 0;
+        ASSERT_TRUE(scene.Load(c.level));
+        scene.device().haptics.clear();
+        for (int code : c.moves) ASSERT_TRUE(scene.Swipe(code));
+        EXPECT_EQ(clearances, c.cleared ? 1 : 0);
+        EXPECT_EQ(sc.defaulGo->activeSelf(), !c.cleared);  // the head block hides on clearance
+        const size_t vibrations = std::count(scene.device().haptics.begin(), scene.device().haptics.end(),
+                                             hx::Haptic::Vibrate);
+        EXPECT_EQ(vibrations, c.cleared ? 1u : 0u);
+        EXPECT_EQ(sc.listGo.size(), c.moves.size() * static_cast<size_t>(data.moveCount));
+    }
+}
+
+TEST_F(SceneControllerTest, TwoRunsShareTheirJointAndVibrationCanBeOff) {
+    ASSERT_TRUE(scene.Load(1));
+    data.zhendongState = false;
+    scene.device().haptics.clear();
+    ASSERT_TRUE(scene.Swipe(1));
+    ASSERT_TRUE(scene.Swipe(5));  // clears level 1
+    ASSERT_EQ(sc.listGo.size(), 10u);
+    const std::vector<vec3> laid = Positions(sc.listGo);
+    EXPECT_EQ(std::count(laid.begin(), laid.end(), vec3(4, 0, 0)), 2);
+    ExpectVec(sc.defaulGo->transform()->localPosition(), {4, 0.01f, 4}, 0);
+    EXPECT_TRUE(scene.device().haptics.empty());
+}
+
+// The main camera of the scene file looks along (1, −1, 1) from its rig, 1.2 above it; the scenes root is
+// scaled 0.58. A block on cell (x, z) therefore lies 0.58 (x − z)/√2 right of the screen centre and
+// 0.58 (x + z)/√6 − 1.2 above it, in world units; at size 9.5 the 1334-unit-high canvas shows 19 of them.
+constexpr float kUnits = 1334.0f / 19.0f;
+float Right(float x, float z) { return 0.58f * (x - z) / std::sqrt(2.0f) * kUnits; }
+float Up(float x, float z) { return (0.58f * (x + z) / std::sqrt(6.0f) - 1.2f) * kUnits; }
+
+TEST_F(SceneControllerTest, FramingFollowsTheLaidFigure) {
+    ASSERT_TRUE(scene.Load(1));
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 9.5f);
+    ExpectVec(camera->transform()->localPosition(), {0, 1.2f, 0}, 0);
+    ASSERT_TRUE(scene.Swipe(1));  // cells (0, 0) … (4, 0)
+    // During the 0.5 s tweens the background took the size the camera had when the move arrived.
+    ExpectVec(sc.cameraBg->transform()->localScale(), {95, 1.9f, 0});
+    scene.engine.RunFrames(30);
+    const float need = Right(4, 0) * 9.5f / 550;  // wider than high; below 10, so the size is 10
+    ASSERT_LT(need, 9.0f);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 10.0f);
+    const vec3 shift((Right(0, 0) + Right(4, 0)) * 0.5f / 66.5f, (Up(0, 0) + Up(4, 0)) * 0.5f / 66.5f + 1.2f, 0);
+    ExpectVec(camera->transform()->localPosition(), vec3(0, 1.2f, 0) + shift, 2e-3f);
+    EXPECT_TRUE(sc.cameraBg->transform()->parent() == camera->transform());
+}
+
+TEST_F(SceneControllerTest, FramingOnClearanceZoomsInAndLowersTheLift) {
+    ASSERT_TRUE(scene.Load(1));
+    ASSERT_TRUE(scene.Swipe(1));
+    scene.engine.RunFrames(30);
+    const vec3 before = camera->transform()->localPosition();
+    ASSERT_TRUE(scene.Swipe(5));  // cleared: cells (0, 0) … (4, 0) … (4, 4), measured from where the camera stands
+    const float sizeAtArrival = 10.0f;
+    ExpectVec(sc.cameraBg->transform()->localScale(), {sizeAtArrival * 10, sizeAtArrival * 0.2f, 0});
+    scene.engine.RunFrames(60);
+    EXPECT_TRUE(hx::Tweens::IsTweening(camera)) << "clearance tweens run for 2 s";
+    scene.engine.RunFrames(60);
+    EXPECT_FALSE(hx::Tweens::IsTweening(camera));
+    // The figure spans 0 … Right(4, 0) across and Up(0, 0) … Up(4, 4) up at the default size, seen from the
+    // camera's earlier shift; its height decides: need + 1 for a small figure.
+    const vec3 offset = before - vec3(0, 1.2f, 0);
+    const float dy = offset.y * kUnits;
+    const float need = std::max(Right(4, 0) - Right(0, 0), Up(4, 4) - Up(0, 0)) * 9.5f / 550;
+    EXPECT_NEAR(camera->orthographicSize, need + 1, 1e-3f);
+    const float centreX = (Right(0, 0) + Right(4, 0)) * 0.5f - offset.x * kUnits;
+    const float centreY = (Up(0, 0) + Up(4, 4)) * 0.5f - dy;
+    ExpectVec(camera->transform()->localPosition(), before + vec3(centreX / 66.5f, centreY / 66.5f - 0.3f, 0), 3e-3f);
+}
+
+TEST_F(SceneControllerTest, ClearingAndReloadingKeepThePreviewWhenAsked) {
+    ASSERT_TRUE(scene.Load(1));
+    ASSERT_TRUE(scene.Swipe(2));
+    const std::vector<hx::Ref<BoxData>> preview = sc.yulanList;
+    const std::vector<hx::Ref<BoxData>> laid = sc.listGo;
+    const hx::Ref<hx::GameObject> oldHead = sc.defaulGo;
+    ASSERT_TRUE(hx::Tweens::IsTweening(camera));
+    sc.yulanCamera->gameObject()->SetActive(false);  // as the results screen does
+
+    sc.LoadScene(1, false);
+    EXPECT_TRUE(sc.listGo.empty());
+    EXPECT_TRUE(sc.dragDirectionlist.empty());
+    EXPECT_EQ(sc.xianduanId, 0);
+    EXPECT_EQ(sc.loadModel, 0);
+    EXPECT_FALSE(sc.isInitOk);
+    EXPECT_FALSE(sc.defaulGo);
+    EXPECT_FALSE(hx::Tweens::IsTweening(camera));
+    EXPECT_FALSE(hx::Tweens::IsTweening(camera->transform()));
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 9.5f);
+    ExpectVec(camera->transform()->localPosition(), {0, 1.2f, 0}, 0);
+    ExpectVec(sc.cameraBg->transform()->localScale(), {100, 2, 0}, 0);
+    EXPECT_TRUE(sc.yulanCamera->gameObject()->activeSelf());
+    EXPECT_TRUE(sc.materialList.empty());
+    scene.engine.Step();  // destruction takes effect at the end of the frame
+    for (const auto& box : laid) EXPECT_FALSE(box);
+    EXPECT_FALSE(oldHead);
+
+    ASSERT_TRUE(scene.RunUntil([&] { return sc.isInitOk; }, 30));
+    EXPECT_EQ(sc.yulanList, preview);  // the same blocks, not replayed
+    EXPECT_TRUE(sc.dragDirectionlist.empty());
+    EXPECT_EQ(sc.xianduanId, 0);
+    EXPECT_NEAR(sc.yulanList[3]->transform()->localScale().x, kRevealedOneFrame, 1e-4f);  // revealed again
+    scene.engine.RunFrames(8);
+    EXPECT_EQ(sc.yulanList[3]->transform()->localScale().x, 1.0f);
+    ASSERT_TRUE(scene.Swipe(1));
+    EXPECT_EQ(sc.listGo[0]->gameObject()->name(), "1_2000");
+
+    sc.LoadScene(1, true);  // rebuilds the preview
+    scene.engine.Step();
+    for (const auto& box : preview) EXPECT_FALSE(box);
+    ASSERT_TRUE(scene.RunUntil([&] { return sc.isInitOk; }, 30));
+    EXPECT_EQ(sc.yulanList.size(), 10u);
+    EXPECT_EQ(sc.dragDirectionlist, (std::vector<int>{1, 5}));
+}
+
+TEST_F(SceneControllerTest, ContentFailuresLeaveTheLevelUnloadedWithoutCrashing) {
+    hx::LogCapture log;
+    // A missing background: five callbacks, never assembled, no preview.
+    sc.LoadScene(3, true);
+    scene.engine.RunFrames(30);
+    EXPECT_FALSE(sc.isInitOk);
+    EXPECT_EQ(sc.loadModel, 5);
+    EXPECT_TRUE(sc.yulanList.empty());
+    EXPECT_TRUE(log.Contains("Texture/missing_bg"));
+    EventCenter::Broadcast(EGameEvent::InputDragDirection, 1);  // laid on the unassembled field: no crash
+    scene.engine.RunFrames(30);
+
+    // A missing level record: the store's line, nothing loaded.
+    log.Clear();
+    sc.LoadScene(99, true);
+    scene.engine.RunFrames(5);
+    EXPECT_TRUE(log.HasLine("没有找到json数据type LevelConfigJsonData  id 99"));
+    EXPECT_FALSE(sc.isInitOk);
+    EXPECT_EQ(sc.loadModel, 0);
+    EventCenter::Broadcast(EGameEvent::InputDragDirection, 1);  // nothing to lay with: one line, no lock
+    EXPECT_FALSE(data.isMoveState);
+    EXPECT_TRUE(sc.listGo.empty());
+
+    // A missing move table: the level assembles with an empty preview.
+    ASSERT_TRUE(scene.Load(5));
+    EXPECT_TRUE(sc.yulanList.empty());
+    EXPECT_TRUE(log.Contains("LevelJsonData5"));
+}
+
+}  // namespace
