@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "run_hexlay.h"
@@ -202,6 +205,27 @@ TEST_F(E2eTest, TheSaveStoreSurvivesASecondRun) {
     ASSERT_THAT(dumps, SizeIs(1));
     EXPECT_EQ(dumps[0]["save"]["zuanshi"], 42);
     EXPECT_EQ(dumps[0]["save"]["xingxing"], json({{"7", 2}}));
+}
+
+// Width and height of a PNG file, or (0, 0) when it is not one.
+std::pair<int, int> PngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24] = {};
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    if (!in || h[0] != 0x89 || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
+    auto be32 = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
+    return {be32(16), be32(20)};
+}
+
+TEST_F(E2eTest, WindowedRunsTakeScreenshots) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test.sh runs this under Xvfb)";
+    const std::string script = tmp.Write("shot.script", "frames 3\nscreenshot " + (tmp / "a.png").string() + "\n");
+    const RunResult r = Run({"--save-dir", saveDir().string(), "--size", "360x640", "--script", script, "--screenshot",
+                             (tmp / "b.png").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(CountLinesWith(r.errLines(), "script line"), 0u) << r.err;
+    EXPECT_EQ(PngSize(tmp / "a.png"), std::make_pair(360, 640));
+    EXPECT_EQ(PngSize(tmp / "b.png"), std::make_pair(360, 640));
 }
 
 }  // namespace
