@@ -128,27 +128,30 @@ TEST(BrokenSceneFiles, UnreadableFilesGiveNothingWithOneLine) {
 
 // Damaged copies of a real scene file (cut short, bytes changed) must load or fail, never crash.
 TEST(BrokenSceneFiles, DamagedCopiesOfASceneNeverCrash) {
-    std::ifstream in(FixtureRoot() / "Model/Cube.prefab.json");
-    const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(original.empty());
-    std::mt19937 rng(20240601);
     TempResources res;
-    res.Write("Scene/Part.prefab.json", R"({"objects": [{"name": "Part"}]})");
+    res.Write("Scene/Part.prefab.json", R"({"objects": [{"name": "Part", "children": [{"name": "Child"}]}]})");
     Engine engine;
     Assets& assets = InstallAssets(engine, res.root());
-    Log::SetStderrEnabled(false);
+    std::mt19937 rng(20240601);
     const char noise[] = "{}[],:\"0-9.eE ntrufalsl\\/x";
-    for (int i = 0; i < 400; ++i) {
-        std::string text = original;
-        if (i % 2 == 0) {
-            text.resize(rng() % text.size());
-        } else {
-            for (int k = 0; k < 3; ++k) text[rng() % text.size()] = noise[rng() % (sizeof(noise) - 1)];
+    Log::SetStderrEnabled(false);
+    int file = 0;
+    for (const char* fixture : {"Model/Cube.prefab.json", "Scene/Main.prefab.json"}) {
+        std::ifstream in(FixtureRoot() / fixture);
+        const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(original.empty());
+        for (int i = 0; i < 300; ++i) {
+            std::string text = original;
+            if (i % 2 == 0) {
+                text.resize(rng() % text.size());
+            } else {
+                for (int k = 0; k < 3; ++k) text[rng() % text.size()] = noise[rng() % (sizeof(noise) - 1)];
+            }
+            const std::string path = "Scene/F" + std::to_string(file++);
+            res.Write(path + ".prefab.json", text);
+            assets.LoadSceneInto(engine.scene(), path);
+            assets.Release(path, AssetType::Template);
         }
-        const std::string path = "Scene/F" + std::to_string(i);
-        res.Write(path + ".prefab.json", text);
-        assets.LoadSceneInto(engine.scene(), path);
-        assets.Release(path, AssetType::Template);
     }
     Log::SetStderrEnabled(true);
     engine.Step();

@@ -1,5 +1,6 @@
 // Which file a path names for each kind of asset, caching and release, and the readers of each format.
 #include <cstring>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,36 @@ TEST(AssetReaders, MaterialSharesItsTextureAndSurvivesBadMembers) {
     ASSERT_EQ(log.Count(LogLevel::Error), 1u);
     for (const char* part : {"Material/Odd: shader", "color", "no texture \"Texture/None\"", "unknown member \"glow\""})
         EXPECT_TRUE(log.Contains(part)) << part;
+}
+
+// Cut short or with bytes changed, every reader either loads or refuses; none crashes.
+TEST(AssetReaders, DamagedFilesOfEveryKindNeverCrash) {
+    const std::vector<uint8_t> png = PngOf(2, 2, std::vector<uint8_t>(16, 200));
+    const std::vector<uint8_t> wav = WavOf(8000, 1, 16, 64);
+    const std::string obj = "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvn 0 0 1\nf 1/1/1 2/1/1 3/1/1\nf -1 -2 -3\n";
+    const std::string mat = R"({"shader":"lit","color":[1,1,1,1],"mainTexture":"Texture/P0","renderQueue":2000})";
+    std::mt19937 rng(99);
+    auto damage = [&](std::vector<uint8_t> bytes, int i) {
+        if (i % 2 == 0) bytes.resize(rng() % (bytes.size() + 1));
+        else if (!bytes.empty())
+            for (int k = 0; k < 4; ++k) bytes[rng() % bytes.size()] = static_cast<uint8_t>(rng());
+        return bytes;
+    };
+    TempResources res;
+    Assets assets(res.root());
+    Log::SetStderrEnabled(false);
+    for (int i = 0; i < 200; ++i) {
+        const std::string n = std::to_string(i);
+        res.WriteBytes("Texture/P" + n + ".png", damage(png, i));
+        res.WriteBytes("Audio/W" + n + ".wav", damage(wav, i));
+        res.WriteBytes("Model/O" + n + ".obj", damage(std::vector<uint8_t>(obj.begin(), obj.end()), i));
+        res.WriteBytes("Material/M" + n + ".mat.json", damage(std::vector<uint8_t>(mat.begin(), mat.end()), i));
+        assets.LoadTexture("Texture/P" + n);
+        assets.LoadAudioClip("Audio/W" + n);
+        assets.LoadMesh("Model/O" + n);
+        assets.LoadMaterial("Material/M" + n);
+    }
+    Log::SetStderrEnabled(true);
 }
 
 }  // namespace
