@@ -7,10 +7,7 @@
 #include "app/automation_script.h"
 #include "app/command_line.h"
 #include "engine/assets/assets.h"
-#if __has_include("engine/audio/audio_backend.h")
 #include "engine/audio/audio_backend.h"
-#define HEXLAY_HAS_AUDIO 1
-#endif
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/device.h"
@@ -77,9 +74,7 @@ int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::o
     settings.debugPanel = o.debugPanel;
 
     hx::Assets& assets = hx::InstallAssets(engine, resources);
-#ifdef HEXLAY_HAS_AUDIO
     hx::InstallAudio(engine, o.headless);
-#endif
     hx::InstallUi(engine);
     hx::InstallTweens(engine);
 

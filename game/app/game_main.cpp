@@ -12,6 +12,7 @@
 #include "framework/tick.h"
 #include "puzzle/camera_manager.h"
 #include "puzzle/input_manager.h"
+#include "puzzle/scene_controller.h"
 
 HX_REGISTER_COMPONENT(GameMain);
 
@@ -37,6 +38,7 @@ void GameMain::SdkInit() {
 // Until this runs no gesture reaches the game: the input manager is not subscribed yet.
 void GameMain::JosnLoadCallback() {
     LanguageManager::instance()->Init();
+    SceneController::instance()->Init();
     InputManager::instance()->Init();
 }
 

@@ -18,6 +18,7 @@
 #include "framework/tick.h"
 #include "puzzle/camera_manager.h"
 #include "puzzle/input_manager.h"
+#include "puzzle/scene_controller.h"
 #include "resources/script_pool.h"
 
 class AppTest : public ::testing::Test {
@@ -35,6 +36,7 @@ protected:
         JsonManager::instance()->Dispose();
         LanguageManager::instance()->Dispose();
         InputManager::instance()->Dispose();
+        SceneController::instance()->Dispose();
         CameraManager::instance()->Dispose();
         Tick::ResetForTests();
         EventCenter::ResetForTests();

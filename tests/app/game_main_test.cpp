@@ -46,12 +46,14 @@ TEST_F(AppTest, StartUpAsksTheTableStoreToLoadAndContinuesWhenItHasReported) {
     EXPECT_GT(store->jsonCount, 300) << "the text, level and theme tables and a move table per level";
     EXPECT_TRUE(static_cast<bool>(store->LoadCallback));
     EXPECT_EQ(store->jsonLoadOkCount, 0) << "loads complete in later frames";
+    EXPECT_EQ(EventCenter::ListenerCount(EGameEvent::InputDragDirection), 0u) << "no swipe reaches the game yet";
     InputManager::instance()->Dispose();  // not subscribed before the tables have loaded
     const int actionsBefore = Tick::updateCount();
     for (int frame = 0; frame < 600 && store->jsonLoadOkCount < store->jsonCount; ++frame) engine.Step();
     EXPECT_EQ(store->jsonLoadOkCount, store->jsonCount);
     EXPECT_TRUE(log.HasLine("配置加载完成，执行回调"));
     EXPECT_TRUE(InputManager::HasInstance());
+    EXPECT_EQ(EventCenter::ListenerCount(EGameEvent::InputDragDirection), 1u) << "the scene controller listens";
     EXPECT_EQ(Tick::updateCount(), actionsBefore + 1) << "the input manager's per-frame action";
 }
 
