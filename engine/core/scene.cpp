@@ -94,7 +94,7 @@ void Scene::EnableComponent(Component* c) {
     if (!c->enabled_ || c->enabledCalled_) return;
     c->enabledCalled_ = true;
     Guarded(c, "OnEnable", [&] { c->OnEnable(); });
-    if (!c->started_) pendingStart_.push_back(c);
+    if (!c->started_) pendingStart_.push_back(Ref<Component>(c));
 }
 
 void Scene::DisableComponent(Component* c) {
@@ -291,10 +291,9 @@ void Scene::ForEachObject(const std::function<void(GameObject&)>& fn) const {
 void Scene::RunStarts() {
     if (!live_) return;
     while (!pendingStart_.empty()) {
-        std::vector<Component*> pending;
+        std::vector<Ref<Component>> pending;
         pending.swap(pendingStart_);
-        std::vector<Ref<Component>> refs(pending.begin(), pending.end());
-        for (auto& r : refs) {
+        for (auto& r : pending) {
             Component* c = r.get();
             if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;

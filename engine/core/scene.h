@@ -71,7 +71,7 @@ private:
     std::vector<Transform*> roots_;
     std::vector<Component*> behaviours_;  // every non-transform component, in creation order; null when gone
     std::vector<Ref<Object>> pendingDestroy_;
-    std::vector<Component*> pendingStart_;
+    std::vector<Ref<Component>> pendingStart_;
     int passDepth_ = 0;
 };
 

@@ -86,6 +86,15 @@ TEST_F(SceneGraphTest, HandlesGoMissingOnceDestroyed) {
     EXPECT_FALSE(nowRef);
 }
 
+TEST_F(SceneGraphTest, ImmediateDestructionBeforeStartIsSafe) {
+    Journal j;
+    GameObject* go = scene.CreateObject("A");
+    go->AddComponent<Probe>()->journal = &j;
+    scene.DestroyImmediate(go);
+    engine.Step();
+    EXPECT_EQ(j.calls, (std::vector<std::string>{"p.disable", "p.destroy"}));
+}
+
 TEST_F(SceneGraphTest, WorldPlacementFollowsParentsAndReparenting) {
     GameObject* parent = scene.CreateObject("P");
     parent->transform()->SetLocalPosition({10, 0, 0});
