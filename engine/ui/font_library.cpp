@@ -17,31 +17,46 @@ constexpr int kPadding = 1;
 constexpr const char* kFamily = "WenQuanYi Micro Hei";
 }  // namespace
 
+namespace {
+struct FontMatch {
+    std::string file;
+    int index = 0;
+};
+
+// A private configuration, destroyed after the query: the default one is never freed.
+FontMatch QueryFontconfig() {
+    FontMatch found;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return found;
+    if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFamily))) {
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+                found.file = reinterpret_cast<const char*>(file);
+            FcPatternGetInteger(match, FC_INDEX, 0, &found.index);
+            FcChar8* family = nullptr;
+            if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch && family &&
+                std::string(reinterpret_cast<const char*>(family)) != kFamily)
+                Log::Warning(std::string("UI font: ") + kFamily + " is not installed, using " +
+                             reinterpret_cast<const char*>(family) + " (some languages may lack glyphs)");
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    FcConfigDestroy(config);
+    return found;
+}
+}  // namespace
+
 std::string FindUiFontFile(int* faceIndex) {
     if (faceIndex) *faceIndex = 0;
     if (const char* env = std::getenv("HEXLAY_FONT"); env && *env) return env;
-    std::string found;
-    if (!FcInit()) return found;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFamily));
-    if (!pattern) return found;
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
-            found = reinterpret_cast<const char*>(file);
-        int index = 0;
-        if (faceIndex && FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) *faceIndex = index;
-        FcChar8* family = nullptr;
-        if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch && family &&
-            std::string(reinterpret_cast<const char*>(family)) != kFamily)
-            Log::Warning(std::string("UI font: ") + kFamily + " is not installed, using " +
-                         reinterpret_cast<const char*>(family) + " (some languages may lack glyphs)");
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return found;
+    static const FontMatch match = QueryFontconfig();  // installed fonts do not change during a run
+    if (faceIndex) *faceIndex = match.index;
+    return match.file;
 }
 
 // One pixel size of the font, with its metric cache and glyph atlas.
