@@ -199,9 +199,30 @@ CameraPass BuildCameraPass(Camera& camera) {
     });
     pass.batches = std::move(opaqueBatches);
     pass.opaqueCount = pass.batches.size();
+    // Solid meshes in these queues (a depth-writing shader at full alpha) cover what is behind them, so
+    // within one queue their order is the depth buffer's business: they gather by mesh and material, each
+    // batch where its farthest block stands. Everything else merges only with its neighbour.
+    auto solid = [](const Item& it) {
+        return it.kind == DrawKind::Mesh && it.depthWrite && it.instances.front().color.w >= 1.0f;
+    };
+    size_t queueStart = pass.batches.size();
     const Item* previous = nullptr;
     for (Item& it : blended) {
-        if (previous && it.kind != DrawKind::Particle && SameBatch(*previous, it)) {
+        if (previous && (previous->queue != it.queue || previous->sortingOrder != it.sortingOrder))
+            queueStart = pass.batches.size();
+        if (solid(it)) {
+            auto same = std::find_if(pass.batches.begin() + static_cast<std::ptrdiff_t>(queueStart), pass.batches.end(),
+                                     [&](const DrawBatch& b) {
+                                         return b.kind == DrawKind::Mesh && b.mesh == it.mesh &&
+                                                b.material == it.material && b.mirrored == it.mirrored &&
+                                                b.depthWrite && b.instances.front().color.w >= 1.0f;
+                                     });
+            if (same != pass.batches.end()) {
+                same->instances.push_back(it.instances.front());
+                previous = &it;
+                continue;
+            }
+        } else if (previous && it.kind != DrawKind::Particle && SameBatch(*previous, it)) {
             auto& inst = pass.batches.back().instances;
             inst.insert(inst.end(), it.instances.begin(), it.instances.end());
             continue;

@@ -2,7 +2,8 @@
 // matrices and clear, then its batches in draw order. Opaque queues (< 2500) come first, by queue and
 // front to back, with every renderer that shares a mesh and a material merged into one instanced batch;
 // then queues from 2500 up (and sprites and particles), by queue, sorting order and back to front, where
-// only neighbours in that order merge, so blending still sees them in order.
+// only neighbours in that order merge, so blending still sees them in order; solid meshes (a depth-writing
+// shader at full alpha) merge within their queue as opaque ones do.
 #pragma once
 #include <memory>
 #include <string>

@@ -92,6 +92,28 @@ TEST_F(FramePlan, TransparentNeighboursMergeButInterleavedMaterialsKeepTheirOrde
     EXPECT_FALSE(pass.batches[0].depthWrite);
 }
 
+TEST_F(FramePlan, SolidBlocksInALaterQueueGatherByMaterialWithinTheirQueue) {
+    // Lit blocks at full alpha write depth, so the depth buffer orders them: A B A by distance is two batches,
+    // A placed where its farthest block stands. A half-transparent block keeps its place.
+    auto a = test::MakeMaterial("lit", glm::vec4(1), 3000);
+    auto b = test::MakeMaterial("lit", glm::vec4(1), 3000);
+    auto faded = test::MakeMaterial("lit", glm::vec4(1, 1, 1, 0.5f), 3000);
+    auto next = test::MakeMaterial("lit", glm::vec4(1), 3002);
+    test::AddBlock(scene, cube, a, {0, 0, 9});
+    test::AddBlock(scene, cube, b, {0, 0, 8});
+    test::AddBlock(scene, cube, faded, {0, 0, 7.5f});
+    test::AddBlock(scene, cube, a, {0, 0, 7});
+    test::AddBlock(scene, cube, next, {0, 0, 20});
+    test::AddBlock(scene, cube, a, {0, 0, 1});
+    const CameraPass pass = Pass();
+    ASSERT_EQ(pass.batches.size(), 4u);
+    EXPECT_EQ(pass.batches[0].material, a);
+    EXPECT_EQ(Depths(pass.batches[0]), (std::vector<float>{9, 7, 1}));
+    EXPECT_EQ(pass.batches[1].material, b);
+    EXPECT_EQ(pass.batches[2].material, faded);
+    EXPECT_EQ(pass.batches[3].material, next);
+}
+
 TEST_F(FramePlan, DrawsOnlyActiveEnabledRenderersOnLayersOfTheCullingMask) {
     auto mat = test::MakeMaterial("unlit", glm::vec4(1));
     GameObject* shown = test::AddBlock(scene, cube, mat, {0, 0, 1});
