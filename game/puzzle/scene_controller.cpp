@@ -19,9 +19,12 @@ hx::GameObject* FindInScene(const char* name) {
 
 SceneController::SceneController() : releaseMoveLock_(this, &SceneController::ReleaseMoveLock) {}
 
+// Calling it again (a direct level start after the start-up did) keeps one listener.
 void SceneController::Init() {
-    EventCenter::AddListener(EGameEvent::InputDragDirection,
-                             Callback<int>(this, &SceneController::InputDragDirection));
+    const Callback<int> onDrag(this, &SceneController::InputDragDirection);
+    if (EventCenter::HasEntry(EGameEvent::InputDragDirection))
+        EventCenter::RemoveListener(EGameEvent::InputDragDirection, onDrag);
+    EventCenter::AddListener(EGameEvent::InputDragDirection, onDrag);
     BindScene();
 }
 

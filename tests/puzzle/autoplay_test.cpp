@@ -1,0 +1,103 @@
+// Autoplay and the direct level start on the whole game: the main scene, the start-up tables and the packaged
+// levels, with swipes entering through the engine's input.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/game_data.h"
+#include "data/json_controller.h"
+#include "data/json_manager.h"
+#include "data/language_manager.h"
+#include "data/level_json_data.h"
+#include "engine/assets/assets.h"
+#include "engine/platform/window.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/ui_system.h"
+#include "framework/event_center.h"
+#include "puzzle/autoplay.h"
+#include "puzzle/input_manager.h"
+#include "puzzle_scene.h"
+
+namespace {
+
+void ResetAll() {
+    puzzle_test::ResetGameState();
+    for (auto* dispose : {+[] { if (InputManager::HasInstance()) InputManager::instance()->Dispose(); },
+                          +[] { if (JsonController::HasInstance()) JsonController::instance()->Dispose(); },
+                          +[] { if (LanguageManager::HasInstance()) LanguageManager::instance()->Dispose(); }})
+        dispose();
+}
+
+class GameRun : public ::testing::Test {
+public:
+    GameRun() {
+        ResetAll();
+        hx::InstallHeadlessPlatform(engine);
+        hx::Assets& assets = hx::InstallAssets(engine, HEXLAY_SOURCE_RESOURCES);
+        hx::InstallUi(engine);
+        hx::InstallTweens(engine);
+        assets.LoadSceneInto(engine.scene(), "Scene/Main");
+        if (!engine.scene().Find("yulanCamera")) assets.LoadSceneInto(engine.scene(), "Scene/Puzzle");
+    }
+    ~GameRun() override { ResetAll(); }
+
+    hx::Engine engine;
+
+    int Autoplay(int first, int last, std::vector<std::string>& lines) {
+        testing::internal::CaptureStdout();
+        const int rc = RunAutoplay(engine, first, last);
+        std::istringstream out(testing::internal::GetCapturedStdout());
+        for (std::string line; std::getline(out, line);) lines.push_back(line);
+        return rc;
+    }
+};
+
+std::string Cleared(int level) {
+    const auto moves = JsonManager::instance()->GetJsonAllList<LevelJsonData>("LevelJsonData" + std::to_string(level));
+    return "level " + std::to_string(level) + " cleared in " + std::to_string(moves.size()) + " moves";
+}
+
+TEST_F(GameRun, AutoplayClearsLevelsThroughTheInputPath) {
+    std::vector<std::string> lines;
+    EXPECT_EQ(Autoplay(1, 4, lines), 0);
+    ASSERT_EQ(lines.size(), 5u);
+    for (int level = 1; level <= 4; ++level) EXPECT_EQ(lines[level - 1], Cleared(level));
+    EXPECT_EQ(lines[4], "autoplay: 4 of 4 levels cleared");
+    EXPECT_FALSE(GameData::instance()->isMoveState);
+}
+
+TEST_F(GameRun, AutoplayReportsALevelThatFails) {
+    std::vector<std::string> lines;
+    EXPECT_EQ(Autoplay(300, 301, lines), 1);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], Cleared(300));
+    EXPECT_EQ(lines[1], "level 301 did not load");
+    EXPECT_EQ(lines[2], "autoplay: 1 of 2 levels cleared");
+}
+
+TEST_F(GameRun, ADirectStartWaitsForTheTablesAndMovesOnAfterEachClearance) {
+    StartLevelDirectly(2);
+    SceneController* sc = SceneController::instance();
+    GameData* data = GameData::instance();
+    for (int i = 0; i < 600 && !sc->isInitOk; ++i) engine.Step();
+    ASSERT_TRUE(sc->isInitOk);
+    EXPECT_EQ(data->sceneId, 2);
+    EXPECT_TRUE(data->IsStartGame);
+    // Clear it by its own moves, then a second later the next level loads.
+    const std::vector<int> moves = sc->dragDirectionlist;
+    for (int code : moves) {
+        EventCenter::Broadcast(EGameEvent::InputDragDirection, code);
+        for (int i = 0; i < 120 && data->isMoveState; ++i) engine.Step();
+    }
+    EXPECT_FALSE(sc->defaulGo->activeSelf());  // cleared
+    engine.RunFrames(50);
+    EXPECT_EQ(data->sceneId, 2);
+    engine.RunFrames(20);
+    EXPECT_EQ(data->sceneId, 3);
+    for (int i = 0; i < 60 && !sc->isInitOk; ++i) engine.Step();
+    EXPECT_TRUE(sc->isInitOk);
+}
+
+}  // namespace
