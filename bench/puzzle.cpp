@@ -1,0 +1,151 @@
+// The puzzle's costs on the whole headless game: a frame while a run animates on a field of 300 blocks,
+// the clearance test on 300-block figures, and the campaign played through by autoplay.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+#include <time.h>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/game_data.h"
+#include "engine/assets/assets.h"
+#include "engine/core/log.h"
+#include "engine/platform/window.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/ui_system.h"
+#include "framework/event_center.h"
+#include "puzzle/autoplay.h"
+#include "puzzle/scene_controller.h"
+#include "puzzle/scene_controller_match.h"
+#include "puzzle/scene_controller_runs.h"
+
+namespace {
+
+// The game as the executable runs it headless, after its start-up.
+struct Game {
+    Game() {
+        hx::Log::SetStderrEnabled(false);
+        hx::InstallHeadlessPlatform(engine);
+        hx::Assets& assets = hx::InstallAssets(engine, HEXLAY_SOURCE_RESOURCES);
+        hx::InstallUi(engine);
+        hx::InstallTweens(engine);
+        assets.LoadSceneInto(engine.scene(), "Scene/Main");
+        if (!engine.scene().Find("yulanCamera")) assets.LoadSceneInto(engine.scene(), "Scene/Puzzle");
+        std::ostringstream quiet;
+        std::streambuf* old = std::cout.rdbuf(quiet.rdbuf());
+        RunAutoplay(engine, 1, 0);  // start-up only: an empty range
+        std::cout.rdbuf(old);
+    }
+    ~Game() { hx::Log::SetStderrEnabled(true); }
+
+    void Move(int code) {
+        EventCenter::Broadcast(EGameEvent::InputDragDirection, code);
+        while (GameData::instance()->isMoveState) engine.Step();
+    }
+    hx::Engine engine;
+};
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void BM_FrameWhileARunAnimates(benchmark::State& state) {
+    Game game;
+    SceneController* sc = SceneController::instance();
+    sc->LoadScene(1, true);
+    while (!sc->isInitOk) game.engine.Step();
+    // 60 runs of 5 back and forth: 300 laid blocks.
+    for (int i = 0; i < 60; ++i) game.Move(i % 2 ? 4 : 1);
+    game.engine.RunFrames(60);
+    int frames = 0, moves = 0;
+    double wall = 0, cpu = 0;
+    for (auto _ : state) {
+        EventCenter::Broadcast(EGameEvent::InputDragDirection, ++moves % 2 ? 4 : 1);
+        while (GameData::instance()->isMoveState) {
+            const double w = WallSeconds(), c = CpuSeconds();
+            game.engine.Step();
+            wall += WallSeconds() - w;
+            cpu += CpuSeconds() - c;
+            ++frames;
+        }
+        state.PauseTiming();
+        // Back to 300 blocks.
+        for (int i = 0; i < 5; ++i) {
+            game.engine.scene().DestroyImmediate(sc->listGo.back()->gameObject());
+            sc->listGo.pop_back();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["frame_wall_us"] = wall / frames * 1e6;
+    state.counters["frame_cpu_us"] = cpu / frames * 1e6;
+    state.counters["frames_per_move"] = static_cast<double>(frames) / moves;
+    state.counters["blocks"] = static_cast<double>(sc->listGo.size());
+}
+BENCHMARK(BM_FrameWhileARunAnimates)->Unit(benchmark::kMicrosecond);
+
+std::vector<glm::vec3> Figure(int runs) {
+    std::vector<glm::vec3> blocks;
+    glm::vec3 head(0);
+    for (int r = 0; r < runs; ++r) {
+        const int code = (r * 7 / 3) % 6;
+        for (int i = 0; i < 5; ++i) blocks.push_back(PuzzleRuns::BlockPosition(head, code, i));
+        head += PuzzleRuns::HeadDisplacement(code, 5);
+    }
+    return blocks;
+}
+
+void BM_FiguresMatch300(benchmark::State& state) {
+    const std::vector<glm::vec3> target = Figure(60);
+    std::vector<glm::vec3> laid = target;
+    for (auto& p : laid) p += glm::vec3(3, 0, -7);
+    for (auto _ : state) benchmark::DoNotOptimize(PuzzleMatch::FiguresMatch(target, laid));
+}
+BENCHMARK(BM_FiguresMatch300)->Unit(benchmark::kMicrosecond);
+
+void BM_CheckClearance300(benchmark::State& state) {
+    Game game;
+    SceneController* sc = SceneController::instance();
+    sc->LoadScene(1, true);
+    while (!sc->isInitOk) game.engine.Step();
+    // A 300-block target and the same figure laid: the test runs in full (and matches) every time.
+    sc->yulanList.clear();
+    for (int i = 0; i < 60; ++i) sc->DefaultMove((i * 7 / 3) % 6, true);
+    sc->defaulGo->transform()->SetLocalPosition({0, 0.01f, 0});
+    for (int i = 0; i < 60; ++i) game.Move((i * 7 / 3) % 6);
+    for (auto _ : state) benchmark::DoNotOptimize(sc->CheckClearance());
+    state.counters["blocks"] = static_cast<double>(sc->listGo.size());
+    state.counters["matches"] = sc->CheckClearance();
+}
+BENCHMARK(BM_CheckClearance300)->Unit(benchmark::kMicrosecond);
+
+// The whole campaign once; reports wall and CPU seconds and how much faster than the game time it plays.
+void BM_Campaign(benchmark::State& state) {
+    for (auto _ : state) {
+        Game game;
+        const double startGame = hx::Time::realtimeSinceStartup();
+        const double wall0 = WallSeconds(), cpu0 = CpuSeconds();
+        std::ostringstream lines;
+        std::streambuf* old = std::cout.rdbuf(lines.rdbuf());
+        const int rc = RunAutoplay(game.engine, 1, 300);
+        std::cout.rdbuf(old);
+        const double wall = WallSeconds() - wall0;
+        const double cpu = CpuSeconds() - cpu0;
+        const double simulated = hx::Time::realtimeSinceStartup() - startGame;
+        state.counters["wall_s"] = wall;
+        state.counters["cpu_s"] = cpu;
+        state.counters["game_s"] = simulated;
+        state.counters["speedup"] = simulated / wall;
+        state.counters["failed"] = rc;
+    }
+}
+BENCHMARK(BM_Campaign)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
