@@ -33,7 +33,7 @@ void JsonManager::Receive(const std::string& path, const ResLoadedObject& obj, c
         if (!LoadCallback) {
             hx::Log::Error("配置加载完成回调为null");
         } else {
-            hx::Log::Error("配置加载完成，执行回调");
+            hx::Log::Info("配置加载完成，执行回调");
             LoadCallback();
         }
     }
