@@ -71,7 +71,6 @@ private:
     void BindScene();
     void OnArrival();
     void ReleaseMoveLock();
-    void PlaySlideSound();
     static void DestroyBlocks(std::vector<hx::Ref<BoxData>>& list);
 
     hx::Action<> releaseMoveLock_;  // made once, shared by every move

@@ -3,6 +3,7 @@
 // after the head block arrives.
 #include <cmath>
 
+#include "app/game_config.h"
 #include "app/game_data.h"
 #include "app/game_instance.h"
 #include "app/game_utils.h"
@@ -13,6 +14,7 @@
 #include "framework/tick.h"
 #include "puzzle/scene_controller.h"
 #include "puzzle/scene_controller_runs.h"
+#include "resources/audio_manager.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ void Haptic(hx::Haptic kind) {
 
 void SceneController::InputDragDirection(int32_t direction) {
     DefaultMove(direction, false);
-    PlaySlideSound();
+    AudioManager::instance()->PlayOneAudio(GameConfig::slideAudio);
 }
 
 void SceneController::DefaultMove(int32_t direction, bool isYulan) {
@@ -99,9 +101,6 @@ void SceneController::OnArrival() {
     CheckCameraSize(false, cleared);
     if (cleared && GameData::instance()->zhendongState) Haptic(hx::Haptic::Vibrate);
 }
-
-// Seam until the audio manager lands: then AudioManager::instance()->PlayOneAudio(GameConfig::slideAudio).
-void SceneController::PlaySlideSound() {}
 
 void SceneController::ReleaseMoveLock() { GameData::instance()->isMoveState = false; }
 

@@ -12,6 +12,7 @@
 #include "data/language_manager.h"
 #include "data/level_json_data.h"
 #include "engine/assets/assets.h"
+#include "engine/audio/audio_backend.h"
 #include "engine/platform/window.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
@@ -19,6 +20,7 @@
 #include "puzzle/autoplay.h"
 #include "puzzle/input_manager.h"
 #include "puzzle_scene.h"
+#include "resources/audio_manager.h"
 
 namespace {
 
@@ -26,7 +28,8 @@ void ResetAll() {
     puzzle_test::ResetGameState();
     for (auto* dispose : {+[] { if (InputManager::HasInstance()) InputManager::instance()->Dispose(); },
                           +[] { if (JsonController::HasInstance()) JsonController::instance()->Dispose(); },
-                          +[] { if (LanguageManager::HasInstance()) LanguageManager::instance()->Dispose(); }})
+                          +[] { if (LanguageManager::HasInstance()) LanguageManager::instance()->Dispose(); },
+                          +[] { if (AudioManager::HasInstance()) AudioManager::instance()->Dispose(); }})
         dispose();
 }
 
@@ -36,6 +39,7 @@ public:
         ResetAll();
         hx::InstallHeadlessPlatform(engine);
         hx::Assets& assets = hx::InstallAssets(engine, HEXLAY_SOURCE_RESOURCES);
+        audio = static_cast<hx::RecordingAudio*>(&hx::InstallAudio(engine, true));
         hx::InstallUi(engine);
         hx::InstallTweens(engine);
         assets.LoadSceneInto(engine.scene(), "Scene/Main");
@@ -44,6 +48,7 @@ public:
     ~GameRun() override { ResetAll(); }
 
     hx::Engine engine;
+    hx::RecordingAudio* audio = nullptr;
 
     int Autoplay(int first, int last, std::vector<std::string>& lines) {
         testing::internal::CaptureStdout();
@@ -98,6 +103,19 @@ TEST_F(GameRun, ADirectStartWaitsForTheTablesAndMovesOnAfterEachClearance) {
     EXPECT_EQ(data->sceneId, 3);
     for (int i = 0; i < 60 && !sc->isInitOk; ++i) engine.Step();
     EXPECT_TRUE(sc->isInitOk);
+}
+
+TEST_F(GameRun, EverySwipePlaysTheSlideSound) {
+    StartLevelDirectly(3);
+    SceneController* sc = SceneController::instance();
+    for (int i = 0; i < 600 && !sc->isInitOk; ++i) engine.Step();
+    ASSERT_TRUE(sc->isInitOk);
+    AudioManager::instance()->SetAudioSwitch(true);
+    audio->Clear();
+    EventCenter::Broadcast(EGameEvent::InputDragDirection, 1);
+    engine.RunFrames(5);
+    ASSERT_EQ(audio->Count(hx::RecordingAudio::Call::Play), 1u);
+    EXPECT_NE(audio->entries().front().clip.find("slide"), std::string::npos) << audio->entries().front().clip;
 }
 
 }  // namespace
