@@ -72,13 +72,16 @@ public:
     void Awake() override;               // resolves meshPath through the assets
     std::shared_ptr<Mesh> mesh;
     std::string meshPath;
+
+    MeshFilter() = default;
+    MeshFilter(const MeshFilter& other);  // a copy resolves its path at once, awake or not
 };
 
 class MeshRenderer final : public ComponentOf<MeshRenderer> {
 public:
     HX_COMPONENT_TYPE;
     void Fields(FieldVisitor& v) override;
-    void Awake() override;               // resolves materialPath through the assets
+    void Awake() override;               // resolves materialPath through the assets (so does a copy)
     // Shared with every copy of the object; changing it changes them all.
     std::shared_ptr<Material> sharedMaterial;
     // This renderer's own material: copied from the shared one on first use.
@@ -102,7 +105,7 @@ class SpriteRenderer final : public ComponentOf<SpriteRenderer> {
 public:
     HX_COMPONENT_TYPE;
     void Fields(FieldVisitor& v) override;
-    void Awake() override;               // resolves spritePath (a texture, shown whole)
+    void Awake() override;               // resolves spritePath (a texture, shown whole); so does a copy
     std::shared_ptr<Sprite> sprite;
     std::string spritePath;
     glm::vec4 color{1.0f};

@@ -12,6 +12,13 @@ HX_REGISTER_COMPONENT(SpriteRenderer);
 
 void MeshFilter::Fields(FieldVisitor& v) { v.Visit("mesh", meshPath); }
 
+// Resources are resolved when an object wakes and when it is copied from a template, so that a copy
+// placed hidden already holds its mesh and material.
+MeshFilter::MeshFilter(const MeshFilter& other)
+    : ComponentOf<MeshFilter>(other), mesh(other.mesh), meshPath(other.meshPath) {
+    Awake();
+}
+
 void MeshFilter::Awake() {
     Assets* assets = Assets::current();
     if (!mesh && !meshPath.empty() && assets) mesh = assets->LoadMesh(meshPath);
@@ -21,7 +28,9 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : ComponentOf<MeshRenderer>(other),
       sharedMaterial(other.sharedMaterial),
       materialPath(other.materialPath),
-      castShadows(other.castShadows) {}  // a copy shares the material until it asks for its own
+      castShadows(other.castShadows) {  // a copy shares the material until it asks for its own
+    Awake();
+}
 
 MeshRenderer::~MeshRenderer() { EnabledList<MeshRenderer>::Remove(this); }
 void MeshRenderer::OnEnable() { EnabledList<MeshRenderer>::Add(this); }
@@ -42,7 +51,15 @@ std::shared_ptr<Material> MeshRenderer::material() {
     return sharedMaterial;
 }
 
-SpriteRenderer::SpriteRenderer(const SpriteRenderer& other) = default;
+SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
+    : ComponentOf<SpriteRenderer>(other),
+      sprite(other.sprite),
+      spritePath(other.spritePath),
+      color(other.color),
+      sortingOrder(other.sortingOrder),
+      renderQueue(other.renderQueue) {
+    Awake();
+}
 SpriteRenderer::~SpriteRenderer() { EnabledList<SpriteRenderer>::Remove(this); }
 void SpriteRenderer::OnEnable() { EnabledList<SpriteRenderer>::Add(this); }
 void SpriteRenderer::OnDisable() { EnabledList<SpriteRenderer>::Remove(this); }
