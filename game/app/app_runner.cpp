@@ -15,6 +15,7 @@
 #include "engine/platform/window.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
+#include "puzzle/autoplay.h"
 
 namespace {
 
@@ -81,10 +82,8 @@ int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::o
     assets.LoadSceneInto(engine.scene(), kMainScene);
     if (o.scene == "arena") assets.LoadSceneInto(engine.scene(), kArenaScene);
 
-    if (o.level > 0 || o.autoplayFirst > 0) {
-        err << "hexlay: --level and --autoplay need the puzzle's level start, which this build does not have yet\n";
-        return 1;
-    }
+    if (o.autoplayFirst > 0) return RunAutoplay(engine, o.autoplayFirst, o.autoplayLast);
+    if (o.level > 0) StartLevelDirectly(o.level);
 
     if (o.frames >= 0) engine.RunFrames(o.frames);
     if (script) {

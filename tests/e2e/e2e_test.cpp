@@ -207,6 +207,33 @@ TEST_F(E2eTest, TheSaveStoreSurvivesASecondRun) {
     EXPECT_EQ(dumps[0]["save"]["xingxing"], json({{"7", 2}}));
 }
 
+TEST_F(E2eTest, ALevelStartedDirectlyLaysARunForASwipe) {
+    const RunResult r = Headless({"--level", "5", "--script", tmp.Write("level.script",
+                                                                      "wait 4\n"
+                                                                      "dump ScenesRoot/ScenesContainer\n"
+                                                                      "swipe 0 200\n"
+                                                                      "wait 2\n"
+                                                                      "dump ScenesRoot/ScenesContainer\n")
+                                                               .string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<json> dumps = Dumps(r);
+    ASSERT_THAT(dumps, SizeIs(2));
+    EXPECT_EQ(dumps[0]["GameData"]["sceneId"], 5);
+    EXPECT_EQ(dumps[0]["GameData"]["IsStartGame"], true);
+    const int blocksPerRun = dumps[0]["GameData"]["moveCount"];
+    EXPECT_EQ(dumps[1]["objects"].size(), dumps[0]["objects"].size() + blocksPerRun);
+    EXPECT_EQ(dumps[1]["GameData"]["isMoveState"], false);
+}
+
+TEST_F(E2eTest, AutoplayPlaysARangeFromTheMoveTables) {
+    const RunResult r = Headless({"--autoplay", "1-3"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> lines = r.outLines();
+    ASSERT_THAT(lines, SizeIs(4)) << r.out;
+    EXPECT_THAT(lines[0], HasSubstr("level 1 cleared"));
+    EXPECT_EQ(lines[3], "autoplay: 3 of 3 levels cleared");
+}
+
 // Width and height of a PNG file, or (0, 0) when it is not one.
 std::pair<int, int> PngSize(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
