@@ -24,7 +24,7 @@ fi
 
 jobs="$(nproc)"
 case "$mode" in
-  release) dir=build; flags=(-DCMAKE_BUILD_TYPE=Release -DHEXLAY_BUILD_TESTS=OFF -DHEXLAY_BUILD_BENCH=OFF) ;;
+  release) dir=build; flags=(-DCMAKE_BUILD_TYPE=Release -DHEXLAY_BUILD_TESTS=OFF -DHEXLAY_BUILD_BENCH=OFF -DHEXLAY_BUILD_TOOLS=OFF) ;;
   test)    dir=build-test; flags=(-DCMAKE_BUILD_TYPE=Debug -DHEXLAY_SANITIZE=ON -DHEXLAY_BUILD_BENCH=OFF) ;;
   bench)   dir=build-bench; flags=(-DCMAKE_BUILD_TYPE=Release -DHEXLAY_BUILD_TESTS=OFF) ;;
   *) echo "unknown mode: $mode" >&2; exit 2 ;;

@@ -5,6 +5,7 @@
 #include "app_fixture.h"
 #include "engine/platform/device.h"
 #include "engine/platform/save_store.h"
+#include "engine/render/components.h"
 #include "framework/singleton.h"
 
 using ::testing::ElementsAre;
@@ -117,6 +118,16 @@ TEST_F(AppTest, EachMissingCanvasLogsItsLineAndIsSearchedAgainOnTheNextRead) {
     scene().DestroyImmediate(top);
     EXPECT_EQ(gi->CanvasTopTransform(), nullptr);
     EXPECT_THAT(log.Lines(hx::LogLevel::Error), ElementsAre("未找到 TopCanvas"));
+}
+
+TEST_F(AppTest, GuiCameraIsSearchedForUntilItExistsWithoutALogLine) {
+    GameInstance* gi = GameInstance::instance();
+    EXPECT_EQ(gi->GUICamera(), nullptr);
+    hx::GameObject* go = scene().CreateObject("UiCamera");
+    EXPECT_EQ(gi->GUICamera(), nullptr) << "an object without a camera gives none";
+    auto* camera = go->AddComponent<hx::Camera>();
+    EXPECT_EQ(gi->GUICamera(), camera);
+    EXPECT_EQ(log.Count(hx::LogLevel::Error), 0u);
 }
 
 TEST_F(AppTest, ADestroyedContainerIsReplacedByANewUnnamedUnparentedObject) {
