@@ -228,16 +228,17 @@ bool ScriptRunner::Save(const ScriptLine& line, const std::vector<std::string>& 
     if (!store) return Fail(line, "save: no save store");
     const std::string& key = args[0];
     const std::string& type = args[1];
+    // A write that fails has already written the store's own error line.
     if (type == "int") {
         int v;
         if (!ParseWhole(value, v)) return Fail(line, "save: '" + value + "' is not an int");
-        return store->SaveInt(key, v) || Fail(line, "save: the write failed");
+        return store->SaveInt(key, v);
     }
     if (type == "bool") {
         if (value != "true" && value != "false") return Fail(line, "save: a bool is true or false, not '" + value + "'");
-        return store->SaveBool(key, value == "true") || Fail(line, "save: the write failed");
+        return store->SaveBool(key, value == "true");
     }
-    if (type == "string") return store->SaveString(key, value) || Fail(line, "save: the write failed");
+    if (type == "string") return store->SaveString(key, value);
     if (type == "map") {
         const nlohmann::json j = nlohmann::json::parse(value, nullptr, false);
         if (!j.is_object()) return Fail(line, "save: a map is a JSON object such as {\"1\": 3}");
@@ -248,7 +249,7 @@ bool ScriptRunner::Save(const ScriptLine& line, const std::vector<std::string>& 
                 return Fail(line, "save: map keys and values are ints, not \"" + k + "\": " + v.dump());
             map[level] = v.get<int>();
         }
-        return store->SaveIntMap(key, map) || Fail(line, "save: the write failed");
+        return store->SaveIntMap(key, map);
     }
     return Fail(line, "save: unknown type '" + type + "' (int, bool, string or map)");
 }
