@@ -9,13 +9,16 @@
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/text.h"
 
 namespace hx {
 namespace {
 
 constexpr int kRenderOrder = 10;
+const glm::mat4 kIdentity(1.0f);
 
 uint64_t Mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -27,10 +30,29 @@ uint64_t Bits(float f) {
     return u;
 }
 
-bool IsRaycastTarget(const GameObject& go) {
-    for (const auto& c : go.components())
-        if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled() && g->raycastTarget) return true;
-    return false;
+// What the layout needs from an object's components, in one pass over them.
+struct Parts {
+    RectTransform* rectTransform = nullptr;
+    bool masked = false, drawn = false, raycastTarget = false;
+};
+Parts PartsOf(const GameObject& go) {
+    Parts parts;
+    for (const auto& c : go.components()) {
+        Component* p = c.get();
+        const std::type_info& type = typeid(*p);
+        if (type == typeid(Transform)) continue;
+        if (type == typeid(RectTransform)) {
+            parts.rectTransform = static_cast<RectTransform*>(p);
+        } else if (type == typeid(RectMask)) {
+            parts.masked = parts.masked || p->enabled();
+        } else if (const auto* g = type == typeid(UiImage) || type == typeid(Text) ? static_cast<const Graphic*>(p)
+                                                                                      : dynamic_cast<const Graphic*>(p);
+                   g && g->enabled()) {
+            parts.drawn = true;
+            parts.raycastTarget = parts.raycastTarget || g->raycastTarget;
+        }
+    }
+    return parts;
 }
 
 glm::vec4 Bounds(const glm::vec2 (&p)[4]) {
@@ -112,6 +134,7 @@ bool UiSystem::WantsKeyboard() const { return FocusedField(events_) != nullptr; 
 void UiSystem::Layout() {
     ++generation_;
     elements_.clear();
+    elements_.reserve(stats_.elements);
     stats_.recomputed = 0;
     roots_.clear();
     for (Canvas* c : Canvas::enabledCanvases())
@@ -123,6 +146,8 @@ void UiSystem::Layout() {
     for (Canvas* c : roots_) {
         canvas_ = c;
         scale_ = c->scaleFactor();
+        const glm::vec2 size = c->size();
+        canvasRect_ = {-size * 0.5f, size};
         screenCentre_ = {w * 0.5f, h * 0.5f};
         canvasInverse_ = glm::inverse(c->transform()->localToWorldMatrix());
         uint64_t key = Mix(Bits(w), Bits(h));
@@ -139,16 +164,19 @@ void UiSystem::Visit(GameObject* go, const ParentInfo& parent) {
     if (!go->activeSelf()) return;
     const bool isRoot = go == canvas_->gameObject();
     Transform* t = go->transform();
-    RectTransform* rt = go->GetComponent<RectTransform>();
-    const glm::vec2 canvasSize = canvas_->size();
-    const UiRect canvasRect{-canvasSize * 0.5f, canvasSize};
+    const Parts parts = PartsOf(*go);
+    RectTransform* rt = parts.rectTransform;
 
-    UiElement e;
+    const size_t index = elements_.size();
+    UiElement& e = elements_.emplace_back();  // filled in place; no reference to it survives the recursion
     e.go = go;
     e.rectTransform = rt;
     e.canvas = canvas_;
     e.canvasScale = scale_;
-    glm::mat4 m(1.0f);
+    e.drawn = parts.drawn;
+    e.raycastTarget = parts.raycastTarget;
+    const glm::mat4* m = &kIdentity;
+    glm::mat4 plain;
     uint64_t rectKey = 1;  // plain objects are points: their children always see the same parent rectangle
     if (rt) {
         if (!isRoot) rt->SyncToParent(parent.rect);
@@ -156,8 +184,8 @@ void UiSystem::Visit(GameObject* go, const ParentInfo& parent) {
         const uint64_t version = t->version();
         if (cache.transformVersion != version || cache.parentKey != parent.rectKey || cache.canvasKey != canvasKey_ ||
             cache.revision != rt->revision()) {
-            cache.rect = isRoot ? canvasRect : rt->RectIn(parent.rect);
-            cache.canvasMatrix = isRoot ? glm::mat4(1.0f) : canvasInverse_ * t->localToWorldMatrix();
+            cache.rect = isRoot ? canvasRect_ : rt->RectIn(parent.rect);
+            cache.canvasMatrix = isRoot ? kIdentity : canvasInverse_ * t->localToWorldMatrix();
             cache.transformVersion = version;
             cache.parentKey = parent.rectKey;
             cache.canvasKey = canvasKey_;
@@ -166,22 +194,23 @@ void UiSystem::Visit(GameObject* go, const ParentInfo& parent) {
             ++stats_.recomputed;
         }
         e.rect = cache.rect;
-        m = cache.canvasMatrix;
+        m = &cache.canvasMatrix;
         rectKey = cache.key;
         rt->layoutGeneration_ = generation_;
-        rt->layoutIndex_ = elements_.size();
+        rt->layoutIndex_ = index;
     } else if (isRoot) {
-        e.rect = canvasRect;
+        e.rect = canvasRect_;
         rectKey = canvasKey_;
     } else {
-        m = canvasInverse_ * t->localToWorldMatrix();
+        plain = canvasInverse_ * t->localToWorldMatrix();
+        m = &plain;
     }
-    e.origin = screenCentre_ + scale_ * glm::vec2(m[3]);
-    e.axisX = scale_ * glm::vec2(m[0]);
-    e.axisY = scale_ * glm::vec2(m[1]);
+    e.origin = screenCentre_ + scale_ * glm::vec2((*m)[3]);
+    e.axisX = scale_ * glm::vec2((*m)[0]);
+    e.axisY = scale_ * glm::vec2((*m)[1]);
 
     ParentInfo mine{e.rect, rectKey, parent.clip, parent.hasClip, parent.clipped};
-    if (const auto* mask = go->GetComponent<RectMask>(); mask && mask->enabled()) {
+    if (parts.masked) {
         const glm::vec2 corners[4] = {e.ToScreen(e.rect.min), e.ToScreen({e.rect.max().x, e.rect.min.y}),
                                       e.ToScreen(e.rect.max()), e.ToScreen({e.rect.min.x, e.rect.max().y})};
         const glm::vec4 bounds = Bounds(corners);
@@ -192,8 +221,6 @@ void UiSystem::Visit(GameObject* go, const ParentInfo& parent) {
     e.clip = mine.hasClip && !mine.clipped ? mine.clip : glm::vec4(0.0f);
     e.clipped = mine.clipped;
 
-    const size_t index = elements_.size();
-    elements_.push_back(e);
     for (Transform* child : t->children()) Visit(child->gameObject(), mine);
     elements_[index].subtreeEnd = elements_.size();
 }
@@ -213,7 +240,7 @@ GameObject* UiSystem::Raycast(glm::vec2 screen) {
     Layout();
     for (size_t i = elements_.size(); i-- > 0;) {
         const UiElement& e = elements_[i];
-        if (e.clipped || !IsRaycastTarget(*e.go)) continue;
+        if (e.clipped || !e.raycastTarget) continue;
         if (e.clip.z > 0 && (screen.x < e.clip.x || screen.y < e.clip.y || screen.x > e.clip.x + e.clip.z ||
                              screen.y > e.clip.y + e.clip.w))
             continue;
@@ -248,7 +275,7 @@ const DrawList& UiSystem::BuildDrawList() {
     ctx.fonts = &fonts_;
     ctx.realTime = Time::realtimeSinceStartup();
     for (const UiElement& e : elements_) {
-        if (e.clipped) continue;
+        if (e.clipped || !e.drawn) continue;
         ctx.rect = e.rect;
         ctx.origin = e.origin;
         ctx.axisX = e.axisX;

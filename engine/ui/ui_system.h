@@ -28,6 +28,8 @@ struct UiElement {
     glm::vec2 origin{0.0f}, axisX{1.0f, 0.0f}, axisY{0.0f, 1.0f};  // local units → screen pixels
     glm::vec4 clip{0.0f};  // screen pixels; width 0 = none
     bool clipped = false;  // wholly outside its masks
+    bool drawn = false;          // has an enabled graphic
+    bool raycastTarget = false;  // has an enabled graphic that takes presses
     float canvasScale = 1.0f;
     size_t subtreeEnd = 0;  // one past its last descendant
 
@@ -91,6 +93,7 @@ private:
     const Canvas* canvas_ = nullptr;
     glm::mat4 canvasInverse_{1.0f};
     glm::vec2 screenCentre_{0.0f};
+    UiRect canvasRect_;
     float scale_ = 1.0f;
     uint64_t canvasKey_ = 0;
     Stats stats_;
