@@ -335,6 +335,11 @@ struct GlRenderer::Impl {
         if (r.z <= 0 || r.w <= 0) return;
         glViewport(r.x, r.y, r.z, r.w);
         glScissor(r.x, r.y, r.z, r.w);
+        // A clear of the whole frame can skip the scissor, and is then far cheaper for a software rasteriser.
+        if (r == glm::ivec4(0, 0, drawable.x, drawable.y))
+            glDisable(GL_SCISSOR_TEST);
+        else
+            glEnable(GL_SCISSOR_TEST);
         GLbitfield clear = 0;
         if (pass.clear == CameraClear::SolidColor || pass.clear == CameraClear::Skybox) {
             glClearColor(pass.background.x, pass.background.y, pass.background.z, pass.background.w);
