@@ -38,14 +38,15 @@ bool EventSystem::OnPointer(const PointerEvent& e) {
     d.pointerId = e.id;
     d.delta = e.kind == PointerEvent::Kind::Down ? glm::vec2(0.0f) : e.position - d.position;
     d.position = e.position;
-    GameObject* hit = ui_.Raycast(e.position);
+    // Handlers may destroy objects at once: anything kept across a notification is held by handle.
+    const Ref<GameObject> hit(ui_.Raycast(e.position));
     d.pointerCurrentRaycast = hit;
 
     switch (e.kind) {
         case PointerEvent::Kind::Down:
             if (s.pressed) Release(s, nullptr);  // a press whose release never came
-            DeselectIfSelectionChanged(hit);
-            UpdateHover(s, hit);
+            DeselectIfSelectionChanged(hit.get());
+            UpdateHover(s, hit.get());
             if (!hit) return false;
             Press(s, hit);
             return true;
@@ -53,20 +54,20 @@ bool EventSystem::OnPointer(const PointerEvent& e) {
             const uint64_t before = nextDispatch_;
             if (s.pressed) DragStep(s);
             // Handlers may have changed what lies under the pointer.
-            if (!d.dragging) UpdateHover(s, nextDispatch_ == before ? hit : ui_.Raycast(e.position));
+            if (!d.dragging) UpdateHover(s, nextDispatch_ == before ? hit.get() : ui_.Raycast(e.position));
             return false;
         }
         case PointerEvent::Kind::Up: {
             const uint64_t before = nextDispatch_;
             if (s.pressed) Release(s, hit);
-            UpdateHover(s, nextDispatch_ == before ? hit : ui_.Raycast(e.position));
+            UpdateHover(s, nextDispatch_ == before ? hit.get() : ui_.Raycast(e.position));
             return false;
         }
     }
     return false;
 }
 
-void EventSystem::Press(PointerState& s, GameObject* hit) {
+void EventSystem::Press(PointerState& s, const Ref<GameObject>& hit) {
     PointerEventData& d = s.data;
     d.pressPosition = d.position;
     d.eligibleForClick = true;
@@ -76,12 +77,12 @@ void EventSystem::Press(PointerState& s, GameObject* hit) {
     d.rawPointerPress = hit;
     s.pressed = true;
 
-    GameObject* pressed = ui_events::GetEventHandler<IPointerDownHandler>(hit);
-    if (pressed) Send<IPointerDownHandler>(pressed, d, [](auto& h, auto& data) { h.OnPointerDown(data); });
-    else pressed = ui_events::GetEventHandler<IPointerClickHandler>(hit);
+    Ref<GameObject> pressed(ui_events::GetEventHandler<IPointerDownHandler>(hit.get()));
+    if (pressed) Send<IPointerDownHandler>(pressed.get(), d, [](auto& h, auto& data) { h.OnPointerDown(data); });
+    else pressed = ui_events::GetEventHandler<IPointerClickHandler>(hit.get());
     d.pointerPress = pressed;
 
-    d.pointerDrag = ui_events::GetEventHandler<IDragHandler>(hit);
+    d.pointerDrag = ui_events::GetEventHandler<IDragHandler>(hit.get());
     if (GameObject* drag = d.pointerDrag.get())
         Send<IInitializePotentialDragHandler>(drag, d, [](auto& h, auto& data) { h.OnInitializePotentialDrag(data); });
 }
@@ -104,13 +105,13 @@ void EventSystem::DragStep(PointerState& s) {
     Send<IDragHandler>(d.pointerDrag.get(), d, [](auto& h, auto& data) { h.OnDrag(data); });
 }
 
-void EventSystem::Release(PointerState& s, GameObject* hit) {
+void EventSystem::Release(PointerState& s, const Ref<GameObject>& hit) {
     PointerEventData& d = s.data;
     s.pressed = false;
     if (GameObject* pressed = d.pointerPress.get()) {
         Send<IPointerUpHandler>(pressed, d, [](auto& h, auto& data) { h.OnPointerUp(data); });
         if (d.eligibleForClick && d.pointerPress &&
-            ui_events::GetEventHandler<IPointerClickHandler>(hit) == d.pointerPress.get()) {
+            ui_events::GetEventHandler<IPointerClickHandler>(hit.get()) == d.pointerPress.get()) {
             d.clickTime = Time::realtimeSinceStartup();
             ++d.clickCount;
             Send<IPointerClickHandler>(d.pointerPress.get(), d, [](auto& h, auto& data) { h.OnPointerClick(data); });
@@ -128,9 +129,11 @@ void EventSystem::Release(PointerState& s, GameObject* hit) {
 void EventSystem::UpdateHover(PointerState& s, GameObject* hit) {
     PointerEventData& d = s.data;
     if (hit && d.pointerEnter == hit && d.hovered.size() > 0) return;
-    std::vector<GameObject*> chain;  // the new target and its parents
-    for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent()) chain.push_back(t->gameObject());
-    const auto inChain = [&](GameObject* go) { return std::find(chain.begin(), chain.end(), go) != chain.end(); };
+    std::vector<Ref<GameObject>> chain;  // the new target and its parents
+    for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent()) chain.emplace_back(t->gameObject());
+    const auto inChain = [&](GameObject* go) {
+        return std::any_of(chain.begin(), chain.end(), [&](const Ref<GameObject>& r) { return r == go; });
+    };
 
     // Exits, innermost first, for everything no longer under the pointer.
     std::vector<Ref<GameObject>> kept;
@@ -146,7 +149,9 @@ void EventSystem::UpdateHover(PointerState& s, GameObject* hit) {
     d.hovered = std::move(kept);
     d.pointerEnter = hit;
     // Enters, innermost first.
-    for (GameObject* go : chain) {
+    for (const Ref<GameObject>& ref : chain) {
+        GameObject* go = ref.get();
+        if (!go) continue;
         const bool known = std::any_of(d.hovered.begin(), d.hovered.end(), [&](const Ref<GameObject>& r) { return r == go; });
         if (known) continue;
         d.hovered.emplace_back(go);

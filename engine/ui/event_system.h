@@ -37,9 +37,9 @@ private:
     };
     template <class H, class F>
     void Send(GameObject* go, PointerEventData& data, F&& fn);
-    void Press(PointerState& s, GameObject* hit);
+    void Press(PointerState& s, const Ref<GameObject>& hit);
     void DragStep(PointerState& s);
-    void Release(PointerState& s, GameObject* hit);
+    void Release(PointerState& s, const Ref<GameObject>& hit);
     void UpdateHover(PointerState& s, GameObject* hit);
     void DeselectIfSelectionChanged(GameObject* hit);
 

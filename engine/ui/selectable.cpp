@@ -8,6 +8,10 @@ namespace hx {
 void Selectable::SelectableFields(FieldVisitor& v) {
     v.Visit("interactable", interactable);
     v.Visit("targetGraphic", targetGraphic);
+    v.Visit("normalColor", normalColor);
+    v.Visit("highlightedColor", highlightedColor);
+    v.Visit("pressedColor", pressedColor);
+    v.Visit("disabledColor", disabledColor);
 }
 
 void Selectable::Awake() {

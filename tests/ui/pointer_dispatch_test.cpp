@@ -204,5 +204,35 @@ TEST_F(PointerDispatchTest, AFailingHandlerIsLoggedAndTheOthersStillRun) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "Box.click"), 1);
 }
 
+// Destroys an object at once from inside a notification.
+class Destroyer : public ComponentOf<Destroyer>, public IPointerDownHandler, public IPointerClickHandler {
+public:
+    GameObject* onDown = nullptr;
+    GameObject* onClick = nullptr;
+    void OnPointerDown(PointerEventData&) override { Go(onDown); }
+    void OnPointerClick(PointerEventData&) override { Go(onClick); }
+
+private:
+    void Go(GameObject*& target) {
+        if (target) scene()->DestroyImmediate(std::exchange(target, nullptr));
+    }
+};
+
+TEST_F(PointerDispatchTest, HandlersMayDestroyWhatTheyAreNotifiedAbout) {
+    GameObject* panel = Box("Panel", canvas, {0, 0}, {300, 300});
+    GameObject* first = Box("First", panel, {0, 0}, {100, 100});
+    first->AddComponent<Destroyer>()->onDown = first;
+    Move(Px({0, 0}));
+    Drag(Px({0, 0}), Px({50, 0}));
+    EXPECT_EQ(ui.Raycast(Px({0, 0})), panel);
+
+    GameObject* second = Box("Second", panel, {0, 0}, {100, 100});
+    second->AddComponent<Destroyer>()->onClick = panel;  // the whole hovered chain goes
+    Move(Px({0, 0}));
+    Click(Px({0, 0}));
+    Move(Px({10, 0}));
+    EXPECT_EQ(ui.Raycast(Px({0, 0})), nullptr);
+}
+
 }  // namespace
 }  // namespace hx
