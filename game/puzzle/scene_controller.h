@@ -3,7 +3,9 @@
 // for every swipe, tests clearance (two-way) and frames the main camera around the laid figure.
 // Init binds the scene objects "yulanCamera" (the preview camera), "yulanCameraGo" (the preview container)
 // and "cameraBg" (the background sprite, moved under the main camera so that it follows the framing).
+// A missing level record leaves the field cleared and unloaded; a missing move table gives an empty preview.
 #pragma once
+#include <any>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -69,9 +71,12 @@ private:
     SceneController();
 
     void BindScene();
+    // An answer to an earlier LoadScene: its instance is destroyed. Calls without a load number count.
+    bool IsStale(const ResLoadedObject& obj, const std::any& paramter) const;
     void OnArrival();
     void ReleaseMoveLock();
     static void DestroyBlocks(std::vector<hx::Ref<BoxData>>& list);
 
     hx::Action<> releaseMoveLock_;  // made once, shared by every move
+    int loadNumber_ = 0;
 };

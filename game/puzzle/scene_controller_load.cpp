@@ -42,16 +42,20 @@ void SceneController::LoadScene(int32_t level, bool _isResetYulan) {
     auto* record = JsonManager::instance()->GetJson<LevelConfigJsonData>(data->sceneId);
     if (!record) return;  // the table store has written its line; the level stays unloaded
 
+    // Each load carries its level load's number, so answers to an earlier LoadScene (a reset pressed twice)
+    // are dropped instead of counting toward this one.
+    const std::any load = ++loadNumber_;
     ResLoad* res = ResLoad::instance();
     using Cb = ResHelper::OnResNodeLoadOver;
-    res->LoadAssetBundle(record->defaultModelPath, Cb(this, &SceneController::OnDefaultLoadOK), {}, true, {}, false);
-    res->LoadAssetBundle(record->defaultTexturPath, Cb(this, &SceneController::OnDefaultTexturLoadOK), {}, false, {},
+    res->LoadAssetBundle(record->defaultModelPath, Cb(this, &SceneController::OnDefaultLoadOK), load, true, {}, false);
+    res->LoadAssetBundle(record->defaultTexturPath, Cb(this, &SceneController::OnDefaultTexturLoadOK), load, false, {},
                          false);
-    res->LoadAssetBundle(record->pifuModelPath, Cb(this, &SceneController::OnModelLoadOK), {}, true, {}, false);
-    res->LoadAssetBundle(record->pifuModelPath + "_noTop", Cb(this, &SceneController::OnLoukongModelLoadOK), {}, true,
-                         {}, false);
-    res->LoadAssetBundle(record->pifuTexturePath, Cb(this, &SceneController::OnPifuTexturLoadOK), {}, false, {}, false);
-    res->LoadAssetBundle(record->cameraBgPath, Cb(this, &SceneController::OnCameraBgLoadOK), {}, false, {}, false);
+    res->LoadAssetBundle(record->pifuModelPath, Cb(this, &SceneController::OnModelLoadOK), load, true, {}, false);
+    res->LoadAssetBundle(record->pifuModelPath + "_noTop", Cb(this, &SceneController::OnLoukongModelLoadOK), load,
+                         true, {}, false);
+    res->LoadAssetBundle(record->pifuTexturePath, Cb(this, &SceneController::OnPifuTexturLoadOK), load, false, {},
+                         false);
+    res->LoadAssetBundle(record->cameraBgPath, Cb(this, &SceneController::OnCameraBgLoadOK), load, false, {}, false);
 
     data->moveCount = record->moveGridCount == 0 ? 5 : record->moveGridCount;
     if (yulanCamera) {
@@ -60,7 +64,15 @@ void SceneController::LoadScene(int32_t level, bool _isResetYulan) {
     }
 }
 
-void SceneController::OnDefaultLoadOK(const std::string&, const ResLoadedObject& obj, const std::any&) {
+bool SceneController::IsStale(const ResLoadedObject& obj, const std::any& paramter) const {
+    const int* load = std::any_cast<int>(&paramter);
+    if (!load || *load == loadNumber_) return false;
+    if (obj.IsInstance()) hx::Engine::current()->scene().Destroy(obj.instance.get());
+    return true;
+}
+
+void SceneController::OnDefaultLoadOK(const std::string&, const ResLoadedObject& obj, const std::any& paramter) {
+    if (IsStale(obj, paramter)) return;
     hx::GameObject* go = PlaceLoaded(obj, true);
     if (!go) return;  // the loader has written its line; the level never completes
     defaulGo = go;
@@ -69,12 +81,14 @@ void SceneController::OnDefaultLoadOK(const std::string&, const ResLoadedObject&
     loadModelOk();
 }
 
-void SceneController::OnDefaultTexturLoadOK(const std::string&, const ResLoadedObject& obj, const std::any&) {
+void SceneController::OnDefaultTexturLoadOK(const std::string&, const ResLoadedObject& obj, const std::any& paramter) {
+    if (IsStale(obj, paramter)) return;
     defaulTexture = obj.texture();
     loadModelOk();
 }
 
-void SceneController::OnModelLoadOK(const std::string&, const ResLoadedObject& obj, const std::any&) {
+void SceneController::OnModelLoadOK(const std::string&, const ResLoadedObject& obj, const std::any& paramter) {
+    if (IsStale(obj, paramter)) return;
     hx::GameObject* go = PlaceLoaded(obj, false);
     if (!go) return;
     modelGo = go;
@@ -91,7 +105,8 @@ void SceneController::OnModelLoadOK(const std::string&, const ResLoadedObject& o
     loadModelOk();
 }
 
-void SceneController::OnLoukongModelLoadOK(const std::string&, const ResLoadedObject& obj, const std::any&) {
+void SceneController::OnLoukongModelLoadOK(const std::string&, const ResLoadedObject& obj, const std::any& paramter) {
+    if (IsStale(obj, paramter)) return;
     hx::GameObject* go = PlaceLoaded(obj, false);
     if (!go) return;
     loukongGo = go;
@@ -100,12 +115,14 @@ void SceneController::OnLoukongModelLoadOK(const std::string&, const ResLoadedOb
     loadModelOk();
 }
 
-void SceneController::OnPifuTexturLoadOK(const std::string&, const ResLoadedObject& obj, const std::any&) {
+void SceneController::OnPifuTexturLoadOK(const std::string&, const ResLoadedObject& obj, const std::any& paramter) {
+    if (IsStale(obj, paramter)) return;
     modelTexture = obj.texture();
     loadModelOk();
 }
 
-void SceneController::OnCameraBgLoadOK(const std::string&, const ResLoadedObject& obj, const std::any&) {
+void SceneController::OnCameraBgLoadOK(const std::string&, const ResLoadedObject& obj, const std::any& paramter) {
+    if (IsStale(obj, paramter)) return;
     std::shared_ptr<hx::Texture> texture = obj.texture();
     if (!texture) return;
     if (cameraBg)

@@ -393,6 +393,22 @@ TEST_F(SceneControllerTest, ClearingAndReloadingKeepThePreviewWhenAsked) {
     EXPECT_EQ(sc.dragDirectionlist, (std::vector<int>{1, 5}));
 }
 
+TEST_F(SceneControllerTest, ASecondLoadBeforeTheFirstHasAnsweredWins) {
+    sc.LoadScene(1, true);
+    sc.LoadScene(2, true);  // a reset pressed twice: the first load's answers are still on their way
+    ASSERT_TRUE(scene.RunUntil([&] { return sc.isInitOk; }, 30));
+    scene.engine.RunFrames(30);
+    EXPECT_EQ(sc.loadModel, 6);
+    EXPECT_EQ(data.sceneId, 2);
+    EXPECT_EQ(sc.materialList.size(), 2u);  // level 2's runs of 2
+    EXPECT_EQ(sc.dragDirectionlist, (std::vector<int>{1, 4}));
+    // Only this load's head block, template and hollow block stand under the scenes container.
+    EXPECT_EQ(field->childCount(), 3u);
+    ASSERT_TRUE(scene.Swipe(1));
+    ASSERT_TRUE(scene.Swipe(4));
+    EXPECT_FALSE(sc.defaulGo->activeSelf());  // cleared
+}
+
 TEST_F(SceneControllerTest, ContentFailuresLeaveTheLevelUnloadedWithoutCrashing) {
     hx::LogCapture log;
     // A missing background: five callbacks, never assembled, no preview.
