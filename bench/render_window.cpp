@@ -2,7 +2,7 @@
 // them in the diagonal runs' blended queues), a preview camera with its own viewport and 30 blocks, and a
 // background sprite. Prints frames per second, CPU share of one core, time from process start to the first
 // presented frame and peak resident memory.
-//   bench_render_window [--uncapped] [--seconds S] [--no-background]
+//   bench_render_window [--uncapped] [--seconds S] [--no-background] [--no-preview] [--untextured]
 // Run it as:  LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a bench_render_window --uncapped
 #include <sys/resource.h>
 #include <unistd.h>
@@ -52,7 +52,8 @@ long PeakRssKb() {
     return u.ru_maxrss;
 }
 
-bool g_background = true;
+// Parts of the scene can be left out to see what each costs.
+bool g_background = true, g_preview = true, g_textured = true;
 
 bool BuildScene(hx::Engine& engine, hx::Assets& assets) {
     using namespace hx;
@@ -60,8 +61,12 @@ bool BuildScene(hx::Engine& engine, hx::Assets& assets) {
     GameObject* block = assets.LoadTemplate("Model/Box");
     auto bgTexture = assets.LoadTexture("Texture/bg/1");
     if (!block || !bgTexture) return false;
-    const auto base = assets.LoadMaterial("Material/Box");
+    auto base = assets.LoadMaterial("Material/Box");
     if (!base) return false;
+    if (!g_textured) {
+        base = std::make_shared<Material>(*base);
+        base->mainTexture = nullptr;
+    }
     std::vector<std::shared_ptr<Material>> diagonal;
     for (int queue : {3000, 2999, 3003, 3002, 3000}) {
         auto m = std::make_shared<Material>(*base);
@@ -90,10 +95,11 @@ bool BuildScene(hx::Engine& engine, hx::Assets& assets) {
     for (int i = 0; i < 300; ++i) {
         GameObject* b = scene.Instantiate(*block, field->transform());
         b->transform()->SetLocalPosition({static_cast<float>(i % 20 - 10), 0, static_cast<float>(i / 20 - 7)});
-        if (i % 5 == 0) b->GetComponent<MeshRenderer>()->sharedMaterial = diagonal[(i / 5) % 5];
+        b->GetComponent<MeshRenderer>()->sharedMaterial = i % 5 == 0 ? diagonal[(i / 5) % 5] : base;
     }
 
     GameObject* previewGo = scene.CreateObject("YulanCamera");
+    previewGo->SetActive(g_preview);
     previewGo->transform()->SetPosition({-10, 10, -10});
     previewGo->transform()->SetRotation(LookRotation({1, -1, 1}));
     Camera* preview = previewGo->AddComponent<Camera>();
@@ -121,6 +127,8 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--uncapped") == 0) uncapped = true;
         else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::atof(argv[++i]);
         else if (std::strcmp(argv[i], "--no-background") == 0) g_background = false;
+        else if (std::strcmp(argv[i], "--no-preview") == 0) g_preview = false;
+        else if (std::strcmp(argv[i], "--untextured") == 0) g_textured = false;
     }
     const double atMain = ProcessAge();
     hx::Log::SetMinimumStderrLevel(hx::LogLevel::Error);
