@@ -1,9 +1,7 @@
-// EventSystem: the UI's pointer handler (priority 100 on hx::Input). A press is claimed only when it lands on
-// an active raycast target; the pressed element then gets down, up and click (a click needs the release over
-// the same element), and the nearest drag handler gets begin drag, drag and end drag once the pointer has
-// moved dragThreshold pixels. Hovering sends enter and exit (not while a drag is in progress); a press selects
-// selectable controls, and the selection gets update-selected once a frame. Presses outside the UI are
-// left to lower handlers (the touch gestures).
+// EventSystem: the UI's pointer handler (priority 100 on hx::Input). It claims a press only when it lands on an
+// active raycast target, so other presses reach the touch gestures. Down, up and click (release over the same
+// element) go to the pressed element, drags (past dragThreshold) to the nearest drag handler, enter and exit to
+// what is hovered (not during a drag), update-selected once a frame to the selection.
 #pragma once
 #include <map>
 

@@ -1,8 +1,7 @@
-// UiSystem: the engine's UI service. Each frame (Render phase, order 10) it lays out every active element of
-// the enabled root canvases (canvases in sorting order, children in sibling order after their parent),
-// reusing each element's cached placement unless it changed, and when the renderer's OverlaySink is installed
-// it builds one DrawList of all visible graphics and submits it. Headless there is no sink: layout and
-// hit testing still run. It owns the pointer-event system and the UI font library.
+// UiSystem: the engine's UI service, owner of the event system and the UI font. In the Render phase (order 10)
+// it lays out the active elements of the enabled root canvases (canvases by sorting order, children after
+// their parent in sibling order; each placement is kept until it changes) and, when the renderer's
+// OverlaySink is installed, submits one DrawList of them. Headless, layout and hit testing still run.
 #pragma once
 #include <memory>
 #include <vector>

@@ -1,9 +1,7 @@
-// UIEventPointer: turns the UI's pointer notifications on its scene object into callbacks of one signature
-// (the object, the event data, the bound parameter). With a long-press callback set, a click comes only when
-// released strictly within longPressTimeMargin seconds of game time after the press, and CheckLongPress fires
-// the long press only strictly after it; leaving the element then counts as releasing it. CheckLongPress is
-// called by the element's owner, or once a frame through the scheduler while pressed when
-// autoCheckLongPress is set. The pointer component takes no drags (UIEventDrag does).
+// UIEventPointer: the pointer notifications of its object as callbacks (the object, the event data, the bound
+// parameter). With a long-press callback, a click needs a release strictly within longPressTimeMargin seconds of
+// game time, CheckLongPress fires only strictly after it (its owner calls it, or the scheduler each frame while
+// pressed when autoCheckLongPress is set), and leaving counts as releasing. Drags are UIEventDrag's.
 #pragma once
 #include <any>
 
