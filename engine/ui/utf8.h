@@ -1,4 +1,4 @@
-// UTF-8 helpers for texts and typed input: decode to code points, encode, count and drop the last one.
+// UTF-8 for texts and typed input: decode to code points, encode, count and drop the last one.
 // Malformed bytes decode as U+FFFD one byte at a time, so bad text never stops a layout.
 #pragma once
 #include <string>

@@ -1,5 +1,5 @@
 // A headless engine with the UI installed on a 750 × 1334 screen (one pixel per canvas unit, the screen
-// centre at (375, 667)), a bottom canvas, helpers to build boxes and to drive the pointer.
+// centre at (375, 667)), a bottom canvas, functions that build boxes and drive the pointer.
 #pragma once
 #include <gtest/gtest.h>
 
