@@ -83,13 +83,14 @@ struct SceneProgram {
     GLint viewProj = -1, tex = -1;
 };
 
-SceneProgram MakeSceneProgram(const char* fs, const char* name) {
+SceneProgram MakeSceneProgram(bool lit, const char* name) {
     SceneProgram p;
-    p.id = Link(kSceneVertexShader, fs, name);
+    p.id = Link(kSceneVertexShader, kSceneFragmentShader, name);
     p.viewProj = glGetUniformLocation(p.id, "uViewProj");
     p.tex = glGetUniformLocation(p.id, "uTexture");
     glUseProgram(p.id);
     glUniform1i(p.tex, 0);
+    glUniform1i(glGetUniformLocation(p.id, "uLit"), lit ? 1 : 0);
     return p;
 }
 
@@ -450,8 +451,8 @@ struct GlRenderer::Impl {
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
-    m.lit = MakeSceneProgram(kLitFragmentShader, "lit");
-    m.unlit = MakeSceneProgram(kUnlitFragmentShader, "unlit");
+    m.lit = MakeSceneProgram(true, "lit");
+    m.unlit = MakeSceneProgram(false, "unlit");
     m.overlayProgram = Link(kOverlayVertexShader, kOverlayFragmentShader, "overlay");
     m.overlayScreen = glGetUniformLocation(m.overlayProgram, "uScreen");
     glUseProgram(m.overlayProgram);

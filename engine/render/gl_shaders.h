@@ -1,4 +1,4 @@
-// GLSL 3.30 sources of the scene programs ("lit", and "unlit" for unlit, unlit_transparent, sprites and
+// GLSL 3.30 sources of the scene program (lit, or unlit for unlit, unlit_transparent, sprites and
 // particles) and of the overlay program. Scene instances carry their model matrix, colour and texture rectangle.
 #pragma once
 
@@ -12,42 +12,34 @@ layout(location = 3) in mat4 iModel;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUvRect;
 uniform mat4 uViewProj;
+uniform bool uLit;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vNormal;
+// One fixed light from above and a little in front, so that tops read brighter than sides. Lit per
+// vertex: the blocks' faces are flat, and a software rasteriser pays for every instruction per pixel.
+const vec3 kToLight = normalize(vec3(-0.3, 1.0, -0.5));
+const float kAmbient = 0.5;
+const float kDiffuse = 0.55;
 void main() {
     gl_Position = uViewProj * (iModel * vec4(aPosition, 1.0));
     vUv = iUvRect.xy + aUv * iUvRect.zw;
     vColor = iColor;
-    // Rotation times inverse scale, without inverting the matrix: exact for placements without shear.
-    mat3 m = mat3(iModel);
-    vec3 s2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
-    vNormal = m * (aNormal / s2);
+    if (uLit) {
+        // Rotation times inverse scale, without inverting the matrix: exact for placements without shear.
+        mat3 m = mat3(iModel);
+        vec3 s2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
+        vec3 n = m * (aNormal / s2);
+        float len = length(n);
+        float d = len > 0.0 ? max(dot(n / len, kToLight), 0.0) : 1.0;
+        vColor.rgb *= min(kAmbient + kDiffuse * d, 1.0);
+    }
 }
 )";
 
-// One fixed light from above and a little in front, so that tops read brighter than sides.
-inline constexpr const char* kLitFragmentShader = R"(#version 330 core
+// Both scene programs share it; "lit" has its vertex colours lit (uLit).
+inline constexpr const char* kSceneFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vNormal;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-const vec3 kToLight = normalize(vec3(-0.3, 1.0, -0.5));
-const vec3 kAmbient = vec3(0.5);
-const vec3 kDiffuse = vec3(0.55);
-void main() {
-    vec4 c = texture(uTexture, vUv) * vColor;
-    float len = length(vNormal);
-    float d = len > 0.0 ? max(dot(vNormal / len, kToLight), 0.0) : 1.0;
-    fragColor = vec4(c.rgb * min(kAmbient + kDiffuse * d, vec3(1.0)), c.a);
-}
-)";
-
-inline constexpr const char* kUnlitFragmentShader = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vNormal;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
