@@ -106,7 +106,7 @@ void CollectSprites(const Camera& camera, const glm::mat4& view, std::vector<Ite
         if (!Visible(camera, *r) || !r->sprite || !r->sprite->texture) continue;
         const Sprite& s = *r->sprite;
         const Texture& tex = *s.texture;
-        if (tex.width <= 0 || tex.height <= 0 || s.rect.z <= 0 || s.rect.w <= 0) continue;
+        if (tex.width <= 0 || tex.height <= 0 || s.rect.z <= 0 || s.rect.w <= 0 || !(s.pixelsPerUnit > 0)) continue;
         const glm::vec2 size = glm::vec2(s.rect.z, s.rect.w) / s.pixelsPerUnit;
         const glm::mat4& world = r->transform()->localToWorldMatrix();
         // The unit quad [0, 1]² stretched to the sprite and moved so that its pivot sits on the origin.

@@ -81,7 +81,13 @@ void ParticleSystem::Stop(bool clear) {
 
 void ParticleSystem::Clear() { particles.clear(); }
 
+namespace {
+// A scene file may ask for any number; more than this is never drawn.
+constexpr size_t kMaxParticles = 10000;
+}  // namespace
+
 void ParticleSystem::Emit(int count) {
+    count = static_cast<int>(std::min<size_t>(std::max(count, 0), kMaxParticles - std::min(kMaxParticles, particles.size())));
     auto random01 = [this] {
         // xorshift32: cheap, and the same sequence for the same seed.
         seed_ ^= seed_ << 13;
