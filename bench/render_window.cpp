@@ -3,6 +3,7 @@
 // background sprite. Prints frames per second, CPU share of one core, time from process start to the first
 // presented frame and peak resident memory.
 //   bench_render_window [--uncapped] [--seconds S] [--no-background] [--no-preview] [--untextured]
+//                       [--screenshot FILE]
 // Run it as:  LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a bench_render_window --uncapped
 #include <sys/resource.h>
 #include <unistd.h>
@@ -123,12 +124,14 @@ bool BuildScene(hx::Engine& engine, hx::Assets& assets) {
 int main(int argc, char** argv) {
     bool uncapped = false;
     double seconds = 5;
+    const char* screenshot = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--uncapped") == 0) uncapped = true;
         else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::atof(argv[++i]);
         else if (std::strcmp(argv[i], "--no-background") == 0) g_background = false;
         else if (std::strcmp(argv[i], "--no-preview") == 0) g_preview = false;
         else if (std::strcmp(argv[i], "--untextured") == 0) g_textured = false;
+        else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) screenshot = argv[++i];
     }
     const double atMain = ProcessAge();
     hx::Log::SetMinimumStderrLevel(hx::LogLevel::Error);
@@ -160,6 +163,7 @@ int main(int argc, char** argv) {
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
     const double cpu = CpuSeconds() - cpu0;
+    if (screenshot) window->SaveScreenshot(screenshot);
     const auto* renderer = engine.Service<hx::Renderer>();
     std::printf("mode            %s\n", uncapped ? "uncapped" : "capped (target frame rate)");
     std::printf("frames/s        %.1f\n", frames / wall);
