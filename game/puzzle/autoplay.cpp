@@ -142,6 +142,25 @@ private:
     }
 };
 
+// Counts the accepted swipes and moves the tutorial step on, as the game screen does, so that a level
+// started directly plays through its tutorial filter while no screen exists.
+class StepCounter {
+public:
+    static void Arm() {
+        static StepCounter instance;
+        const Callback<int> onDrag(&instance, &StepCounter::OnDrag);
+        if (EventCenter::HasEntry(EGameEvent::InputDragDirection)) EventCenter::RemoveListener(EGameEvent::InputDragDirection, onDrag);
+        EventCenter::AddListener(EGameEvent::InputDragDirection, onDrag);
+    }
+
+private:
+    void OnDrag(int) {
+        GameData* data = GameData::instance();
+        ++data->xinshouYindaoBushu;
+        ++data->OperationSteps;
+    }
+};
+
 // Waits for the start-up tables with a per-frame action, then starts the level.
 class DirectStart {
 public:
@@ -157,6 +176,7 @@ private:
         Tick::RemoveUpdate(hx::Action<>(this, &DirectStart::Poll));
         SceneController::instance()->Init();
         NextLevelOnClearance::Arm();
+        StepCounter::Arm();
         SceneController::instance()->LoadScene(level_, true);
         GameData::instance()->Init(false);
     }

@@ -77,10 +77,8 @@ bool write_background(int theme, const std::string& path) {
   Canvas c(kBackgroundWidth, kBackgroundHeight, 1);
   c.fill_all(vertical_gradient(top, bottom, 0, h));
   const bool dark = lightness(top) < 0.5f;
-  const Color line = dark ? Color{1, 1, 1, 0.045f} : Color{0, 0, 0, 0.035f};
-  c.fill(hex_grid(46, 2, w, h), solid(line), 1.5f);
-  // A soft light near the top keeps the middle, where the blocks stand, calm.
-  c.fill(circle({w * 0.5f, h * 0.18f}, w * 0.55f), solid({1, 1, 1, dark ? 0.05f : 0.18f}), w * 0.5f);
+  // A soft band of light near the top keeps the middle, where the blocks stand, calm.
+  c.fill(rounded_box({w * 0.5f, h * 0.2f}, {w * 2, h * 0.12f}, 0), solid({1, 1, 1, dark ? 0.05f : 0.16f}), h * 0.1f);
   return c.save_png(path);
 }
 
