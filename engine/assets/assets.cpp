@@ -169,97 +169,65 @@ std::shared_ptr<T> CachedAs(const std::map<std::pair<AssetType, std::string>, As
 }
 }  // namespace
 
-std::shared_ptr<TextAsset> Assets::LoadText(std::string_view path) {
-    if (auto hit = CachedAs<TextAsset>(impl_->cache, AssetType::Text, path)) return hit;
-    auto file = Resolve(path, AssetType::Text);
-    std::vector<uint8_t> bytes;
+template <class T, class Decode>
+std::shared_ptr<T> Assets::LoadShared(AssetType type, std::string_view path, Decode&& decode) {
+    if (auto hit = CachedAs<T>(impl_->cache, type, path)) return hit;
+    auto file = Resolve(path, type);
     if (!file) return nullptr;
+    std::vector<uint8_t> bytes;
     if (!ReadFile(*file, bytes)) {
         LoaderError(path, "cannot read " + file->string());
         return nullptr;
     }
-    auto text = std::make_shared<TextAsset>();
-    text->name = assets::AssetName(path);
-    text->text.assign(bytes.begin(), bytes.end());
-    impl_->cache[{AssetType::Text, std::string(path)}] = text;
-    return text;
+    std::string error;
+    std::shared_ptr<T> asset = decode(std::move(bytes), error);
+    if (!error.empty()) LoaderError(path, error);
+    if (!asset) return nullptr;
+    impl_->cache[{type, std::string(path)}] = asset;
+    return asset;
+}
+
+namespace {
+std::string_view AsText(const std::vector<uint8_t>& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+}  // namespace
+
+std::shared_ptr<TextAsset> Assets::LoadText(std::string_view path) {
+    return LoadShared<TextAsset>(AssetType::Text, path, [&](std::vector<uint8_t> bytes, std::string&) {
+        auto text = std::make_shared<TextAsset>();
+        text->name = assets::AssetName(path);
+        text->text.assign(bytes.begin(), bytes.end());
+        return text;
+    });
 }
 
 std::shared_ptr<Texture> Assets::LoadTexture(std::string_view path) {
-    if (auto hit = CachedAs<Texture>(impl_->cache, AssetType::Texture, path)) return hit;
-    auto file = Resolve(path, AssetType::Texture);
-    std::vector<uint8_t> bytes;
-    if (!file) return nullptr;
-    if (!ReadFile(*file, bytes)) {
-        LoaderError(path, "cannot read " + file->string());
-        return nullptr;
-    }
-    std::string error;
-    auto tex = assets::DecodePng(bytes, path, error);
-    if (!tex) {
-        LoaderError(path, error);
-        return nullptr;
-    }
-    impl_->cache[{AssetType::Texture, std::string(path)}] = tex;
-    return tex;
+    return LoadShared<Texture>(AssetType::Texture, path, [&](std::vector<uint8_t> bytes, std::string& error) {
+        return assets::DecodePng(bytes, path, error);
+    });
 }
 
 std::shared_ptr<AudioClip> Assets::LoadAudioClip(std::string_view path) {
-    if (auto hit = CachedAs<AudioClip>(impl_->cache, AssetType::AudioClip, path)) return hit;
-    auto file = Resolve(path, AssetType::AudioClip);
-    std::vector<uint8_t> bytes;
-    if (!file) return nullptr;
-    if (!ReadFile(*file, bytes)) {
-        LoaderError(path, "cannot read " + file->string());
-        return nullptr;
-    }
-    std::string error;
-    auto clip = assets::DecodeWav(std::move(bytes), path, error);
-    if (!clip) {
-        LoaderError(path, error);
-        return nullptr;
-    }
-    impl_->cache[{AssetType::AudioClip, std::string(path)}] = clip;
-    return clip;
+    return LoadShared<AudioClip>(AssetType::AudioClip, path, [&](std::vector<uint8_t> bytes, std::string& error) {
+        return assets::DecodeWav(std::move(bytes), path, error);
+    });
 }
 
 std::shared_ptr<Material> Assets::LoadMaterial(std::string_view path) {
-    if (auto hit = CachedAs<Material>(impl_->cache, AssetType::Material, path)) return hit;
-    auto file = Resolve(path, AssetType::Material);
-    std::vector<uint8_t> bytes;
-    if (!file) return nullptr;
-    if (!ReadFile(*file, bytes)) {
-        LoaderError(path, "cannot read " + file->string());
-        return nullptr;
-    }
-    std::string error;
     // A missing texture is reported once, by the material, so look it up quietly.
     auto loadTexture = [this](std::string_view texPath) -> std::shared_ptr<Texture> {
         return Find(texPath, AssetType::Texture) ? LoadTexture(texPath) : nullptr;
     };
-    auto mat = assets::ParseMaterial(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path,
-                                     loadTexture, error);
-    if (!error.empty()) LoaderError(path, error);
-    if (!mat) return nullptr;
-    impl_->cache[{AssetType::Material, std::string(path)}] = mat;
-    return mat;
+    return LoadShared<Material>(AssetType::Material, path, [&](std::vector<uint8_t> bytes, std::string& error) {
+        return assets::ParseMaterial(AsText(bytes), path, loadTexture, error);
+    });
 }
 
 std::shared_ptr<Mesh> Assets::LoadMesh(std::string_view path) {
-    if (auto hit = CachedAs<Mesh>(impl_->cache, AssetType::Mesh, path)) return hit;
-    auto file = Resolve(path, AssetType::Mesh);
-    std::vector<uint8_t> bytes;
-    if (!file) return nullptr;
-    if (!ReadFile(*file, bytes)) {
-        LoaderError(path, "cannot read " + file->string());
-        return nullptr;
-    }
-    std::string error;
-    auto mesh = assets::ParseObj(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path, error);
-    if (!error.empty()) LoaderError(path, error);
-    if (!mesh) return nullptr;
-    impl_->cache[{AssetType::Mesh, std::string(path)}] = mesh;
-    return mesh;
+    return LoadShared<Mesh>(AssetType::Mesh, path, [&](std::vector<uint8_t> bytes, std::string& error) {
+        return assets::ParseObj(AsText(bytes), path, error);
+    });
 }
 
 GameObject* Assets::LoadTemplate(std::string_view path) {

@@ -109,6 +109,10 @@ private:
     // The holder of a built scene or template file; `why` explains a null result to an including file.
     GameObject* LoadFile(std::string_view path, bool quiet, std::string& why);
     GameObject* TemplateRoot(std::string_view path, bool quiet, std::string& why);
+    // Cache lookup, file reading and error lines shared by every shared-asset kind; `decode` turns the
+    // file's bytes into the asset (or null) and may leave an error text.
+    template <class T, class Decode>
+    std::shared_ptr<T> LoadShared(AssetType type, std::string_view path, Decode&& decode);
 
     std::filesystem::path root_;
     Scene store_{false};
