@@ -87,7 +87,9 @@ bool BuildScene(hx::Engine& engine, hx::Assets& assets) {
     GameObject* bg = scene.CreateObject("CameraBg", camGo->transform());
     bg->SetActive(g_background);
     bg->transform()->SetLocalPosition({0, 0, 500});
-    bg->transform()->SetLocalScale({6, 6, 1});
+    // Stretched over the whole view, as the puzzle's background is (its texture is a narrow strip).
+    const float viewH = 2 * 14.0f, viewW = viewH * 450 / 800;
+    bg->transform()->SetLocalScale({1.1f * viewW / (bgTexture->width / 100.0f), 1.1f * viewH / (bgTexture->height / 100.0f), 1});
     bg->AddComponent<SpriteRenderer>()->sprite = Sprite::Whole(bgTexture);
     bg->GetComponent<SpriteRenderer>()->sortingOrder = -100;
     bg->GetComponent<SpriteRenderer>()->renderQueue = 1000;

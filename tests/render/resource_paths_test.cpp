@@ -39,7 +39,10 @@ TEST_F(ResourcePaths, SpriteRendererShowsTheWholeTextureOfItsPath) {
     sr->spritePath = "Texture/bg/1";
     go->SetActive(true);  // wakes
     ASSERT_NE(sr->sprite, nullptr);
-    EXPECT_EQ(sr->sprite->rect, glm::vec4(0, 0, 540, 960));
+    ASSERT_NE(sr->sprite->texture, nullptr);
+    const Texture& t = *sr->sprite->texture;
+    EXPECT_GT(t.width, 0);
+    EXPECT_EQ(sr->sprite->rect, glm::vec4(0, 0, t.width, t.height));
     EXPECT_EQ(sr->sprite->pivot, glm::vec2(0.5f, 0.5f));
 }
 
