@@ -158,11 +158,15 @@ struct GlRenderer::Impl {
     GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
     GLuint overlayVao = 0, overlayVbo = 0;
     GLuint white = 0, dot = 0;
-    // Each finished frame is copied into one of two pixel buffers before the swap; the other still holds
-    // the frame before, so the copy never waits for the frame being drawn.
-    GLuint readback[2] = {0, 0};
-    glm::ivec2 readbackSize[2] = {glm::ivec2(0), glm::ivec2(0)};
-    int lastReadback = -1;
+    // What the last presented frame drew: its plan and overlays, kept so that a screenshot can draw it again
+    // offscreen instead of every frame being copied aside before the swap.
+    std::vector<CameraPass> plan, lastPlan;
+    std::vector<DrawList> lastOverlays;
+    glm::ivec2 lastDrawable{0};
+    glm::ivec4 lastPicture{0};
+    bool hasFrame = false;
+    GLuint captureFbo = 0, captureColor = 0, captureDepth = 0;
+    glm::ivec2 captureSize{0};
     glm::ivec2 drawable{1};
     glm::ivec4 picture{0, 0, 1, 1};
     std::unordered_map<const Mesh*, GpuMesh> meshes;
@@ -177,19 +181,57 @@ struct GlRenderer::Impl {
         if (reported.insert(line).second) Log::Error(line);
     }
 
-    void CopyFrameForReading() {
-        const int i = lastReadback == 0 ? 1 : 0;
-        const size_t bytes = static_cast<size_t>(drawable.x) * drawable.y * 4;
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, readback[i]);
-        if (readbackSize[i] != drawable) {
-            glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_READ);
-            readbackSize[i] = drawable;
+    void EnsureCaptureTarget(glm::ivec2 size) {
+        if (captureFbo && captureSize == size) return;
+        if (!captureFbo) {
+            glGenFramebuffers(1, &captureFbo);
+            glGenRenderbuffers(1, &captureColor);
+            glGenRenderbuffers(1, &captureDepth);
         }
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, drawable.x, drawable.y, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-        lastReadback = i;
+        glBindRenderbuffer(GL_RENDERBUFFER, captureColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, captureDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, captureFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, captureColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, captureDepth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("the screenshot's offscreen frame is incomplete");
+        captureSize = size;
+    }
+
+    // The scene part of a frame into `target` (0: the back buffer); returns its draw calls.
+    int DrawScene(const std::vector<CameraPass>& passes, GLuint target) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        // The whole frame black (the bars), unless the first camera clears the whole of it anyway.
+        const bool firstCovers =
+            !passes.empty() && picture == glm::ivec4(0, 0, drawable.x, drawable.y) &&
+            (passes[0].clear == CameraClear::SolidColor || passes[0].clear == CameraClear::Skybox) &&
+            passes[0].pixelRect == glm::vec4(0, 0, picture.z, picture.w);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, drawable.x, drawable.y);
+        glDepthMask(GL_TRUE);
+        if (!firstCovers) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+
+        instanceData.clear();
+        for (const CameraPass& pass : passes)
+            for (const DrawBatch& b : pass.batches) instanceData.insert(instanceData.end(), b.instances.begin(), b.instances.end());
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(DrawInstance)),
+                     instanceData.empty() ? nullptr : instanceData.data(), GL_STREAM_DRAW);
+        int drawCalls = 0;
+        size_t first = 0;
+        for (const CameraPass& pass : passes) {
+            DrawPass(pass, first, drawCalls);
+            for (const DrawBatch& b : pass.batches) first += b.instances.size();
+        }
+        glBindVertexArray(0);
+        return drawCalls;
     }
 
     void BindInstanceAttributes(size_t firstInstance) {
@@ -391,9 +433,10 @@ struct GlRenderer::Impl {
         }
     }
 
-    void DrawOverlays(int& drawCalls, int& quads) {
-        if (overlays.empty()) return;
+    void DrawOverlays(const std::vector<DrawList>& lists, int& drawCalls, int& quads) {
+        if (lists.empty()) return;
         glViewport(picture.x, picture.y, picture.z, picture.w);
+        glEnable(GL_SCISSOR_TEST);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
@@ -406,7 +449,7 @@ struct GlRenderer::Impl {
 
         // One vertex array for every quad of the frame, drawn in runs of the same texture and clip.
         overlayVertices.clear();
-        for (const DrawList& list : overlays)
+        for (const DrawList& list : lists)
             for (const DrawQuad& q : list.quads) {
                 const glm::vec2 uv[4] = {{q.uvMin.x, q.uvMin.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMax.x, q.uvMax.y},
                                          {q.uvMin.x, q.uvMax.y}};
@@ -434,7 +477,7 @@ struct GlRenderer::Impl {
                 ++drawCalls;
             }
         };
-        for (const DrawList& list : overlays)
+        for (const DrawList& list : lists)
             for (const DrawQuad& q : list.quads) {
                 if (!runQuad || q.texture != runQuad->texture || q.clip != runQuad->clip) {
                     flush(index);
@@ -445,7 +488,9 @@ struct GlRenderer::Impl {
             }
         flush(index);
         quads = static_cast<int>(index);
-        overlays.clear();
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glBindVertexArray(0);
     }
 };
 
@@ -459,7 +504,6 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     glUniform1i(glGetUniformLocation(m.overlayProgram, "uTexture"), 0);
 
     glGenBuffers(1, &m.instanceBuffer);
-    glGenBuffers(2, m.readback);
 
     // The unit quad [0, 1]² facing -z, for sprites and particles.
     const Vertex quad[4] = {{{0, 0, 0}, {0, 0, -1}, {0, 0}}, {{1, 0, 0}, {0, 0, -1}, {1, 0}},
@@ -516,7 +560,11 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(4, buffers);
     const GLuint arrays[] = {m.quadVao, m.overlayVao};
     glDeleteVertexArrays(2, arrays);
-    glDeleteBuffers(2, m.readback);
+    if (m.captureFbo) {
+        glDeleteFramebuffers(1, &m.captureFbo);
+        const GLuint rbs[] = {m.captureColor, m.captureDepth};
+        glDeleteRenderbuffers(2, rbs);
+    }
     glDeleteProgram(m.lit.id);
     glDeleteProgram(m.unlit.id);
     glDeleteProgram(m.overlayProgram);
@@ -531,39 +579,9 @@ void GlRenderer::SubmitOverlay(const DrawList& list) { impl_->overlays.push_back
 
 void GlRenderer::RenderScene() {
     Impl& m = *impl_;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    const std::vector<CameraPass> plan = BuildFramePlan();
-    // The whole frame black (the bars), unless the first camera clears the whole of it anyway.
-    const bool firstCovers = !plan.empty() && m.picture == glm::ivec4(0, 0, m.drawable.x, m.drawable.y) &&
-                             (plan[0].clear == CameraClear::SolidColor || plan[0].clear == CameraClear::Skybox) &&
-                             plan[0].pixelRect == glm::vec4(0, 0, m.picture.z, m.picture.w);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, m.drawable.x, m.drawable.y);
-    glDepthMask(GL_TRUE);
-    if (!firstCovers) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    glEnable(GL_SCISSOR_TEST);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-
-    m.instanceData.clear();
-    for (const CameraPass& pass : plan)
-        for (const DrawBatch& b : pass.batches) m.instanceData.insert(m.instanceData.end(), b.instances.begin(), b.instances.end());
-    glBindBuffer(GL_ARRAY_BUFFER, m.instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.instanceData.size() * sizeof(DrawInstance)),
-                 m.instanceData.empty() ? nullptr : m.instanceData.data(), GL_STREAM_DRAW);
-
-    int drawCalls = 0;
-    size_t first = 0;
-    for (const CameraPass& pass : plan) {
-        m.DrawPass(pass, first, drawCalls);
-        for (const DrawBatch& b : pass.batches) first += b.instances.size();
-    }
-    glBindVertexArray(0);
-    stats_.cameras = static_cast<int>(plan.size());
-    stats_.drawCalls = drawCalls;
+    m.plan = BuildFramePlan();
+    stats_.drawCalls = m.DrawScene(m.plan, 0);
+    stats_.cameras = static_cast<int>(m.plan.size());
     stats_.instances = static_cast<int>(m.instanceData.size());
     m.sceneDrawn = true;
 }
@@ -572,34 +590,44 @@ void GlRenderer::FinishFrame() {
     Impl& m = *impl_;
     if (!m.sceneDrawn) RenderScene();  // overlays need the frame cleared first
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glEnable(GL_SCISSOR_TEST);
     int drawCalls = 0, quads = 0;
-    m.DrawOverlays(drawCalls, quads);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
+    m.DrawOverlays(m.overlays, drawCalls, quads);
     stats_.drawCalls += drawCalls;
     stats_.overlayQuads = quads;
-    m.CopyFrameForReading();
+    m.lastPlan = std::move(m.plan);
+    m.plan.clear();
+    m.lastOverlays = std::move(m.overlays);
+    m.overlays.clear();
+    m.lastDrawable = m.drawable;
+    m.lastPicture = m.picture;
+    m.hasFrame = true;
     ++stats_.frames;
     m.sceneDrawn = false;
     if (stats_.frames % 120 == 0) m.Sweep();
 }
 
 Image GlRenderer::ReadFrame() const {
-    const Impl& m = *impl_;
+    Impl& m = *impl_;
     Image img;
-    if (m.lastReadback < 0) return img;
-    const glm::ivec2 size = m.readbackSize[m.lastReadback];
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, m.readback[m.lastReadback]);
-    if (const void* pixels = glMapBuffer(GL_PIXEL_PACK_BUFFER, GL_READ_ONLY)) {
-        img.width = size.x;
-        img.height = size.y;
-        const auto* bytes = static_cast<const uint8_t*>(pixels);
-        img.rgba.assign(bytes, bytes + static_cast<size_t>(size.x) * size.y * 4);
-        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
-    }
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    if (!m.hasFrame) return img;
+    // Drawn again from what the last frame drew, offscreen and at that frame's size: the same pixels.
+    const glm::ivec2 drawable = m.drawable;
+    const glm::ivec4 picture = m.picture;
+    m.drawable = m.lastDrawable;
+    m.picture = m.lastPicture;
+    m.EnsureCaptureTarget(m.lastDrawable);
+    int drawCalls = 0, quads = 0;
+    m.DrawScene(m.lastPlan, m.captureFbo);
+    m.DrawOverlays(m.lastOverlays, drawCalls, quads);
+    img.width = m.lastDrawable.x;
+    img.height = m.lastDrawable.y;
+    img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.captureFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m.drawable = drawable;
+    m.picture = picture;
     return img;
 }
 

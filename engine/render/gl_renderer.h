@@ -1,7 +1,7 @@
 // The OpenGL 3.3 core renderer. It draws into the window's back buffer: black bars around the letter-boxed
-// picture, the cameras inside it, then the overlays; FinishFrame copies the finished frame aside before the
-// swap, so that it stays readable for screenshots until the next one. Needs a current GL context for its
-// whole life.
+// picture, the cameras inside it, then the overlays. It keeps what the last frame drew (the plan and the
+// overlays), so a screenshot draws that frame again offscreen rather than every frame being copied aside.
+// Needs a current GL context for its whole life.
 #pragma once
 #include <memory>
 
@@ -33,7 +33,7 @@ public:
     void SubmitOverlay(const DrawList& list) override;
     void RenderScene() override;
     void FinishFrame() override;
-    // The last finished frame, the whole drawable.
+    // The last finished frame, the whole drawable; empty before the first.
     Image ReadFrame() const;
 
 private:

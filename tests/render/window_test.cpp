@@ -197,6 +197,23 @@ TEST_F(WindowTest, ScreenshotIsAPngOfTheLastPresentedFrame) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
+TEST_F(WindowTest, CaptureShowsThePresentedFrameNotWhatChangedSince) {
+    Camera* cam = AddMainCamera();
+    auto material = test::MakeMaterial("unlit", {1, 0, 0, 1});
+    GameObject* cube = test::AddBlock(engine.scene(), test::MakeCube(), material, {0, 0, 0});
+    EXPECT_EQ(window->CaptureFrame().width, 0) << "nothing presented yet";
+    Frames(1);
+    material->color = {0, 0, 1, 1};
+    cam->backgroundColor = {1, 1, 0, 1};
+    engine.scene().DestroyImmediate(cube);
+    const Image frame = window->CaptureFrame();
+    EXPECT_TRUE(Near(Probe(frame, *cam, {0, 0, 0}), {255, 0, 0}, 2));
+    EXPECT_TRUE(Near(Probe(frame, *cam, {2, 3, 0}), Rgb(kSky), 2));
+    Frames(1);
+    const Image next = window->CaptureFrame();
+    EXPECT_TRUE(Near(Probe(next, *cam, {0, 0, 0}), {255, 255, 0}, 2));
+}
+
 // Events as SDL delivers them reach Input in picture pixels, y up; touches come from the finger events alone.
 // Presses and releases only: the display's own pointer may send moves at any time.
 class RecordingHandler : public PointerHandler {
