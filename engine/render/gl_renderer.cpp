@@ -85,7 +85,7 @@ struct SceneProgram {
 
 SceneProgram MakeSceneProgram(bool lit, const char* name) {
     SceneProgram p;
-    p.id = Link(kSceneVertexShader, kSceneFragmentShader, name);
+    p.id = Link(kSceneVertexShader, kTexturedFragmentShader, name);
     p.viewProj = glGetUniformLocation(p.id, "uViewProj");
     p.tex = glGetUniformLocation(p.id, "uTexture");
     glUseProgram(p.id);
@@ -498,7 +498,7 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.lit = MakeSceneProgram(true, "lit");
     m.unlit = MakeSceneProgram(false, "unlit");
-    m.overlayProgram = Link(kOverlayVertexShader, kOverlayFragmentShader, "overlay");
+    m.overlayProgram = Link(kOverlayVertexShader, kTexturedFragmentShader, "overlay");
     m.overlayScreen = glGetUniformLocation(m.overlayProgram, "uScreen");
     glUseProgram(m.overlayProgram);
     glUniform1i(glGetUniformLocation(m.overlayProgram, "uTexture"), 0);

@@ -36,8 +36,9 @@ void main() {
 }
 )";
 
-// Both scene programs share it; "lit" has its vertex colours lit (uLit).
-inline constexpr const char* kSceneFragmentShader = R"(#version 330 core
+// The scene programs and the overlay share it: texture times the interpolated colour ("lit" lights its
+// vertex colours in the vertex shader).
+inline constexpr const char* kTexturedFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -58,16 +59,6 @@ void main() {
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
     vUv = aUv;
     vColor = aColor;
-}
-)";
-
-inline constexpr const char* kOverlayFragmentShader = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
 }
 )";
 
