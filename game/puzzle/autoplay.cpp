@@ -1,15 +1,18 @@
 #include "puzzle/autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/edata.h"
 #include "app/game_data.h"
 #include "data/json_manager.h"
 #include "data/level_json_data.h"
 #include "engine/input/input.h"
+#include "engine/platform/save_store.h"
 #include "framework/event_center.h"
 #include "framework/tick.h"
 #include "puzzle/scene_controller.h"
@@ -133,7 +136,15 @@ public:
     }
 
 private:
-    void OnCleared() { Tick::AddCallback(hx::Action<>(this, &NextLevelOnClearance::StartNext), kNextLevelDelay, 1, true); }
+    void OnCleared() {
+        // Unlock the next level as the result screen will, so that the next start continues from there.
+        GameData* data = GameData::instance();
+        if (hx::SaveStore* store = hx::Engine::current()->saveStore()) {
+            if (data->sceneId + 1 > store->LoadInt(EDATA::currentLevel, 1))
+                store->SaveInt(EDATA::currentLevel, data->sceneId + 1);
+        }
+        Tick::AddCallback(hx::Action<>(this, &NextLevelOnClearance::StartNext), kNextLevelDelay, 1, true);
+    }
     void StartNext() {
         GameData* data = GameData::instance();
         if (data->sceneId >= data->sceneMaxId) return;
@@ -177,8 +188,16 @@ private:
         SceneController::instance()->Init();
         NextLevelOnClearance::Arm();
         StepCounter::Arm();
-        SceneController::instance()->LoadScene(level_, true);
-        GameData::instance()->Init(false);
+        GameData* data = GameData::instance();
+        int level = level_;
+        if (level <= 0) {
+            hx::SaveStore* store = hx::Engine::current()->saveStore();
+            level = std::clamp(store ? store->LoadInt(EDATA::currentLevel, 1) : 1, 1, static_cast<int>(data->sceneMaxId));
+        }
+        SceneController::instance()->LoadScene(level, true);
+        data->Init(false);
+        // The play field's tip, shown once the texts are in so that it fills in the device's language at once.
+        if (hx::GameObject* tip = hx::Engine::current()->scene().Find("TipText")) tip->SetActive(true);
     }
     int level_ = 0;
 };

@@ -7,5 +7,7 @@
 // Runs the engine until every level from `first` to `last` has been played; non-zero if any failed to clear.
 int RunAutoplay(hx::Engine& engine, int first, int last);
 
-// Starts `level` as soon as the start-up tables are in (LoadScene(level, true), then GameData.Init(false)).
+// Starts `level` as soon as the start-up tables are in (LoadScene(level, true), then GameData.Init(false));
+// 0 starts the saved "currentLevel". Until the screens exist this is how a windowed run begins; a clearance
+// unlocks the next level in the save store and loads it a second later.
 void StartLevelDirectly(int level);

@@ -234,6 +234,25 @@ TEST_F(E2eTest, AutoplayPlaysARangeFromTheMoveTables) {
     EXPECT_EQ(lines[3], "autoplay: 3 of 3 levels cleared");
 }
 
+TEST_F(E2eTest, AClearedLevelUnlocksTheNextOneAndAWindowedRunContinuesFromIt) {
+    // Level 1's table is down-left (A), then up-left (Q); the keys take the swipe's path.
+    const RunResult cleared = Headless({"--level", "1", "--script",
+                                        tmp.Write("clear.script", "wait 1\nkey A\nwait 0.5\nkey Q\nwait 1.5\ndump\n").string()});
+    ASSERT_EQ(cleared.exitCode, 0) << cleared.err;
+    std::vector<json> dumps = Dumps(cleared);
+    ASSERT_THAT(dumps, SizeIs(1));
+    EXPECT_EQ(dumps[0]["save"]["currentLevel"], 2);
+    EXPECT_EQ(dumps[0]["GameData"]["sceneId"], 2);  // the next level follows a second after the clearance
+
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test.sh runs this under Xvfb)";
+    const RunResult windowed =
+        Run({"--save-dir", saveDir().string(), "--script", tmp.Write("resume.script", "wait 1\ndump\n").string()});
+    ASSERT_EQ(windowed.exitCode, 0) << windowed.err;
+    dumps = Dumps(windowed);
+    ASSERT_THAT(dumps, SizeIs(1));
+    EXPECT_EQ(dumps[0]["GameData"]["sceneId"], 2);
+}
+
 // Width and height of a PNG file, or (0, 0) when it is not one.
 std::pair<int, int> PngSize(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
