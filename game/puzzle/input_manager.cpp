@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/ui/ui_system.h"
 #include "engine/platform/save_store.h"
 #include "framework/event_center.h"
 #include "framework/tick.h"
@@ -150,6 +151,8 @@ int32_t InputManager::KeyDirection(const std::string& key) {
 void InputManager::OnKeyDown(const std::string& key) {
     const int32_t code = KeyDirection(key);
     if (code < 0 || !MoveGuarded()) return;
+    // Letters typed into a focused input field are text, not moves.
+    if (const hx::UiSystem* ui = hx::UiSystem::current(); ui && ui->WantsKeyboard()) return;
     OfferDirection(code);
 }
 
