@@ -23,20 +23,6 @@ void UiTweenAnimation::Fields(FieldVisitor& v) {
     v.Visit("ignoreTimeScale", ignoreTimeScale);
 }
 
-float UiTweenAnimation::Evaluate(Ease ease, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
-        case Ease::OutBack: {
-            const float c1 = 1.70158f, c3 = c1 + 1.0f, u = t - 1.0f;
-            return 1.0f + c3 * u * u * u + c1 * u * u;
-        }
-    }
-    return t;
-}
-
 void UiTweenAnimation::OnEnable() {
     if (autoPlay) Restart();
 }
@@ -54,7 +40,7 @@ void UiTweenAnimation::Restart() {
 void UiTweenAnimation::Stop() { playing_ = false; }
 
 void UiTweenAnimation::Apply(float t) {
-    const glm::vec3 value = from + (to - from) * Evaluate(ease, t);
+    const glm::vec3 value = from + (to - from) * EaseValue(ease, std::clamp(t, 0.0f, 1.0f));
     if (property == Property::Scale) transform()->SetLocalScale(value);
     else transform()->SetLocalPosition(value);
 }

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component_registry.h"
+#include "engine/tween/ease.h"
 #include "engine/ui/ui_event.h"
 
 namespace hx {
@@ -13,7 +14,7 @@ class UiTweenAnimation final : public ComponentOf<UiTweenAnimation> {
 public:
     HX_COMPONENT_TYPE;
     enum class Property { Scale = 0, Position = 1 };
-    enum class Ease { Linear = 0, OutQuad = 1, InOutQuad = 2, OutBack = 3 };
+    using Ease = hx::Ease;  // the tween package's curves
     enum class LoopType { Restart = 0, Yoyo = 1 };
 
     Property property = Property::Scale;
@@ -35,7 +36,6 @@ public:
     bool isPlaying() const { return playing_; }
     float elapsed() const { return elapsed_; }
 
-    static float Evaluate(Ease ease, float t);
     void Fields(FieldVisitor& v) override;
 
 protected:
