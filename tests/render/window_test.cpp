@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
@@ -148,6 +149,22 @@ TEST_F(WindowTest, LitTopsAreBrighterThanSides) {
         EXPECT_GT(s.x, 60) << "sides still lit by the ambient light";
         EXPECT_EQ(s.x, s.y);  // white light: grey shades
     }
+}
+
+TEST_F(WindowTest, ASceneFileWithACubeAndASpriteIsDrawnWhereItsCameraProjectsThem) {
+    Assets& assets = InstallAssets(engine, std::filesystem::path(__FILE__).parent_path() / "fixtures");
+    LogCapture log;
+    ASSERT_TRUE(assets.LoadSceneInto(engine.scene(), "Scene/Probe"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    GameObject* camObject = engine.scene().Find("Main Camera");
+    ASSERT_NE(camObject, nullptr);
+    const Camera* cam = camObject->GetComponent<Camera>();
+    ASSERT_NE(cam, nullptr);
+    Frames(2);
+    const Image frame = window->CaptureFrame();
+    EXPECT_TRUE(Near(Probe(frame, *cam, {-1.5f, 1, 0}), {255, 0, 0}, 2)) << "the cube";
+    EXPECT_TRUE(Near(Probe(frame, *cam, {1.5f, -1, 0}), {0, 255, 0}, 2)) << "the sprite";
+    EXPECT_TRUE(Near(Probe(frame, *cam, {0, 3.5f, 0}), Rgb(kSky), 2)) << "the clear colour elsewhere";
 }
 
 TEST_F(WindowTest, ResizedWindowLetterboxesThePictureWithBlackBars) {
