@@ -236,13 +236,17 @@ TEST_F(E2eTest, AutoplayPlaysARangeFromTheMoveTables) {
 
 TEST_F(E2eTest, AClearedLevelUnlocksTheNextOneAndAWindowedRunContinuesFromIt) {
     // Level 1's table is down-left (A), then up-left (Q); the keys take the swipe's path.
-    const RunResult cleared = Headless({"--level", "1", "--script",
-                                        tmp.Write("clear.script", "wait 1\nkey A\nwait 0.5\nkey Q\nwait 1.5\ndump\n").string()});
+    const RunResult cleared =
+        Headless({"--level", "1", "--script",
+                  tmp.Write("clear.script", "wait 1\nkey A\nwait 0.5\nkey Q\nwait 0.6\ndump\nwait 1\ndump\n").string()});
     ASSERT_EQ(cleared.exitCode, 0) << cleared.err;
     std::vector<json> dumps = Dumps(cleared);
-    ASSERT_THAT(dumps, SizeIs(1));
+    ASSERT_THAT(dumps, SizeIs(2));
+    // Cleared: progress saved, and the camera zooms in on the small figure (below its resting 9.5).
+    EXPECT_EQ(dumps[0]["GameData"]["sceneId"], 1);
     EXPECT_EQ(dumps[0]["save"]["currentLevel"], 2);
-    EXPECT_EQ(dumps[0]["GameData"]["sceneId"], 2);  // the next level follows a second after the clearance
+    EXPECT_LT(dumps[0]["camera"]["orthographicSize"].get<double>(), 9.5);
+    EXPECT_EQ(dumps[1]["GameData"]["sceneId"], 2);  // the next level follows a second after the clearance
 
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test.sh runs this under Xvfb)";
     const RunResult windowed =
