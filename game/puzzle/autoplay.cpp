@@ -197,7 +197,7 @@ private:
         SceneController::instance()->LoadScene(level, true);
         data->Init(false);
         // The play field's tip, shown once the texts are in so that it fills in the device's language at once.
-        if (hx::GameObject* tip = hx::Engine::current()->scene().Find("TipText")) tip->SetActive(true);
+        if (hx::GameObject* tip = hx::Engine::current()->scene().Find("Tip")) tip->SetActive(true);
     }
     int level_ = 0;
 };
