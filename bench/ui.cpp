@@ -13,48 +13,26 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "ui_page.h"
 
 namespace {
 
 using namespace hx;
 
-struct NullSink : OverlaySink {
-    size_t quads = 0;
-    void SubmitOverlay(const DrawList& list) override { quads = list.quads.size(); }
-};
-
 struct Page {
     Engine engine;
     UiSystem& ui = InstallUi(engine);
     GameObject* content = nullptr;
-
     Page() {
         Log::SetStderrEnabled(false);
-        GameObject* canvas = engine.scene().CreateObject("MediumCanvas");
-        canvas->AddComponent<Canvas>();
-        content = Make("Content", canvas, {0, 0}, {750, 1334});
-        for (int i = 0; i < 40; ++i) {
-            const glm::vec2 at(-300 + (i % 5) * 150.0f, 560 - (i / 5) * 150.0f);
-            GameObject* cell = Make(std::to_string(i + 1), content, at, {130, 130});
-            cell->AddComponent<UiImage>();
-            auto* id = Make("idText", cell, {0, 10}, {120, 60})->AddComponent<Text>();
-            id->SetText(std::to_string(i + 1));
-            id->alignment = TextAnchor::MiddleCenter;
-            id->fontSize = 40;
-            GameObject* stars = Make("3xing_Image", cell, {0, -45}, {120, 30});
-            for (int s = 0; s < 3; ++s)
-                Make("xing_Image_liang_" + std::to_string(s + 1), stars, {-40.0f + 40 * s, 0}, {30, 30})
-                    ->AddComponent<UiImage>()
-                    ->raycastTarget = false;
-        }
+        content = bench_ui::BuildPage(engine.scene());
         ui.Layout();
     }
-    GameObject* Make(const std::string& name, GameObject* parent, glm::vec2 pos, glm::vec2 size) {
-        GameObject* go = engine.scene().CreateObject(name, parent->transform());
-        go->AddComponent<RectTransform>()->SetSizeDelta(size);
-        go->transform()->SetLocalPosition({pos, 0});
-        return go;
-    }
+};
+
+struct NullSink : OverlaySink {
+    size_t quads = 0;
+    void SubmitOverlay(const DrawList& list) override { quads = list.quads.size(); }
 };
 
 void BM_UiLayoutUnchanged(benchmark::State& state) {
