@@ -16,6 +16,7 @@
 #include "framework/event_center.h"
 #include "framework/tick.h"
 #include "puzzle/scene_controller.h"
+#include "puzzle/tutorial_arrow.h"
 
 namespace {
 
@@ -124,6 +125,22 @@ LevelResult PlayLevel(hx::Engine& engine, SwipeFeeder& feeder, int level) {
     return {true, name + " cleared in " + count};
 }
 
+bool TutorialDone() {
+    hx::SaveStore* store = hx::Engine::current()->saveStore();
+    return store && store->LoadBool(EDATA::xinshouYindao, false);
+}
+
+// Starts a level as the game screen will: a fresh attempt, and on level 1 the guide arrow until the tutorial
+// is done.
+void BeginLevel(int level) {
+    SceneController::instance()->LoadScene(level, true);
+    GameData::instance()->Init(false);
+    if (level == 1 && !TutorialDone())
+        TutorialArrow::instance()->ShowXinshouYindaoPos(0.1f);
+    else
+        TutorialArrow::instance()->Hide();
+}
+
 // Moves on to the next level a second after each clearance, while no screen does.
 class NextLevelOnClearance {
 public:
@@ -142,19 +159,20 @@ private:
         if (hx::SaveStore* store = hx::Engine::current()->saveStore()) {
             if (data->sceneId + 1 > store->LoadInt(EDATA::currentLevel, 1))
                 store->SaveInt(EDATA::currentLevel, data->sceneId + 1);
+            if (data->sceneId == 2 && !store->LoadBool(EDATA::xinshouYindao, false))
+                store->SaveBool(EDATA::xinshouYindao, true);
         }
         Tick::AddCallback(hx::Action<>(this, &NextLevelOnClearance::StartNext), kNextLevelDelay, 1, true);
     }
     void StartNext() {
         GameData* data = GameData::instance();
         if (data->sceneId >= data->sceneMaxId) return;
-        SceneController::instance()->LoadScene(data->sceneId + 1, true);
-        data->Init(false);
+        BeginLevel(data->sceneId + 1);
     }
 };
 
-// Counts the accepted swipes and moves the tutorial step on, as the game screen does, so that a level
-// started directly plays through its tutorial filter while no screen exists.
+// Counts the accepted swipes and, in the tutorial and hint mode, moves the script and its arrow on, as the
+// game screen does, so that a level started directly plays through its tutorial filter while no screen exists.
 class StepCounter {
 public:
     static void Arm() {
@@ -167,8 +185,11 @@ public:
 private:
     void OnDrag(int) {
         GameData* data = GameData::instance();
-        ++data->xinshouYindaoBushu;
         ++data->OperationSteps;
+        if ((data->sceneId == 1 && !TutorialDone()) || data->isHint) {
+            TutorialArrow::instance()->ShowXinshouYindaoPos(0.7f);
+            ++data->xinshouYindaoBushu;
+        }
     }
 };
 
@@ -194,8 +215,7 @@ private:
             hx::SaveStore* store = hx::Engine::current()->saveStore();
             level = std::clamp(store ? store->LoadInt(EDATA::currentLevel, 1) : 1, 1, static_cast<int>(data->sceneMaxId));
         }
-        SceneController::instance()->LoadScene(level, true);
-        data->Init(false);
+        BeginLevel(level);
         // The play field's tip, shown once the texts are in so that it fills in the device's language at once.
         if (hx::GameObject* tip = hx::Engine::current()->scene().Find("Tip")) tip->SetActive(true);
     }

@@ -238,10 +238,17 @@ TEST_F(E2eTest, AClearedLevelUnlocksTheNextOneAndAWindowedRunContinuesFromIt) {
     // Level 1's table is down-left (A), then up-left (Q); the keys take the swipe's path.
     const RunResult cleared =
         Headless({"--level", "1", "--script",
-                  tmp.Write("clear.script", "wait 1\nkey A\nwait 0.5\nkey Q\nwait 0.6\ndump\nwait 1\ndump\n").string()});
+                  tmp.Write("clear.script", "wait 1\ndump UiRoot/BottomCanvas/xinshouYindaoGo\nkey A\nwait 0.5\n"
+                                            "key Q\nwait 0.6\ndump UiRoot/BottomCanvas/xinshouYindaoGo\nwait 1\ndump\n")
+                      .string()});
     ASSERT_EQ(cleared.exitCode, 0) << cleared.err;
     std::vector<json> dumps = Dumps(cleared);
-    ASSERT_THAT(dumps, SizeIs(2));
+    ASSERT_THAT(dumps, SizeIs(3));
+    // The tutorial's guide arrow shows the first step, and is gone once the script is through.
+    EXPECT_EQ(dumps[0]["objects"][0]["active"], true);
+    EXPECT_EQ(dumps[0]["objects"][0]["sprite"], "4");  // Ui/jiantou/4: down-left, the first step
+    EXPECT_EQ(dumps[1]["objects"][0]["active"], false);
+    dumps.erase(dumps.begin());
     // Cleared: progress saved, and the camera zooms in on the small figure (below its resting 9.5).
     EXPECT_EQ(dumps[0]["GameData"]["sceneId"], 1);
     EXPECT_EQ(dumps[0]["save"]["currentLevel"], 2);
