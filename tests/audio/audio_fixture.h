@@ -1,6 +1,7 @@
 // Shared by the audio tests: a resources folder of generated clips with exact lengths, and the recording
 // twin of the engine's audio.
 #pragma once
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -47,8 +48,7 @@ class ClipFolder {
 public:
     ClipFolder() {
         root_ = std::filesystem::temp_directory_path() /
-                ("hexlay-audio-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "-" +
-                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+                ("hexlay-audio-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(root_ / "Audio");
         Write("Audio/beep.wav", 0.5);
         Write("Audio/long.wav", 2.0);

@@ -1,5 +1,6 @@
 // Canvas scaling, rect transforms and where elements land on screen; the UI scene part as a file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -201,7 +202,7 @@ TEST(UiSceneFile, TheUiPartHasItsCameraAndThreeCanvasesInOrder) {
 }
 
 TEST(UiSceneFile, RectTransformFieldsLoadAndAnchoredPositionsSurviveTheCopy) {
-    const auto dir = std::filesystem::temp_directory_path() / "hexlay_ui_layout_test";
+    const auto dir = std::filesystem::temp_directory_path() / ("hexlay_ui_layout_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "Ui");
     std::ofstream(dir / "Ui" / "Panel.prefab.json") << R"({"objects": [{"name": "Panel",
         "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
