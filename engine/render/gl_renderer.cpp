@@ -46,17 +46,22 @@ struct OverlayVertex {
 // Locations shared by both scene programs.
 constexpr GLuint kInstanceModel = 3, kInstanceColor = 7, kInstanceUv = 8;
 
+// Shaders and programs report their status through parallel GL calls; one check serves both.
+template <class GetIv, class GetLog>
+void CheckStatus(GLuint object, GLenum status, GetIv getIv, GetLog getLog, const char* name, const char* what) {
+    GLint ok = 0;
+    getIv(object, status, &ok);
+    if (ok) return;
+    char log[2048];
+    getLog(object, sizeof log, nullptr, log);
+    Log::Error(std::string("shader ") + name + " does not " + what + ": " + log);
+}
+
 GLuint Compile(GLenum type, const char* source, const char* name) {
     GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error(std::string("shader ") + name + " does not compile: " + log);
-    }
+    CheckStatus(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, name, "compile");
     return s;
 }
 
@@ -68,13 +73,7 @@ GLuint Link(const char* vs, const char* fs, const char* name) {
     glLinkProgram(p);
     glDeleteShader(v);
     glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        Log::Error(std::string("shader ") + name + " does not link: " + log);
-    }
+    CheckStatus(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, name, "link");
     return p;
 }
 

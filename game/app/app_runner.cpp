@@ -16,6 +16,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
 #include "puzzle/autoplay.h"
+#include "puzzle/direct_start.h"
 
 namespace {
 

@@ -22,6 +22,8 @@ public:
     hx::Action<> LoadCallback;
     int32_t jsonCount = 0;
     int32_t jsonLoadOkCount = 0;
+    // Every registered table has reported (and at least one was registered).
+    bool AllReported() const { return jsonCount > 0 && jsonLoadOkCount == jsonCount; }
 
     // The name of the table named after a record type: its plain class name.
     template <class T>

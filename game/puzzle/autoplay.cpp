@@ -1,22 +1,17 @@
 #include "puzzle/autoplay.h"
 
-#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/edata.h"
 #include "app/game_data.h"
 #include "data/json_manager.h"
 #include "data/level_json_data.h"
 #include "engine/input/input.h"
-#include "engine/platform/save_store.h"
 #include "framework/event_center.h"
-#include "framework/tick.h"
 #include "puzzle/scene_controller.h"
-#include "puzzle/tutorial_arrow.h"
 
 namespace {
 
@@ -25,12 +20,8 @@ constexpr int kSwipeSteps = 6;          // moves, one a frame, before the releas
 constexpr int kStartupFrames = 600;
 constexpr int kLoadFrames = 300;
 constexpr int kMoveFrames = 300;        // for a taken swipe to finish its move
-constexpr float kNextLevelDelay = 1.0f;
 
-bool StartupDone() {
-    const JsonManager* tables = JsonManager::instance();
-    return tables->jsonCount > 0 && tables->jsonLoadOkCount == tables->jsonCount;
-}
+bool StartupDone() { return JsonManager::instance()->AllReported(); }
 
 template <class F>
 bool RunUntil(hx::Engine& engine, F done, int limit) {
@@ -125,103 +116,6 @@ LevelResult PlayLevel(hx::Engine& engine, SwipeFeeder& feeder, int level) {
     return {true, name + " cleared in " + count};
 }
 
-bool TutorialDone() {
-    hx::SaveStore* store = hx::Engine::current()->saveStore();
-    return store && store->LoadBool(EDATA::xinshouYindao, false);
-}
-
-// Starts a level as the game screen will: a fresh attempt, and on level 1 the guide arrow until the tutorial
-// is done.
-void BeginLevel(int level) {
-    SceneController::instance()->LoadScene(level, true);
-    GameData::instance()->Init(false);
-    if (level == 1 && !TutorialDone())
-        TutorialArrow::instance()->ShowXinshouYindaoPos(0.1f);
-    else
-        TutorialArrow::instance()->Hide();
-}
-
-// Moves on to the next level a second after each clearance, while no screen does.
-class NextLevelOnClearance {
-public:
-    static void Arm() {
-        static NextLevelOnClearance instance;
-        const Callback<> onCleared(&instance, &NextLevelOnClearance::OnCleared);
-        if (EventCenter::HasEntry(EGameEvent::GameClearance))
-            EventCenter::RemoveListener(EGameEvent::GameClearance, onCleared);
-        EventCenter::AddListener(EGameEvent::GameClearance, onCleared);
-    }
-
-private:
-    void OnCleared() {
-        // Unlock the next level as the result screen will, so that the next start continues from there.
-        GameData* data = GameData::instance();
-        if (hx::SaveStore* store = hx::Engine::current()->saveStore()) {
-            if (data->sceneId + 1 > store->LoadInt(EDATA::currentLevel, 1))
-                store->SaveInt(EDATA::currentLevel, data->sceneId + 1);
-            if (data->sceneId == 2 && !store->LoadBool(EDATA::xinshouYindao, false))
-                store->SaveBool(EDATA::xinshouYindao, true);
-        }
-        Tick::AddCallback(hx::Action<>(this, &NextLevelOnClearance::StartNext), kNextLevelDelay, 1, true);
-    }
-    void StartNext() {
-        GameData* data = GameData::instance();
-        if (data->sceneId >= data->sceneMaxId) return;
-        BeginLevel(data->sceneId + 1);
-    }
-};
-
-// Counts the accepted swipes and, in the tutorial and hint mode, moves the script and its arrow on, as the
-// game screen does, so that a level started directly plays through its tutorial filter while no screen exists.
-class StepCounter {
-public:
-    static void Arm() {
-        static StepCounter instance;
-        const Callback<int> onDrag(&instance, &StepCounter::OnDrag);
-        if (EventCenter::HasEntry(EGameEvent::InputDragDirection)) EventCenter::RemoveListener(EGameEvent::InputDragDirection, onDrag);
-        EventCenter::AddListener(EGameEvent::InputDragDirection, onDrag);
-    }
-
-private:
-    void OnDrag(int) {
-        GameData* data = GameData::instance();
-        ++data->OperationSteps;
-        if ((data->sceneId == 1 && !TutorialDone()) || data->isHint) {
-            TutorialArrow::instance()->ShowXinshouYindaoPos(0.7f);
-            ++data->xinshouYindaoBushu;
-        }
-    }
-};
-
-// Waits for the start-up tables with a per-frame action, then starts the level.
-class DirectStart {
-public:
-    static void Begin(int level) {
-        static DirectStart instance;
-        instance.level_ = level;
-        Tick::AddUpdate(hx::Action<>(&instance, &DirectStart::Poll));
-    }
-
-private:
-    void Poll() {
-        if (!StartupDone()) return;
-        Tick::RemoveUpdate(hx::Action<>(this, &DirectStart::Poll));
-        SceneController::instance()->Init();
-        NextLevelOnClearance::Arm();
-        StepCounter::Arm();
-        GameData* data = GameData::instance();
-        int level = level_;
-        if (level <= 0) {
-            hx::SaveStore* store = hx::Engine::current()->saveStore();
-            level = std::clamp(store ? store->LoadInt(EDATA::currentLevel, 1) : 1, 1, static_cast<int>(data->sceneMaxId));
-        }
-        BeginLevel(level);
-        // The play field's tip, shown once the texts are in so that it fills in the device's language at once.
-        if (hx::GameObject* tip = hx::Engine::current()->scene().Find("Tip")) tip->SetActive(true);
-    }
-    int level_ = 0;
-};
-
 }  // namespace
 
 int RunAutoplay(hx::Engine& engine, int first, int last) {
@@ -243,4 +137,3 @@ int RunAutoplay(hx::Engine& engine, int first, int last) {
     return failed == 0 ? 0 : 1;
 }
 
-void StartLevelDirectly(int level) { DirectStart::Begin(level); }

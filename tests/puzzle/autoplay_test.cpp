@@ -18,6 +18,7 @@
 #include "engine/ui/ui_system.h"
 #include "framework/event_center.h"
 #include "puzzle/autoplay.h"
+#include "puzzle/direct_start.h"
 #include "puzzle/input_manager.h"
 #include "puzzle_scene.h"
 #include "resources/audio_manager.h"
