@@ -2,7 +2,7 @@
 # Builds the content generators and rewrites what they own under Resources/: the level, move and
 # theme tables (Config/), meshes, templates, materials, textures and interface sprites (Model/,
 # Material/, Texture/, Ui/) and the sounds (Audio/). The text table Config/LanguageJsonData.json
-# is written by hand and left alone.
+# is written by hand and left alone. The desktop icons go to dist/icons/.
 #   tools/regenerate.sh [--seed N]    N: the level generator's seed (default: its fixed seed)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,5 +15,6 @@ fi
 cmake --build "$dir" -j "$(nproc)" --target levelgen artgen soundgen >/dev/null
 "$dir/tools/levelgen/levelgen" --out Resources "${seed[@]}" --report
 "$dir/tools/artgen/artgen" --out Resources
+"$dir/tools/artgen/artgen" --icons --out dist/icons
 "$dir/tools/soundgen/soundgen" --out Resources
 echo "Resources regenerated; commit them with their generator."

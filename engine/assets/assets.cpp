@@ -438,13 +438,4 @@ Assets& InstallAssets(Engine& engine, std::filesystem::path root) {
     return *engine.SetService(std::move(assets));
 }
 
-std::filesystem::path FindResourcesFolder(const std::string& overrideDir, const std::filesystem::path& executable,
-                                          const std::filesystem::path& sourceTree) {
-    if (!overrideDir.empty()) return overrideDir;
-    std::error_code ec;
-    const std::filesystem::path beside = executable.parent_path() / "Resources";
-    if (!executable.empty() && std::filesystem::is_directory(beside, ec)) return beside;
-    return sourceTree;
-}
-
 }  // namespace hx

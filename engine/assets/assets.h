@@ -122,8 +122,4 @@ private:
 // Makes the engine's Assets service for `root` and the per-frame hook that completes its requests.
 Assets& InstallAssets(Engine& engine, std::filesystem::path root);
 
-// Locating the resources folder: --resources DIR, else next to the executable, else the source tree.
-std::filesystem::path FindResourcesFolder(const std::string& overrideDir, const std::filesystem::path& executable,
-                                          const std::filesystem::path& sourceTree);
-
 }  // namespace hx

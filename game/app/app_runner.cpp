@@ -6,6 +6,7 @@
 #include "app/automation_dump.h"
 #include "app/automation_script.h"
 #include "app/command_line.h"
+#include "app/resources_folder.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/core/engine.h"
@@ -41,6 +42,16 @@ int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::o
         if (!script) return 1;
     }
 
+    const std::optional<std::filesystem::path> found = FindResourcesFolder(o.resources, paths);
+    if (!found) {
+        err << "hexlay: no resources folder found (looked in:";
+        for (const std::filesystem::path& candidate : ResourcesFolderCandidates(o.resources, paths))
+            err << " " << candidate.string();
+        err << "; see --resources)\n";
+        return 1;
+    }
+    const std::filesystem::path resources = *found;
+
     hx::EngineConfig config;
     config.headless = o.headless;
     if (o.width > 0) {
@@ -69,7 +80,7 @@ int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::o
     }
     if (!o.lang.empty()) engine.device().SetLanguageOverride(o.lang);
 
-    const std::filesystem::path resources = hx::FindResourcesFolder(o.resources, paths.executable, paths.sourceResources);
+    hx::Log::Info("Resources: " + resources.string());
     AppSettings& settings = AppSettings::current();
     settings.resourcesFolder = resources;
     settings.dataFolder = resources.parent_path();

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/resources_folder.h"
+
 #include <limits>
 #include <ostream>
 #include <regex>
@@ -37,6 +39,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
                                     std::ostream& err) {
     CLI::App app{"hexlay: lay runs of blocks on a six-way grid until they make the level's figure.", "hexlay"};
     app.set_version_flag("--version", std::string("hexlay ") + HEXLAY_VERSION, "Print the version and exit");
+    app.footer(std::string(kResourcesSearchHelp) +
+               "\n\nThe save store is save.db in $XDG_DATA_HOME/hexlay (~/.local/share/hexlay) unless --save-dir.\n\n"
+               "Exit codes: 0 done; 1 a run that failed (a level that did not clear in --autoplay, a script\n"
+               "or screenshot that could not be read or written, no window, no resources folder); 2 a bad\n"
+               "command line. See hexlay(6) for the keys and the automation script.");
     std::string size, autoplay;
 
     app.add_flag("--headless", o.headless, "Run without a window (exact clock, 750x1334 screen)");
@@ -45,7 +52,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
             int w, h;
             return ParseSize(v, w, h) ? std::string() : "expected WxH, e.g. 750x1334, got '" + v + "'";
         });
-    app.add_option("--resources", o.resources, "Resources folder")->type_name("DIR")->check(Quiet(CLI::ExistingDirectory));
+    app.add_option("--resources", o.resources, "Resources folder (the search order is below)")->type_name("DIR")->check(Quiet(CLI::ExistingDirectory));
     app.add_option("--save-dir", o.saveDir, "Folder of the save store (save.db)")->type_name("DIR");
     app.add_option("--lang", o.lang, "Interface language code, e.g. en, zh_CN, de")->type_name("CODE");
     app.add_option("--level", o.level, "Start this level directly")->type_name("N")->check(Quiet(CLI::Range(1, std::numeric_limits<int>::max())));

@@ -1,6 +1,7 @@
-// artgen [--out RESOURCES_DIR] [--list]
+// artgen [--out RESOURCES_DIR] [--list] [--icons]
 // Writes the block meshes, templates and materials, the per-theme textures and the interface
-// sprites under the resources folder; --list prints every sprite with its size instead.
+// sprites under the resources folder; --list prints every sprite with its size instead; --icons
+// writes only the desktop icons (<n>x<n>.png and scalable.svg) into the --out folder.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <iostream>
 #include <string>
 
+#include "app_icon.hpp"
 #include "block_art.hpp"
 #include "block_mesh.hpp"
 #include "levelkit/content_paths.hpp"
@@ -37,21 +39,31 @@ bool write_png(const fs::path& root, const std::string& resource, const std::fun
 
 int main(int argc, char** argv) {
   fs::path out = "Resources";
-  bool list = false;
+  bool list = false, icons = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--out" && i + 1 < argc) {
       out = argv[++i];
     } else if (arg == "--list") {
       list = true;
+    } else if (arg == "--icons") {
+      icons = true;
     } else {
-      std::cerr << "artgen: unknown argument " << arg << "\nusage: artgen [--out RESOURCES_DIR] [--list]\n";
+      std::cerr << "artgen: unknown argument " << arg << "\nusage: artgen [--out RESOURCES_DIR] [--list] [--icons]\n";
       return 2;
     }
   }
   if (list) {
     for (const auto& s : artgen::ui_sprites()) std::printf("| \"%s\" | %d x %d | %s |\n", s.path.c_str(), s.width, s.height, s.use.c_str());
     return 0;
+  }
+  if (icons) {
+    bool ok = write_text(out / "scalable.svg", artgen::app_icon_svg());
+    for (int size : artgen::kAppIconSizes) {
+      const std::string name = std::to_string(size) + "x" + std::to_string(size);
+      ok = ok && write_png(out, name, [&](const std::string& f) { return artgen::write_app_icon_png(size, f); });
+    }
+    return ok ? 0 : 1;
   }
 
   bool ok = write_text(out / (std::string(levelkit::kBlockModel) + ".obj"), artgen::block_obj()) &&

@@ -1,0 +1,35 @@
+#include "app/resources_folder.h"
+
+#include <system_error>
+
+#include "app/app_runner.h"
+
+const char* const kResourcesSearchHelp =
+    "The resources folder is the first of these that exists:\n"
+    "  --resources DIR\n"
+    "  Resources/ beside the executable (a build folder)\n"
+    "  ../share/hexlay/Resources from the executable's folder (an installed copy)\n"
+    "  the source tree's Resources/";
+
+std::vector<std::filesystem::path> ResourcesFolderCandidates(const std::string& overrideDir, const AppPaths& paths) {
+    std::vector<std::filesystem::path> candidates;
+    if (!overrideDir.empty()) candidates.emplace_back(overrideDir);
+    if (!paths.executable.empty()) {
+        const std::filesystem::path bin = paths.executable.parent_path();
+        candidates.push_back(bin / "Resources");
+        candidates.push_back((bin / ".." / "share" / "hexlay" / "Resources").lexically_normal());
+    }
+    if (!paths.sourceResources.empty()) candidates.push_back(paths.sourceResources);
+    return candidates;
+}
+
+std::optional<std::filesystem::path> FindResourcesFolder(const std::string& overrideDir, const AppPaths& paths) {
+    std::error_code ec;
+    // A folder named on the command line is the only one tried: falling back would hide a typo.
+    if (!overrideDir.empty())
+        return std::filesystem::is_directory(overrideDir, ec) ? std::optional<std::filesystem::path>(overrideDir) : std::nullopt;
+    for (const std::filesystem::path& candidate : ResourcesFolderCandidates(overrideDir, paths)) {
+        if (std::filesystem::is_directory(candidate, ec)) return candidate;
+    }
+    return std::nullopt;
+}
