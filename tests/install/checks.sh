@@ -42,7 +42,8 @@ check_layout() {
 # script reader knows is documented.
 check_manual_page() {
   local page="$1" exe="$2" source="$3" option command
-  for option in $("$exe" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
+  # The option lines of --help start with two spaces and the option's names ("  -h,--help ...").
+  for option in $("$exe" --help | sed -n 's/^  \(-[^ ]*\).*/\1/p' | tr ',' '\n' | sort -u); do
     grep -qF -- "${option//-/\\-}" "$page" || fail "manual page lacks $option"
   done
   for command in $(grep -oE 'command == "[a-z]+"' "$source/game/app/automation_script.cpp" | cut -d'"' -f2); do
