@@ -23,13 +23,26 @@ std::vector<std::filesystem::path> ResourcesFolderCandidates(const std::string& 
     return candidates;
 }
 
+namespace {
+
+// Absolute and without a trailing separator, so that its parent is the folder that holds it.
+std::filesystem::path Tidy(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::path tidy = std::filesystem::absolute(folder, ec).lexically_normal();
+    if (ec) tidy = folder.lexically_normal();
+    if (!tidy.has_filename() && tidy.has_relative_path()) tidy = tidy.parent_path();
+    return tidy;
+}
+
+}  // namespace
+
 std::optional<std::filesystem::path> FindResourcesFolder(const std::string& overrideDir, const AppPaths& paths) {
     std::error_code ec;
     // A folder named on the command line is the only one tried: falling back would hide a typo.
     if (!overrideDir.empty())
-        return std::filesystem::is_directory(overrideDir, ec) ? std::optional<std::filesystem::path>(overrideDir) : std::nullopt;
+        return std::filesystem::is_directory(overrideDir, ec) ? std::optional(Tidy(overrideDir)) : std::nullopt;
     for (const std::filesystem::path& candidate : ResourcesFolderCandidates(overrideDir, paths)) {
-        if (std::filesystem::is_directory(candidate, ec)) return candidate;
+        if (std::filesystem::is_directory(candidate, ec)) return Tidy(candidate);
     }
     return std::nullopt;
 }

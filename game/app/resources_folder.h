@@ -12,7 +12,8 @@ struct AppPaths;
 // The candidates in search order; the option's folder only when one was given.
 std::vector<std::filesystem::path> ResourcesFolderCandidates(const std::string& overrideDir, const AppPaths& paths);
 
-// The first candidate that is a folder, or nothing. A folder given as the option is the only one tried.
+// The first candidate that is a folder (absolute, no trailing separator), or nothing. A folder given as the
+// option is the only one tried.
 std::optional<std::filesystem::path> FindResourcesFolder(const std::string& overrideDir, const AppPaths& paths);
 
 // The search order in words, for --help.

@@ -68,6 +68,24 @@ TEST_F(ResourcesFolderSearch, TheFirstExistingFolderWins) {
     }
 }
 
+TEST_F(ResourcesFolderSearch, AFolderGivenRelativeOrWithATrailingSlashComesBackAbsoluteAndTidy) {
+    // The folder's parent is the application data folder, so "Resources/" must not become its own parent.
+    fs::create_directories(root_ / "data" / "Resources");
+    struct WorkIn {
+        fs::path previous = fs::current_path();
+        explicit WorkIn(const fs::path& folder) { fs::current_path(folder); }
+        ~WorkIn() { fs::current_path(previous); }
+    } workIn(root_ / "data");
+    for (const std::string option : {"Resources", "Resources/", "./Resources//"}) {
+        SCOPED_TRACE(option);
+        const std::optional<fs::path> found = FindResourcesFolder(option, paths_);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_TRUE(found->is_absolute());
+        EXPECT_EQ(found->filename(), "Resources");
+        EXPECT_TRUE(fs::equivalent(found->parent_path(), root_ / "data"));
+    }
+}
+
 TEST_F(ResourcesFolderSearch, TheInstalledFolderIsNamedWithoutDotDot) {
     const std::vector<fs::path> candidates = ResourcesFolderCandidates("", paths_);
     EXPECT_THAT(candidates, ::testing::ElementsAre(Folder("beside"), Folder("installed"), Folder("source")));
