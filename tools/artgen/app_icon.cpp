@@ -1,7 +1,9 @@
 #include "app_icon.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "shapes.hpp"
