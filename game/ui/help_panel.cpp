@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "resources/audio_manager.h"
 #include "ui/ui_event_listener.h"
@@ -21,6 +22,7 @@ HX_REGISTER_COMPONENT(HelpUi);
 namespace {
 
 constexpr const char* kButtonSound = "Audio/button";
+constexpr float kParagraphGap = 26.0f;
 
 // Each text of the template, the key it shows and what fills its {0} and {1}: the rules the game applies.
 struct HelpLine {
@@ -30,12 +32,12 @@ struct HelpLine {
 };
 constexpr HelpLine kLines[] = {
     {"titleText", 400, {}},
-    {"swipeText", 401, {}},
-    {"undoText", 402, {}},
-    {"keysText", 403, {}},
-    {"starsText", 404, {}},
-    {"hintText", 405, {GameConfig::hintCostFromLevel, GameConfig::hintCost}},
-    {"skipText", 406, {GameConfig::skipCost, 0}},
+    {"body/swipeText", 401, {}},
+    {"body/undoText", 402, {}},
+    {"body/keysText", 403, {}},
+    {"body/starsText", 404, {}},
+    {"body/hintText", 405, {GameConfig::hintCostFromLevel, GameConfig::hintCost}},
+    {"body/skipText", 406, {GameConfig::skipCost, 0}},
     {"closeBtn/closeText", 34, {}},
 };
 
@@ -84,6 +86,24 @@ void HelpPanel::FillTexts() {
         const std::string text = GameUtils::Format(texts->GetLanguage(line.key),
                                                    {std::to_string(line.args[0]), std::to_string(line.args[1])});
         if (!text.empty()) label->SetText(text);
+    }
+    StackBody();
+}
+
+// The paragraphs run from the top of the body down, each as tall as its text in this language, so that long
+// languages neither overlap nor leave holes. Without a font (headless) they keep the template's places.
+void HelpPanel::StackBody() {
+    hx::Transform* body = go()->transform()->Find("body");
+    if (!body) return;
+    float top = 0;
+    for (hx::Transform* child : body->children()) {
+        auto* label = child->gameObject()->GetComponent<hx::Text>();
+        auto* rect = child->gameObject()->GetComponent<hx::RectTransform>();
+        const float height = label ? label->preferredHeight() : 0.0f;
+        if (!rect || height <= 0) return;
+        rect->SetSizeDelta({rect->sizeDelta().x, height});
+        rect->SetAnchoredPosition({rect->anchoredPosition().x, top - height / 2});
+        top -= height + kParagraphGap;
     }
 }
 

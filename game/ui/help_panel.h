@@ -29,6 +29,7 @@ public:
 
 private:
     void FillTexts();
+    void StackBody();
     void StopListening();
     int escListener_ = 0;
 };
