@@ -35,13 +35,10 @@ void GmUi::Fields(hx::FieldVisitor& v) {
 }
 
 void GmUi::Awake() {
-    if (!AppSettings::current().debugPanel) {
-        gameObject()->SetActive(false);
-        return;
-    }
     const UIEventListener::VoidDelegate1 click(this, &GmUi::OnClickBtn);
     for (hx::GameObject* button : {baocunGo.get(), chongzhiGo.get()})
         if (UIEventPointer* pointer = UIEventListener::GetPointer(button, {})) pointer->onClick = click;
+    if (!AppSettings::current().debugPanel) gameObject()->SetActive(false);
 }
 
 void GmUi::OnClickBtn(hx::GameObject* go, hx::PointerEventData* eventData, const std::any& parameter) {
