@@ -94,6 +94,7 @@ void LevelUi::Fields(hx::FieldVisitor& v) {
     v.Visit("ModelRoot", ModelRoot);
     v.Visit("ModelGo", ModelGo);
     v.Visit("ModelImage", ModelImage);
+    v.Visit("pageText", pageText);
 }
 
 void LevelUi::Awake() { Wire(); }
@@ -273,6 +274,10 @@ void LevelUi::MovePageTo(float x) {
 
 void LevelUi::LoadPreviewInView() {
     const int id = static_cast<int>(std::abs(Trunc(RootX() / kPageWidth))) + 1;
+    if (hx::Text* label = pageText.get()) {
+        const int pages = static_cast<int>(std::lround((kPageWidth - LastPageX()) / kPageWidth));
+        label->SetText(std::to_string(id) + " / " + std::to_string(pages));
+    }
     if (const ZhutiJsonData* theme = JsonManager::instance()->GetJson<ZhutiJsonData>(id))
         ResLoad::instance()->LoadAssetBundle(theme->showModelPath,
                                              ResHelper::OnResNodeLoadOver(this, &LevelUi::LoadModel), {}, false);

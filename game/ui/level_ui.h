@@ -16,6 +16,7 @@
 namespace hx {
 class GameObject;
 class ScrollRect;
+class Text;
 class UiImage;
 struct Sprite;
 }  // namespace hx
@@ -41,6 +42,7 @@ public:
     hx::Ref<hx::GameObject> ModelRoot;
     hx::Ref<hx::GameObject> ModelGo;
     hx::Ref<hx::UiImage> ModelImage;
+    hx::Ref<hx::Text> pageText;  // "page / pages" between the paging buttons; optional
 
     void Show();
     void Hide();

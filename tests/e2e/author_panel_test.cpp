@@ -47,6 +47,7 @@ TEST_F(AuthorPanelTest, ARecordedSolutionSavedUnderItsNumberIsPlayedFromTheTable
     const nlohmann::ordered_json solution =
         nlohmann::ordered_json::parse(ReadAll(resources() / "Config/LevelJsonData12.json"));
     std::string script =
+        "text\n"  // nothing to type: refused
         "wait 3\n"
         "click " + kPanel + "/dengjiInputField\n"
         "text 1x\n"
@@ -66,6 +67,7 @@ TEST_F(AuthorPanelTest, ARecordedSolutionSavedUnderItsNumberIsPlayedFromTheTable
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::vector<std::string> lines = r.outLines();
     ASSERT_THAT(lines, ::testing::SizeIs(2)) << r.out;
+    EXPECT_THAT(r.errLines(), ::testing::Contains(::testing::HasSubstr("script line 1: usage: text STRING")));
     EXPECT_THAT(PanelMessage(json::parse(lines[0])), ::testing::HasSubstr("digits only"));
     EXPECT_FALSE(std::filesystem::exists(resources() / "Config/LevelJsonData1x.txt"));
     EXPECT_THAT(PanelMessage(json::parse(lines[1])), ::testing::HasSubstr("Saved LevelJsonData12.txt"));

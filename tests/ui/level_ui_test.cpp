@@ -117,6 +117,7 @@ TEST_F(LevelUiTest, OpeningPageFollowsTheCurrentLevelAndStopsAtTheLastTheme) {
         ShowWith(c.current);
         EXPECT_EQ(PageInView(), c.page);
         EXPECT_EQ(PreviewPath(), "Ui/zhuti/" + std::to_string(c.page + 1));
+        EXPECT_EQ(ui()->pageText->text(), std::to_string(c.page + 1) + " / 15");
     }
 }
 
