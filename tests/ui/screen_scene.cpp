@@ -18,25 +18,13 @@
 #include "resources/audio_manager.h"
 #include "resources/res_load.h"
 #include "resources/scene_object_pool.h"
+#include "tests/game_test_support.h"
 #include "ui/ui_panel_manager.h"
 
 namespace ui_test {
 namespace {
 
-// Drives the scheduler the way the application root does.
-class SchedulerDriver final : public hx::ComponentOf<SchedulerDriver> {
-protected:
-    void Update() override {
-        Tick::Update();
-        Tick::LateUpdate();
-        Tick::FixedUpdate();
-    }
-};
-
-template <class T>
-void DisposeIfAny() {
-    if (T::HasInstance()) T::instance()->Dispose();
-}
+using game_test::DisposeIfAny;
 
 void ResetSingletons() {
     DisposeIfAny<UIPanelManager>();
@@ -63,7 +51,7 @@ ScreenScene::ScreenScene() {
     hx::InstallTweens(engine);
     hx::GameObject* root = engine.scene().CreateObject("Main");
     RoutineManager::Init(root);
-    root->AddComponent<SchedulerDriver>();
+    root->AddComponent<game_test::TickDriver>();
     GameInstance::instance()->Init(nullptr);
     AudioManager::instance()->SetAudioSwitch(true);
 
