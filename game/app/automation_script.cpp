@@ -16,6 +16,7 @@
 #include "engine/platform/save_store.h"
 #include "engine/platform/window.h"
 #include "engine/ui/automation.h"
+#include "engine/ui/ui_system.h"
 #include "framework/tick.h"
 
 namespace {
@@ -226,6 +227,8 @@ bool ScriptRunner::Click(const ScriptLine& line, const std::string& path) {
 // Typed text takes the keyboard's path: the input's text listeners, which feed the focused input field.
 bool ScriptRunner::Text(const ScriptLine& line, const std::string& text) {
     if (text.empty()) return Fail(line, "usage: text STRING (typed into the focused input field)");
+    const hx::UiSystem* ui = engine_.Service<hx::UiSystem>();
+    if (!ui || !ui->WantsKeyboard()) return Fail(line, "text: no input field has focus (click one first)");
     Step([text](hx::Input& in) { in.FeedText(text); });
     return true;
 }

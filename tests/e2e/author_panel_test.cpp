@@ -49,6 +49,7 @@ TEST_F(AuthorPanelTest, ARecordedSolutionSavedUnderItsNumberIsPlayedFromTheTable
     std::string script =
         "text\n"  // nothing to type: refused
         "wait 3\n"
+        "text 99\n"  // no field has focus yet: refused
         "click " + kPanel + "/dengjiInputField\n"
         "text 1x\n"
         "click " + kPanel + "/baocunGo\n"
@@ -68,6 +69,7 @@ TEST_F(AuthorPanelTest, ARecordedSolutionSavedUnderItsNumberIsPlayedFromTheTable
     const std::vector<std::string> lines = r.outLines();
     ASSERT_THAT(lines, ::testing::SizeIs(2)) << r.out;
     EXPECT_THAT(r.errLines(), ::testing::Contains(::testing::HasSubstr("script line 1: usage: text STRING")));
+    EXPECT_THAT(r.errLines(), ::testing::Contains(::testing::HasSubstr("script line 3: text: no input field has focus")));
     EXPECT_THAT(PanelMessage(json::parse(lines[0])), ::testing::HasSubstr("digits only"));
     EXPECT_FALSE(std::filesystem::exists(resources() / "Config/LevelJsonData1x.txt"));
     EXPECT_THAT(PanelMessage(json::parse(lines[1])), ::testing::HasSubstr("Saved LevelJsonData12.txt"));
