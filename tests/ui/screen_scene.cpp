@@ -42,8 +42,9 @@ void ResetSingletons() {
 
 }  // namespace
 
-ScreenScene::ScreenScene() {
+ScreenScene::ScreenScene(bool windowed) : engine(hx::EngineConfig{.headless = !windowed}) {
     ResetSingletons();
+    if (windowed) window = hx::OpenWindow(engine);
     engine.SetSaveStore(hx::MakeMemorySaveStore());
     hx::InstallAssets(engine, HEXLAY_SOURCE_RESOURCES).LoadSceneInto(engine.scene(), "Scene/Ui");
     hx::InstallAudio(engine, true);

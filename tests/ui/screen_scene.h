@@ -1,9 +1,10 @@
-// A headless game screen for the screen tests: the packaged UI scene (canvases, level select, panels) on a
+// A game screen for the screen tests, headless unless asked: the packaged UI scene (canvases, level select, panels) on a
 // 750 × 1334 screen with the real resources, a memory save store, recorded audio, the game's roots and
 // scheduler, and the theme and text tables in the store. Fresh singletons per test.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/audio/audio_backend.h"
@@ -11,12 +12,15 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/save_store.h"
+#include "engine/platform/window.h"
 
 namespace ui_test {
 
 class ScreenScene : public ::testing::Test {
 protected:
-    ScreenScene();
+    ScreenScene() : ScreenScene(false) {}
+    // Windowed: a real 450 × 800 window (none, and `window` empty, without a display).
+    explicit ScreenScene(bool windowed);
     ~ScreenScene() override;
 
     template <class F>
@@ -44,6 +48,7 @@ protected:
     hx::SaveStore& save() { return *engine.saveStore(); }
 
     hx::Engine engine;
+    std::unique_ptr<hx::Window> window;
     hx::LogCapture log;
     hx::Input& input();
 };
