@@ -90,4 +90,6 @@ void BaseUIPanel::OnSetIcon(hx::GameObject* spriteGo, const std::string& iconPat
     IconManager::instance()->SetIcon(spriteGo, iconPath);
 }
 
-void BaseUIPanel::OnSetIcon(hx::UiImage* image, const std::string& path) { IconManager::instance()->SetIcon(image, path); }
+void BaseUIPanel::OnSetIcon(hx::UiImage* image, const std::string& path) {
+    IconManager::instance()->SetIcon(image, path);
+}

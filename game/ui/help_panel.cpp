@@ -129,7 +129,8 @@ void HelpUi::Start() {
         hx::Log::Warning("没有找到 kaishiInfo/helpBtn");
         return;
     }
-    UIEventListener::GetPointer(button->gameObject())->onClick = UIEventListener::VoidDelegate1(this, &HelpUi::OnHelpClickBtn);
+    UIEventListener::GetPointer(button->gameObject())->onClick =
+        UIEventListener::VoidDelegate1(this, &HelpUi::OnHelpClickBtn);
 }
 
 void HelpUi::OnHelpClickBtn(hx::GameObject* go, hx::PointerEventData* eventData, const std::any& parameter) {

@@ -161,7 +161,8 @@ void LevelUi::Show() {
     if (uiRoot) {
         uiRootTween.Kill();
         const glm::vec3 p = uiRoot->transform()->localPosition();
-        uiRoot->transform()->SetLocalPosition({std::clamp(-kPageWidth * static_cast<float>(page), LastPageX(), 0.0f), p.y, p.z});
+        const float x = std::clamp(-kPageWidth * static_cast<float>(page), LastPageX(), 0.0f);
+        uiRoot->transform()->SetLocalPosition({x, p.y, p.z});
     }
     dragFloat = 0;
     LoadPreviewInView();
@@ -209,7 +210,8 @@ void LevelUi::MarkCell(hx::GameObject* cell, int level, int cur, int stars) {
     SetShown(cell, "tongguan_Image", current);
     SetShown(cell, "dangqian_Image", cleared);
     if (cleared || current) {
-        UIEventListener::GetPointer(cell, level)->onClick = UIEventListener::VoidDelegate1(this, &LevelUi::OnMenuClickBtn);
+        UIEventListener::GetPointer(cell, level)->onClick =
+            UIEventListener::VoidDelegate1(this, &LevelUi::OnMenuClickBtn);
     } else if (auto* pointer = cell->GetComponent<UIEventPointer>()) {
         // A cell bound on an earlier show (before progress went back) must not start its level now.
         pointer->onClick = {};

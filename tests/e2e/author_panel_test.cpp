@@ -61,15 +61,18 @@ TEST_F(AuthorPanelTest, ARecordedSolutionSavedUnderItsNumberIsPlayedFromTheTable
         // A fresh start replays the preview's moves into the recording; the reset starts it empty.
         "click " + kPanel + "/chongzhiGo\n"
         "wait 2\n";
-    for (const auto& move : solution) script += std::string("key ") + "WEDSAQ"[move["dragDirection"].get<int>()] + "\nwait 1\n";
+    for (const auto& move : solution)
+        script += std::string("key ") + "WEDSAQ"[move["dragDirection"].get<int>()] + "\nwait 1\n";
     script += "click " + kPanel + "/baocunGo\n"
               "dump " + kPanel + "/tishiText\n";
-    const RunResult r = Run({"--debug-panel", "--level", "12", "--script", tmp.Write("author.script", script).string()});
+    const RunResult r =
+        Run({"--debug-panel", "--level", "12", "--script", tmp.Write("author.script", script).string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::vector<std::string> lines = r.outLines();
     ASSERT_THAT(lines, ::testing::SizeIs(2)) << r.out;
     EXPECT_THAT(r.errLines(), ::testing::Contains(::testing::HasSubstr("script line 1: usage: text STRING")));
-    EXPECT_THAT(r.errLines(), ::testing::Contains(::testing::HasSubstr("script line 3: text: no input field has focus")));
+    EXPECT_THAT(r.errLines(),
+                ::testing::Contains(::testing::HasSubstr("script line 3: text: no input field has focus")));
     EXPECT_THAT(PanelMessage(json::parse(lines[0])), ::testing::HasSubstr("digits only"));
     EXPECT_FALSE(std::filesystem::exists(resources() / "Config/LevelJsonData1x.txt"));
     EXPECT_THAT(PanelMessage(json::parse(lines[1])), ::testing::HasSubstr("Saved LevelJsonData12.txt"));

@@ -47,7 +47,8 @@ TEST_F(HelpPanelTest, TheHelpButtonOpensItWithTheRulesAndPrices) {
     ASSERT_TRUE(HelpShown());
     EXPECT_EQ(Line("titleText"), "How to play");
     EXPECT_NE(Line("body/swipeText").find("W E D S A Q"), std::string::npos);
-    EXPECT_EQ(Line("body/hintText"), "A hint shows the way step by step. From level 4 on it costs 20 diamonds, once per level.");
+    EXPECT_EQ(Line("body/hintText"),
+              "A hint shows the way step by step. From level 4 on it costs 20 diamonds, once per level.");
     EXPECT_EQ(Line("body/skipText"), "Stuck? A skip clears the level for 50 diamonds, without stars.");
     EXPECT_EQ(Line("closeBtn/closeText"), "Close");
     EXPECT_EQ(Plays("button"), 1u);

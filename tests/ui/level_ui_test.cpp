@@ -159,7 +159,9 @@ TEST_F(LevelUiTest, ButtonsPageWithTheSoundAndStopAtBothEnds) {
         int fromLevel;
         const char* button;
         int page;
-    } cases[] = {{1, "leftBtn", 0}, {1, "rightBtn", 1}, {61, "leftBtn", 2}, {300, "rightBtn", 14}, {281, "leftBtn", 13}};
+    } cases[] = {
+        {1, "leftBtn", 0}, {1, "rightBtn", 1}, {61, "leftBtn", 2}, {300, "rightBtn", 14}, {281, "leftBtn", 13},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.fromLevel) + " " + c.button);
         ShowWith(c.fromLevel);
