@@ -19,9 +19,6 @@ class Transform;
 class UiImage;
 }  // namespace hx
 
-// The empty base of UI data components.
-class BaseUIData {};
-
 class BaseUIPanel : public std::enable_shared_from_this<BaseUIPanel> {
 public:
     using Callback = hx::Action<const std::any&>;
