@@ -16,6 +16,7 @@
 #include "engine/platform/save_store.h"
 #include "engine/platform/window.h"
 #include "engine/ui/automation.h"
+#include "engine/ui/ui_system.h"
 #include "framework/tick.h"
 
 namespace {
@@ -134,6 +135,7 @@ bool ScriptRunner::Execute(const ScriptLine& line) {
     if (command == "touch") return Touch(line, args);
     if (command == "key") return Key(line, args);
     if (command == "click") return Click(line, RestAfter(line.text, 1));
+    if (command == "text") return Text(line, RestAfter(line.text, 1));
     if (command == "save") return Save(line, args, RestAfter(line.text, 3));
     if (command == "timescale") return TimeScale(line, args);
     if (command == "dump") return Dump(line, RestAfter(line.text, 1));
@@ -219,6 +221,15 @@ bool ScriptRunner::Click(const ScriptLine& line, const std::string& path) {
     const glm::vec2 centre(rect.x + rect.z / 2.0f, rect.y + rect.w / 2.0f);
     Step([centre](hx::Input& in) { in.FeedPointer(Pointer(hx::PointerEvent::Kind::Down, centre)); });
     Step([centre](hx::Input& in) { in.FeedPointer(Pointer(hx::PointerEvent::Kind::Up, centre)); });
+    return true;
+}
+
+// Typed text takes the keyboard's path: the input's text listeners, which feed the focused input field.
+bool ScriptRunner::Text(const ScriptLine& line, const std::string& text) {
+    if (text.empty()) return Fail(line, "usage: text STRING (typed into the focused input field)");
+    const hx::UiSystem* ui = engine_.Service<hx::UiSystem>();
+    if (!ui || !ui->WantsKeyboard()) return Fail(line, "text: no input field has focus (click one first)");
+    Step([text](hx::Input& in) { in.FeedText(text); });
     return true;
 }
 

@@ -54,6 +54,7 @@ private:
     bool Touch(const ScriptLine& line, const std::vector<std::string>& args);
     bool Key(const ScriptLine& line, const std::vector<std::string>& args);
     bool Click(const ScriptLine& line, const std::string& path);
+    bool Text(const ScriptLine& line, const std::string& text);
     bool Save(const ScriptLine& line, const std::vector<std::string>& args, const std::string& value);
     bool TimeScale(const ScriptLine& line, const std::vector<std::string>& args);
     bool Dump(const ScriptLine& line, const std::string& path);

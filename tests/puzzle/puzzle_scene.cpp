@@ -12,26 +12,12 @@
 #include "puzzle/camera_manager.h"
 #include "resources/res_load.h"
 #include "resources/scene_object_pool.h"
+#include "tests/game_test_support.h"
 
 namespace puzzle_test {
-namespace {
 
-// Drives the scheduler the way the application root does.
-class TickDriver final : public hx::ComponentOf<TickDriver> {
-protected:
-    void Update() override {
-        Tick::Update();
-        Tick::LateUpdate();
-        Tick::FixedUpdate();
-    }
-};
-
-template <class T>
-void DisposeIfAny() {
-    if (T::HasInstance()) T::instance()->Dispose();
-}
-
-}  // namespace
+using game_test::DisposeIfAny;
+using game_test::TickDriver;
 
 void ResetGameState() {
     DisposeIfAny<SceneController>();

@@ -1,0 +1,109 @@
+#include "ui/gm_ui.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "app/app_settings.h"
+#include "app/game_data.h"
+#include "data/level_json_data.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "puzzle/scene_controller.h"
+#include "ui/ui_event_listener.h"
+#include "ui/ui_event_pointer.h"
+
+HX_REGISTER_COMPONENT(GmUi);
+
+namespace {
+
+bool IsDecimal(const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+void GmUi::Fields(hx::FieldVisitor& v) {
+    v.Visit("rootGo", rootGo);
+    v.Visit("dengjiInputField", dengjiInputField);
+    v.Visit("baocunGo", baocunGo);
+    v.Visit("chongzhiGo", chongzhiGo);
+    v.Visit("tishiText", tishiText);
+}
+
+void GmUi::Awake() {
+    const UIEventListener::VoidDelegate1 click(this, &GmUi::OnClickBtn);
+    for (hx::GameObject* button : {baocunGo.get(), chongzhiGo.get()})
+        if (UIEventPointer* pointer = UIEventListener::GetPointer(button, {})) pointer->onClick = click;
+    if (!AppSettings::current().debugPanel) gameObject()->SetActive(false);
+}
+
+void GmUi::OnClickBtn(hx::GameObject* go, hx::PointerEventData* eventData, const std::any& parameter) {
+    (void)eventData;
+    (void)parameter;
+    if (!go) return;
+    if (go == baocunGo.get())
+        Save();
+    else if (go == chongzhiGo.get())
+        Reset();
+}
+
+void GmUi::Save() {
+    const std::string number = dengjiInputField ? dengjiInputField->text() : std::string();
+    // Only a level number may become part of a file name inside the resources folder.
+    if (!IsDecimal(number)) {
+        Say("Type a level number (digits only): nothing was saved.");
+        return;
+    }
+    std::vector<LevelJsonData> moves;
+    const std::vector<int32_t>& recorded = SceneController::instance()->dragDirectionlist;
+    for (size_t i = 0; i < recorded.size(); ++i) {
+        LevelJsonData move;
+        move.id = std::to_string(i);
+        move.dragDirection = recorded[i];
+        moves.push_back(move);
+    }
+    std::string json = LevelJsonData::ToJson(moves);
+    if (!json.empty() && json.back() == '\n') json.pop_back();  // CreateFile ends the line
+
+    const std::string name = "LevelJsonData" + number + ".txt";
+    std::string error;
+    if (CreateFile(AppSettings::current().resourcesFolder / "Config", name, json, &error))
+        Say("Saved " + name + ": " + std::to_string(moves.size()) + " moves.");
+    else
+        Say("Could not save " + name + ": " + error);
+}
+
+bool GmUi::CreateFile(const std::filesystem::path& path, const std::string& name, const std::string& info,
+                      std::string* error) {
+    hx::Log::Error(info);
+    const std::filesystem::path file = path / name;
+    errno = 0;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (out) {
+        out << "\xEF\xBB\xBF" << info << '\n';
+        out.close();
+    }
+    if (out) return true;
+    const std::string reason = errno ? std::strerror(errno) : "the file could not be written";
+    if (error) *error = reason;
+    hx::Log::Error("could not write " + file.string() + ": " + reason);
+    return false;
+}
+
+void GmUi::Reset() {
+    const int32_t level = GameData::instance()->sceneId;
+    if (level <= 0) {
+        Say("No level is being played.");
+        return;
+    }
+    SceneController::instance()->LoadScene(level, false);
+    Say("Level " + std::to_string(level) + " reloaded: record again.");
+}
+
+void GmUi::Say(const std::string& message) {
+    if (hx::Text* text = tishiText.get()) text->SetText(message);
+}

@@ -1,0 +1,44 @@
+// HelpPanel: the controls and the rules of stars, hints and skips, a panel of the panel manager on the
+// template "Config/Ui/HelpPanel". Its texts come from the text table (the prices from GameConfig); its
+// "closeBtn" and Esc close it. HelpUi, placed in the scene, opens it from the start screen's "helpBtn".
+#pragma once
+#include <any>
+
+#include "engine/core/component_registry.h"
+#include "engine/core/object.h"
+#include "engine/ui/event_data.h"
+#include "ui/base_ui_panel.h"
+
+namespace hx {
+class GameObject;
+}
+
+class HelpPanel final : public BaseUIPanel {
+public:
+    static constexpr const char* kPath = "HelpPanel";
+    HelpPanel();
+    ~HelpPanel() override;
+
+    void OnResLoadCallBack() override;
+    void Visible(bool visible) override;
+    void Clear() override;
+
+    // Opens the panel again after a close (which forgets the path).
+    static void OpenHelp();
+    static void CloseHelp();
+
+private:
+    void FillTexts();
+    void StackBody();
+    void StopListening();
+    int escListener_ = 0;
+};
+
+class HelpUi final : public hx::ComponentOf<HelpUi> {
+public:
+    HX_COMPONENT_TYPE;
+    void OnHelpClickBtn(hx::GameObject* go, hx::PointerEventData* eventData, const std::any& parameter);
+
+protected:
+    void Start() override;
+};
