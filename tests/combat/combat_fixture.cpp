@@ -69,7 +69,9 @@ CombatTest::CombatTest() {
         hx::GameObject* bullet = Obj("Bullet", model);
         bullet->SetActive(false);
         auto* data = bullet->AddComponent<BulletData>();
-        bullet->AddComponent<hx::BoxCollider>()->SetTrigger(true);
+        auto* box = bullet->AddComponent<hx::BoxCollider>();
+        box->size = {0.6f, 0.6f, 2.2f};  // longer than a frame's flight, so nothing is skipped
+        box->SetTrigger(true);
         data->baoza = Obj("baoza", bullet);
         data->tuowei1 = Obj("tuowei", bullet)->AddComponent<hx::ParticleSystem>();
         hero->wuqiList.emplace_back(model);
