@@ -75,7 +75,8 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
       acceleration(other.acceleration),
       radius(other.radius),
       height(other.height),
-      stoppingDistance(other.stoppingDistance) {}
+      stoppingDistance(other.stoppingDistance),
+      baseOffset(other.baseOffset) {}
 
 NavMeshAgent::~NavMeshAgent() {
     if (nav_ && Engine::current() && Engine::current()->Service<Navigation>() == nav_) nav_->Unregister(this);
@@ -87,6 +88,7 @@ void NavMeshAgent::Fields(FieldVisitor& v) {
     v.Visit("radius", radius);
     v.Visit("height", height);
     v.Visit("stoppingDistance", stoppingDistance);
+    v.Visit("baseOffset", baseOffset);
 }
 
 void NavMeshAgent::OnEnable() {
@@ -336,7 +338,7 @@ void Navigation::Place(NavMeshAgent* a, const glm::vec3& at) {
     Unplace(a);
     if (!impl_->crowd) return;
     glm::vec3 start;
-    if (!SamplePosition(at, kQueryExtents[0], start)) return;
+    if (!SamplePosition(at - glm::vec3(0, a->baseOffset, 0), kQueryExtents[0], start)) return;
     dtCrowdAgentParams p{};
     p.radius = std::min(a->radius, kMaxAgentRadius);
     p.height = a->height;
@@ -382,11 +384,15 @@ void Navigation::Update(float dt) {
         if (a->index_ < 0 || a->stopped_) continue;
         const dtCrowdAgent* ca = impl_->crowd->getAgent(a->index_);
         glm::vec3 pos(ca->npos[0], ca->npos[1], ca->npos[2]);
+        // The crowd keeps heights of the coarse mesh; stand on the detailed surface.
+        float height = 0;
+        if (dtStatusSucceed(impl_->query->getPolyHeight(ca->corridor.getFirstPoly(), ca->npos, &height)))
+            pos.y = height;
         if (a->hasDestination_ && a->stoppingDistance > 0 &&
             glm::distance(pos, a->destination_) <= a->stoppingDistance)
             impl_->crowd->resetMoveTarget(a->index_);
         Transform* t = a->transform();
-        t->SetPosition(pos);
+        t->SetPosition(pos + glm::vec3(0, a->baseOffset, 0));
         const glm::vec3 v(ca->vel[0], 0, ca->vel[2]);
         if (glm::length(v) > 0.1f) t->SetRotation(glm::angleAxis(std::atan2(v.x, v.z), glm::vec3(0, 1, 0)));
         a->written_ = t->position();

@@ -30,6 +30,7 @@ public:
     float radius = 0.5f;
     float height = 2.0f;
     float stoppingDistance = 0.0f;
+    float baseOffset = 0.0f;  // the object stands this high above the mesh
 
     bool SetDestination(const glm::vec3& target);
     const glm::vec3& destination() const { return destination_; }
@@ -68,7 +69,7 @@ protected:
 
 struct NavBuildSettings {
     float cellSize = 0.3f;
-    float cellHeight = 0.2f;
+    float cellHeight = 0.05f;
     float agentRadius = 0.5f;
     float agentHeight = 2.0f;
     float agentClimb = 0.4f;

@@ -55,7 +55,7 @@ const glm::vec3 kSeatOffset(0, 0, -1.7f);
 
 void RoleData::Fields(hx::FieldVisitor& v) {
     v.Visit("key", key);
-    v.Visit("type", type);
+    v.Visit("roleType", type);  // a scene file's "type" names the component itself
     v.Visit("attackCd", attackCd);
     v.Visit("attackEffect", attackEffect);
     v.Visit("hp", hp);
