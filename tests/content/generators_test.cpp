@@ -41,5 +41,6 @@ class GeneratorRun : public ::testing::Test {
 TEST_F(GeneratorRun, LevelsAreReproduced) { expect_reproduces(HEXLAY_LEVELGEN); }
 TEST_F(GeneratorRun, ArtIsReproduced) { expect_reproduces(HEXLAY_ARTGEN); }
 TEST_F(GeneratorRun, SoundIsReproduced) { expect_reproduces(HEXLAY_SOUNDGEN); }
+TEST_F(GeneratorRun, ArenaIsReproduced) { expect_reproduces(HEXLAY_ARENAGEN); }
 
 }  // namespace

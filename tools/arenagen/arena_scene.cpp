@@ -27,7 +27,7 @@ struct Paint {
 // Every material the scene uses.
 const std::vector<Paint>& paints() {
   static const std::vector<Paint> list{
-      {"Floor", "lit", {0.78, 0.72, 0.58, 1}},     {"Wall", "lit", {0.45, 0.47, 0.52, 1}},
+      {"Floor", "lit", {0.78, 0.72, 0.58, 1}},     {"FloorLine", "lit", {0.66, 0.60, 0.47, 1}},     {"Wall", "lit", {0.45, 0.47, 0.52, 1}},
       {"Crate", "lit", {0.62, 0.42, 0.22, 1}},     {"HeroSkin", "lit", {0.96, 0.80, 0.66, 1}},
       {"HeroCoat", "lit", {0.16, 0.40, 0.86, 1}},  {"HeroArmour", "lit", {0.95, 0.76, 0.18, 1}},
       {"HeroPants", "lit", {0.15, 0.18, 0.28, 1}}, {"Metal", "lit", {0.22, 0.22, 0.25, 1}},
@@ -327,6 +327,11 @@ Json ground() {
   child(g, solid("WallSouth", {0, h / 2, -far}, {span, h, t}, "Wall"));
   child(g, solid("WallEast", {far, h / 2, 0}, {t, h, span}, "Wall"));
   child(g, solid("WallWest", {-far, h / 2, 0}, {t, h, span}, "Wall"));
+  // Tiles drawn on the floor, so that movement reads on the screen.
+  for (int i = -5; i <= 5; ++i) {
+    child(g, shape("LineX" + std::to_string(i + 5), "Cube", "FloorLine", {0, 0.005, i * 10.0}, {2 * kHalf, 0.01, 0.25}));
+    child(g, shape("LineZ" + std::to_string(i + 5), "Cube", "FloorLine", {i * 10.0, 0.005, 0}, {0.25, 0.01, 2 * kHalf}));
+  }
   // Cover to run around, off every straight way from the start.
   child(g, solid("Crate1", {0, 1, 0}, {8, 2, 2}, "Crate"));
   child(g, solid("Crate2", {12, 1.5, 12}, {3, 3, 3}, "Crate"));
@@ -381,7 +386,7 @@ Json scene() {
                {"diaoxueDixia", link("Templates/Blood")},
                {"suirou", link("Templates/Gore")}});
   add(driver, {{"type", "NavMeshSurface"}, {"cellSize", 0.4}, {"agentRadius", 0.5}});
-  add(driver, {{"type", "ArenaView"}, {"pitch", 52}, {"yaw", 0}, {"distance", 60}, {"orthographicSize", 13},
+  add(driver, {{"type", "ArenaView"}, {"pitch", 52}, {"yaw", 0}, {"distance", 60}, {"orthographicSize", 17},
                {"followSharpness", 6}});
   objects.push_back(driver);
   objects.push_back(object("bulletRoot"));
