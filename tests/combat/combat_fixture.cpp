@@ -137,6 +137,24 @@ RoleData* CombatTest::Enemy(glm::vec3 at, int direnType, const std::function<voi
     return role;
 }
 
+GatlingGun* CombatTest::MakeGun(glm::vec3 at, float firingRange, float barrelSpeed) {
+    hx::GameObject* go = Obj("Gun", nullptr, at);
+    go->SetActive(false);
+    go->AddComponent<hx::SphereCollider>()->isTrigger = true;
+    auto* gun = go->AddComponent<GatlingGun>();
+    hx::GameObject* base = Obj("Base", go, {0, 1, 0});
+    gun->go_baseRotation = base->transform();
+    gun->go_barrel = Obj("Barrel", base, {0, 0, 1})->transform();
+    gun->cube = Obj("Seat", base);
+    gun->quan = Obj("Ring", go);
+    gun->qiangkou = Obj("Muzzle", base, {0, 0, 2});
+    gun->muzzelFlash = Obj("Flash", gun->qiangkou.get())->AddComponent<hx::ParticleSystem>();
+    gun->firingRange = firingRange;
+    gun->barrelRotationSpeed = barrelSpeed;
+    go->SetActive(true);
+    return gun;
+}
+
 BulletData* CombatTest::Template(int id) {
     return hero->wuqiList[id]->transform()->Find("Bullet")->gameObject()->GetComponent<BulletData>();
 }

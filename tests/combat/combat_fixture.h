@@ -52,6 +52,8 @@ protected:
     // Weapon `id`'s projectile template of the hero.
     BulletData* Template(int id);
     void SetFlags(int weapon, BulletFlags flags);
+    // A mounted gun at `at`: base, barrel, seat, ring, muzzle and its flash.
+    GatlingGun* MakeGun(glm::vec3 at, float firingRange, float barrelSpeed);
     // The projectiles under "bulletRoot".
     std::vector<BulletData*> Projectiles();
     std::vector<hx::GameObject*> Under(hx::GameObject* container, const std::string& name = "");

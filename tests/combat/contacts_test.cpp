@@ -25,23 +25,7 @@ protected:
         go->GetComponent<ItemData>()->SetWuqiId(id);
         return go;
     }
-    GatlingGun* Gun(glm::vec3 at) {
-        hx::GameObject* go = Obj("Gun", nullptr, at);
-        go->SetActive(false);
-        go->AddComponent<hx::SphereCollider>()->isTrigger = true;
-        gun = go->AddComponent<GatlingGun>();
-        hx::GameObject* base = Obj("Base", go, {0, 1, 0});
-        gun->go_baseRotation = base->transform();
-        gun->go_barrel = Obj("Barrel", base, {0, 0, 1})->transform();
-        gun->cube = Obj("Seat", base);
-        gun->quan = Obj("Ring", go);
-        gun->qiangkou = Obj("Muzzle", base, {0, 0, 2});
-        gun->muzzelFlash = Obj("Flash", gun->qiangkou.get())->AddComponent<hx::ParticleSystem>();
-        gun->firingRange = 2;
-        gun->barrelRotationSpeed = 360;
-        go->SetActive(true);
-        return gun;
-    }
+    GatlingGun* Gun(glm::vec3 at) { return gun = MakeGun(at, 2, 360); }
     // Walks the hero along +x until it reaches x (or a second passes).
     void WalkTo(float x) {
         hero->move(true, {1, 0, 0});

@@ -6,20 +6,7 @@ namespace {
 class Gun : public CombatTest {
 protected:
     Gun() {
-        hx::GameObject* go = Obj("Gun", nullptr, {0, 0, 0});
-        go->SetActive(false);
-        go->AddComponent<hx::SphereCollider>()->isTrigger = true;
-        gun = go->AddComponent<GatlingGun>();
-        hx::GameObject* base = Obj("Base", go, {0, 1, 0});
-        gun->go_baseRotation = base->transform();
-        gun->go_barrel = Obj("Barrel", base, {0, 0, 1})->transform();
-        gun->cube = Obj("Seat", base);
-        gun->quan = Obj("Ring", go);
-        gun->qiangkou = Obj("Muzzle", base, {0, 0, 2});
-        gun->muzzelFlash = Obj("Flash", gun->qiangkou.get())->AddComponent<hx::ParticleSystem>();
-        gun->firingRange = 4;
-        gun->barrelRotationSpeed = 90;
-        go->SetActive(true);
+        gun = MakeGun({0, 0, 0}, 4, 90);
         hero->transform()->SetPosition({30, 0, 30});
         Frame();
         // Manned by hand, as the hero's contact does.

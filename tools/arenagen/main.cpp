@@ -2,25 +2,14 @@
 // Writes the combat arena under the resources folder: Scene/Arena.prefab.json, the meshes under
 // Model/Arena/ and the materials under Material/Arena/.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "arena_scene.hpp"
+#include "levelkit/write_file.hpp"
 #include "meshes.hpp"
 
-namespace {
-
 namespace fs = std::filesystem;
-
-bool write_text(const fs::path& file, const std::string& text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out.flush());
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   fs::path out = "Resources";
@@ -38,7 +27,7 @@ int main(int argc, char** argv) {
   files.push_back({"Model/Arena/Cylinder.obj", arenagen::cylinder_obj(16)});
   files.push_back({"Model/Arena/Disc.obj", arenagen::disc_obj(20)});
   for (const auto& f : files)
-    if (!write_text(out / f.path, f.text)) {
+    if (!levelkit::write_text(out / f.path, f.text)) {
       std::cerr << "arenagen: cannot write " << (out / f.path).string() << "\n";
       return 1;
     }
