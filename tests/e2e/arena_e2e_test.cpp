@@ -97,6 +97,11 @@ dump
     EXPECT_GT(after["projectiles"].get<int>(), manned["projectiles"].get<int>());
 }
 
+TEST_F(ArenaRun, EscapeQuitsTheArena) {
+    const std::vector<json> dumps = Dumps("frames 3\ndump\nkey Escape\ndump\n");
+    EXPECT_EQ(dumps.size(), 1u) << "the run ended at Esc";
+}
+
 TEST_F(ArenaRun, HoldNeedsAKeyAndSecondsAndTheDumpHasNoArenaOutsideIt) {
     const std::vector<json> dumps = Dumps("hold W\nhold W -1\nhold W soon\ndump\n", {});
     ASSERT_EQ(dumps.size(), 1u);
