@@ -2,8 +2,7 @@
 # Builds the content generators and rewrites what they own under Resources/: the level, move and
 # theme tables (Config/), meshes, templates, materials, textures and interface sprites (Model/,
 # Material/, Texture/, Ui/), the sounds (Audio/) and the combat arena (Scene/Arena, Model/Arena/,
-# Material/Arena/). The text table Config/LanguageJsonData.json
-# is written by hand and left alone.
+# Material/Arena/, Ui/Arena/). The text table Config/LanguageJsonData.json is written by hand and left alone.
 #   tools/regenerate.sh [--seed N]    N: the level generator's seed (default: its fixed seed)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -33,6 +33,7 @@ public:
     CallbackList<> onMoveEnd;
 
     bool isMoving() const { return held_; }
+    bool heldByFinger() const { return held_ && !byKeys_; }
     glm::vec2 axis() const { return axis_; }
     glm::vec2 center() const { return center_; }                           // pixels
     glm::vec2 knobPosition() const { return center_ + axis_ * radius; }   // pixels

@@ -97,6 +97,31 @@ dump
     EXPECT_GT(after["projectiles"].get<int>(), manned["projectiles"].get<int>());
 }
 
+TEST_F(ArenaRun, TheOnScreenStickShowsWhileAFingerHoldsItAndMovesTheHero) {
+    const std::vector<json> dumps = Dumps(R"(frames 3
+touch down 375 300
+touch move 375 450
+frames 30
+dump StickCanvas
+touch up
+frames 2
+dump StickCanvas
+hold D 0.5
+dump StickCanvas
+)");
+    ASSERT_EQ(dumps.size(), 3u);
+    auto ringShown = [](const json& d) {
+        for (const json& o : d["objects"])
+            if (o["path"] == "StickCanvas/StickRing") return o["active"].get<bool>();
+        return false;
+    };
+    EXPECT_TRUE(ringShown(dumps[0]));
+    EXPECT_GT(dumps[0]["arena"]["hero"]["position"][2].get<double>(), -40 + 3) << "stick up walks +z";
+    EXPECT_FALSE(ringShown(dumps[1]));
+    EXPECT_FALSE(ringShown(dumps[2])) << "keys move the stick unseen";
+    EXPECT_GT(dumps[2]["arena"]["hero"]["position"][0].get<double>(), 4);
+}
+
 TEST_F(ArenaRun, EscapeQuitsTheArena) {
     const std::vector<json> dumps = Dumps("frames 3\ndump\nkey Escape\ndump\n");
     EXPECT_EQ(dumps.size(), 1u) << "the run ended at Esc";

@@ -402,7 +402,27 @@ Json scene() {
   objects.push_back(gun({kGunX, 0, kGunZ}));
   Json stick = object("Joystick");
   add(stick, {{"type", "VirtualJoystick"}, {"area", Json::array({0, 0, 1, 0.5})}, {"radius", 150}, {"keys", true}});
+  add(stick, {{"type", "JoystickView"}, {"ring", link("StickCanvas/StickRing", "RectTransform")},
+              {"knob", link("StickCanvas/StickRing/StickKnob", "RectTransform")},
+              {"canvas", link("StickCanvas", "RectTransform")}});
   objects.push_back(stick);
+  // Where a finger holds the stick: its ring at the press, the knob at the finger.
+  Json canvas = object("StickCanvas");
+  canvas["layer"] = 5;
+  add(canvas, {{"type", "Canvas"}, {"sortingOrder", 5}, {"referenceResolution", Json::array({750, 1334})}});
+  add(canvas, {{"type", "RectTransform"}});
+  Json ring = object("StickRing");
+  ring["layer"] = 5;
+  ring["active"] = false;
+  add(ring, {{"type", "RectTransform"}, {"sizeDelta", Json::array({300, 300})}});
+  add(ring, {{"type", "Image"}, {"sprite", "Ui/Arena/StickRing"}, {"raycastTarget", false}});
+  Json knob = object("StickKnob");
+  knob["layer"] = 5;
+  add(knob, {{"type", "RectTransform"}, {"sizeDelta", Json::array({130, 130})}});
+  add(knob, {{"type", "Image"}, {"sprite", "Ui/Arena/StickKnob"}, {"raycastTarget", false}});
+  child(ring, knob);
+  child(canvas, ring);
+  objects.push_back(canvas);
   return Json{{"objects", objects}};
 }
 

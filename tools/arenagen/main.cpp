@@ -1,6 +1,6 @@
 // arenagen [--out RESOURCES_DIR]
 // Writes the combat arena under the resources folder: Scene/Arena.prefab.json, the meshes under
-// Model/Arena/ and the materials under Material/Arena/.
+// Model/Arena/, the materials under Material/Arena/ and the on-screen stick's sprites under Ui/Arena/.
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -8,6 +8,7 @@
 #include "arena_scene.hpp"
 #include "levelkit/write_file.hpp"
 #include "meshes.hpp"
+#include "stick_sprites.hpp"
 
 namespace fs = std::filesystem;
 
@@ -31,5 +32,14 @@ int main(int argc, char** argv) {
       std::cerr << "arenagen: cannot write " << (out / f.path).string() << "\n";
       return 1;
     }
+  for (const auto& [path, draw] : {std::pair{arenagen::kStickRing, &arenagen::write_stick_ring},
+                                   std::pair{arenagen::kStickKnob, &arenagen::write_stick_knob}}) {
+    const fs::path file = out / (std::string(path) + ".png");
+    fs::create_directories(file.parent_path());
+    if (!draw(file.string())) {
+      std::cerr << "arenagen: cannot write " << file.string() << "\n";
+      return 1;
+    }
+  }
   return 0;
 }
