@@ -1,5 +1,6 @@
 #include "combat/box_data.h"
 
+#include <algorithm>
 #include <random>
 
 #include "app/game_utils.h"
@@ -29,14 +30,13 @@ void BoxData::OnTriggerEnter(hx::Collider* other) {
     const RoleData* role = other->gameObject()->GetComponent<RoleData>();
     if (!role || role->type != 1) return;
     for (const auto& enemy : list) {
+        if (!enemy) continue;  // destroyed while held
         if (isChushengDonghua) {
-            if (!enemy) continue;
             std::uniform_real_distribution<float> delay(0.0f, kEmergeDelayMax);
             const hx::Ref<RoleData> ref = enemy;
             Tick::AddCallback(hx::Action<>::Lambda([ref] { Emerge(ref.get()); }, enemy.get()),
                               delay(GameUtils::Random()), 1, true);
         } else {
-            if (!enemy) continue;
             ceshi::jiangshiList.push_back(enemy);
             enemy->waitDie = false;
             if (isSpeed && enemy->nma) enemy->nma->SetSpeed(kReleaseSpeed);

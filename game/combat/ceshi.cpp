@@ -1,5 +1,7 @@
 #include "combat/ceshi.h"
 
+#include <algorithm>
+
 #include "combat/box_data.h"
 #include "combat/bullet_controller.h"
 #include "combat/item_data.h"

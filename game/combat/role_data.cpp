@@ -1,5 +1,6 @@
 #include "combat/role_data.h"
 
+#include <algorithm>
 #include <random>
 
 #include "app/game_utils.h"
