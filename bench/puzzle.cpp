@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/game_data.h"
+#include "game_startup.h"
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
@@ -26,17 +27,9 @@ namespace {
 // The game as the executable runs it headless, after its start-up.
 struct Game {
     Game() {
-        hx::Log::SetStderrEnabled(false);
-        hx::InstallHeadlessPlatform(engine);
-        hx::Assets& assets = hx::InstallAssets(engine, HEXLAY_SOURCE_RESOURCES);
-        hx::InstallUi(engine);
-        hx::InstallTweens(engine);
-        assets.LoadSceneInto(engine.scene(), "Scene/Main");
+        hx::Assets& assets = LoadGame(engine);
         if (!engine.scene().Find("yulanCamera")) assets.LoadSceneInto(engine.scene(), "Scene/Puzzle");
-        std::ostringstream quiet;
-        std::streambuf* old = std::cout.rdbuf(quiet.rdbuf());
-        RunAutoplay(engine, 1, 0);  // start-up only: an empty range
-        std::cout.rdbuf(old);
+        RunStartUp(engine);
     }
     ~Game() { hx::Log::SetStderrEnabled(true); }
 

@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -105,19 +106,30 @@ void Input::FeedText(const std::string& utf8) {
     for (const auto& [id, fn] : listeners) Guarded("text listener", [&] { fn(utf8); });
 }
 
+void Input::FeedAxis(const std::string& axis, float value) { axes_[axis] = std::clamp(value, -1.0f, 1.0f); }
+
 float Input::GetAxis(const std::string& axis) const {
     auto held = [&](std::initializer_list<const char*> keys) {
         return std::any_of(keys.begin(), keys.end(), [&](const char* k) { return held_.count(k) > 0; });
+    };
+    auto stick = [&](const char* name) {
+        const auto it = axes_.find(name);
+        return it != axes_.end() && std::abs(it->second) > kStickDeadZone ? it->second : 0.0f;
     };
     float v = 0;
     if (axis == "Horizontal") {
         if (held({"D", "Right"})) v += 1;
         if (held({"A", "Left"})) v -= 1;
+        v += stick("LeftX");
     } else if (axis == "Vertical") {
         if (held({"W", "Up"})) v += 1;
         if (held({"S", "Down"})) v -= 1;
+        v += stick("LeftY");
+    } else {
+        const auto it = axes_.find(axis);
+        v = it != axes_.end() ? it->second : 0.0f;
     }
-    return v;
+    return std::clamp(v, -1.0f, 1.0f);
 }
 
 int Input::AddKeyDownListener(KeyListener listener) {

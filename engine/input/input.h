@@ -5,6 +5,7 @@
 // Keys are SDL key names ("W", "Escape").
 #pragma once
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,8 +44,12 @@ public:
     bool GetKey(const std::string& key) const { return held_.count(key) > 0; }
     bool GetKeyDown(const std::string& key) const { return pressed_.count(key) > 0; }
     bool GetKeyUp(const std::string& key) const { return released_.count(key) > 0; }
-    // "Horizontal": A/D and Left/Right; "Vertical": S/W and Down/Up; -1 … 1.
+    // "Horizontal": A/D and Left/Right and a controller's left stick; "Vertical": S/W and Down/Up and the
+    // stick (up is +); -1 … 1. Other names read an analog axis as fed.
     float GetAxis(const std::string& axis) const;
+    // An analog axis from a controller: "LeftX", "LeftY" (up is +), -1 … 1.
+    void FeedAxis(const std::string& axis, float value);
+    static constexpr float kStickDeadZone = 0.2f;
 
     using KeyListener = std::function<void(const std::string& key)>;
     int AddKeyDownListener(KeyListener listener);
@@ -74,6 +79,7 @@ private:
     std::vector<std::pair<int, PointerHandler*>> captures_;  // pointer id → the handler that took the press
     std::set<int> down_;                                     // pointers held now
     std::set<std::string> held_, pressed_, released_;
+    std::map<std::string, float> axes_;
     std::vector<std::pair<int, KeyListener>> keyListeners_;
     std::vector<std::pair<int, TextListener>> textListeners_;
     int nextListener_ = 1;

@@ -8,7 +8,7 @@ HX_REGISTER_COMPONENT(VirtualJoystick);
 
 VirtualJoystick::VirtualJoystick(const VirtualJoystick& other)
     : ComponentOf<VirtualJoystick>(other), PointerHandler(), area(other.area), radius(other.radius),
-      priority(other.priority) {}
+      priority(other.priority), keys(other.keys) {}
 
 VirtualJoystick::~VirtualJoystick() {
     if (input_ && Input::current() == input_) input_->RemovePointerHandler(this);
@@ -18,6 +18,7 @@ void VirtualJoystick::Fields(FieldVisitor& v) {
     v.Visit("area", area);
     v.Visit("radius", radius);
     v.Visit("priority", priority);
+    v.Visit("keys", keys);
 }
 
 bool VirtualJoystick::Contains(glm::vec2 pixel) const {
@@ -54,8 +55,28 @@ bool VirtualJoystick::OnPointer(const PointerEvent& e) {
     return false;
 }
 
+void VirtualJoystick::OnInputFrame() {
+    if (!keys || !input_ || (held_ && !byKeys_)) return;
+    glm::vec2 axis(input_->GetAxis("Horizontal"), input_->GetAxis("Vertical"));
+    if (const float len = glm::length(axis); len > 1.0f) axis /= len;
+    if (axis == glm::vec2(0.0f)) {
+        if (byKeys_) Release();
+        return;
+    }
+    if (!byKeys_) {
+        byKeys_ = held_ = true;
+        axis_ = glm::vec2(0.0f);
+        onMoveStart.Invoke();
+    }
+    if (axis != axis_) {
+        axis_ = axis;
+        onMove.Invoke(axis_);
+    }
+}
+
 void VirtualJoystick::Release() {
     held_ = false;
+    byKeys_ = false;
     axis_ = glm::vec2(0.0f);
     onMoveEnd.Invoke();
 }

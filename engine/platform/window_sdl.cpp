@@ -191,6 +191,13 @@ private:
             if (kind == PointerEvent::Kind::Up) fingers_.erase(e.tfinger.fingerId);
             break;
         }
+        case SDL_CONTROLLERAXISMOTION:
+            // The left stick drives the same stick as the keys; SDL's y grows downwards.
+            if (input && e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                input->FeedAxis("LeftX", e.caxis.value / 32767.0f);
+            else if (input && e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                input->FeedAxis("LeftY", -e.caxis.value / 32767.0f);
+            break;
         case SDL_CONTROLLERDEVICEADDED:
             if (&engine_.device() == device_) device_->OpenController(e.cdevice.which);
             break;

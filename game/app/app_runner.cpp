@@ -95,9 +95,10 @@ int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::o
     if (o.scene == "arena") assets.LoadSceneInto(engine.scene(), kArenaScene);
 
     if (o.autoplayFirst > 0) return RunAutoplay(engine, o.autoplayFirst, o.autoplayLast);
-    if (o.level > 0)
+    const bool arena = o.scene == "arena";
+    if (o.level > 0 && !arena)
         StartLevelDirectly(o.level);
-    else if (!o.headless)
+    else if (!o.headless && !arena)
         StartLevelDirectly(0);  // the saved level: there is no start screen yet
 
     if (o.frames >= 0) engine.RunFrames(o.frames);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/automation_arena.h"
 #include "app/game_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -12,13 +13,8 @@
 
 namespace {
 
-// Floats are written rounded to 5 decimals so that 0.58f reads 0.58 (and never as -0).
-double Num(double v) {
-    const double r = std::round(v * 1e5) / 1e5;
-    return r == 0.0 ? 0.0 : r;
-}
-
-nlohmann::ordered_json Vec(const glm::vec3& v) { return {Num(v.x), Num(v.y), Num(v.z)}; }
+double Num(double v) { return AutomationDump::Number(v); }
+nlohmann::ordered_json Vec(const glm::vec3& v) { return AutomationDump::Vector(v); }
 
 void AddTree(nlohmann::ordered_json& list, const hx::GameObject& go) {
     list.push_back(AutomationDump::ObjectJson(go));
@@ -34,6 +30,14 @@ const char* Prefix(hx::LogLevel level) {
 }
 
 }  // namespace
+
+// Floats are written rounded to 5 decimals so that 0.58f reads 0.58 (and never as -0).
+double AutomationDump::Number(double v) {
+    const double r = std::round(v * 1e5) / 1e5;
+    return r == 0.0 ? 0.0 : r;
+}
+
+nlohmann::ordered_json AutomationDump::Vector(const glm::vec3& v) { return {Number(v.x), Number(v.y), Number(v.z)}; }
 
 AutomationDump::AutomationDump() { hx::Log::AddSink(this); }
 
@@ -98,6 +102,7 @@ nlohmann::ordered_json AutomationDump::Make(hx::Engine& engine, const hx::GameOb
         dump["log"] = lines_;
         lines_.clear();
     }
+    if (std::optional<nlohmann::ordered_json> arena = ArenaDumpJson(engine.scene())) dump["arena"] = *arena;
     if (objects) {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         AddTree(list, *objects);

@@ -1,11 +1,12 @@
 // AutomationDump: the automation script's `dump`, one JSON object describing the running game — frame and clocks,
-// GameData, every save key, the main camera, the log lines since the previous dump and, for a scene path, that
-// object and everything under it. It collects the log from the moment it is made.
+// GameData, every save key, the main camera, the log lines since the previous dump, in the combat arena its state
+// ("arena"), and, for a scene path, that object and everything under it. It collects the log from the moment it is made.
 #pragma once
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -30,6 +31,9 @@ public:
 
     static nlohmann::ordered_json GameDataJson();
     static nlohmann::ordered_json ObjectJson(const hx::GameObject& go);
+    // How the dump writes numbers and vectors.
+    static double Number(double v);
+    static nlohmann::ordered_json Vector(const glm::vec3& v);
 
 private:
     std::mutex mutex_;

@@ -134,6 +134,7 @@ bool ScriptRunner::Execute(const ScriptLine& line) {
     if (command == "swipe") return Swipe(line, args);
     if (command == "touch") return Touch(line, args);
     if (command == "key") return Key(line, args);
+    if (command == "hold") return Hold(line, args);
     if (command == "click") return Click(line, RestAfter(line.text, 1));
     if (command == "text") return Text(line, RestAfter(line.text, 1));
     if (command == "save") return Save(line, args, RestAfter(line.text, 3));
@@ -208,6 +209,21 @@ bool ScriptRunner::Key(const ScriptLine& line, const std::vector<std::string>& a
     if (args.size() != 1) return Fail(line, "usage: key NAME (an SDL key name: W, Escape, F11, …)");
     const std::string key = args[0];
     Step([key](hx::Input& in) { in.FeedKey(key, true); });
+    Step([key](hx::Input& in) { in.FeedKey(key, false); });
+    return true;
+}
+
+bool ScriptRunner::Hold(const ScriptLine& line, const std::vector<std::string>& args) {
+    double seconds;
+    if (args.size() != 2 || !ParseWhole(args[1], seconds) || seconds < 0)
+        return Fail(line, "usage: hold NAME S (an SDL key name, seconds of game time, S >= 0)");
+    const std::string key = args[0];
+    const double target = engine_.clock().timeAsDouble() + seconds - 1e-7;
+    Step([key](hx::Input& in) { in.FeedKey(key, true); });
+    for (int64_t frames = 0; engine_.clock().timeAsDouble() < target && !engine_.quitRequested(); ++frames) {
+        if (frames >= kMaxWaitFrames) break;  // the clock is not advancing; let go all the same
+        Step();
+    }
     Step([key](hx::Input& in) { in.FeedKey(key, false); });
     return true;
 }

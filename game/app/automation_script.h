@@ -53,6 +53,7 @@ private:
     bool Swipe(const ScriptLine& line, const std::vector<std::string>& args);
     bool Touch(const ScriptLine& line, const std::vector<std::string>& args);
     bool Key(const ScriptLine& line, const std::vector<std::string>& args);
+    bool Hold(const ScriptLine& line, const std::vector<std::string>& args);
     bool Click(const ScriptLine& line, const std::string& path);
     bool Text(const ScriptLine& line, const std::string& text);
     bool Save(const ScriptLine& line, const std::vector<std::string>& args, const std::string& value);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "combat/game_effect.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -146,6 +147,10 @@ void GameUtils::SetUIEffectLayer(hx::GameObject* parent, hx::GameObject* /*effec
     }
     for (hx::ParticleSystem* ps : parent->GetComponentsInChildren<hx::ParticleSystem>(true))
         ps->sortingOrder = canvas->sortingOrder + 1;
+}
+
+void GameUtils::SetGameEffect(const std::string& path, hx::GameObject* go) {
+    if (GameEffect* effect = go ? go->GetComponent<GameEffect>() : nullptr) effect->path = path;
 }
 
 hx::Transform* GameUtils::FindChildByName(hx::Transform* tran, std::string_view name) {

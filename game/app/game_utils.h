@@ -47,6 +47,8 @@ public:
     // sorting order + 1). Without a canvas on or above parent: the error line "<name>父级没有Canvas" and
     // nothing changes. `effect` is not read.
     static void SetUIEffectLayer(hx::GameObject* parent, hx::GameObject* effect);
+    // Sets the pool path of go's timed effect (GameEffect), when go has one.
+    static void SetGameEffect(const std::string& path, hx::GameObject* go);
     // tran itself, or the first descendant (depth first, in sibling order) with that name.
     static hx::Transform* FindChildByName(hx::Transform* tran, std::string_view name);
 

@@ -1,17 +1,19 @@
 // Corla::AnimNotify: relays the notifications placed on a character's animation clips to callbacks its
 // owner sets. A clip names a handler and gives it one text or integer argument; the animation player calls
-// it by name through Invoke. A handler whose callback is not set does nothing.
+// it by name through Invoke (an AnimationPlayer's events arrive that way). A handler whose callback is not set
+// does nothing.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "engine/anim/animation_player.h"
 #include "engine/core/action.h"
 #include "engine/core/component_registry.h"
 
 namespace Corla {
 
-class AnimNotify : public hx::ComponentOf<AnimNotify> {
+class AnimNotify : public hx::ComponentOf<AnimNotify>, public hx::AnimationEventReceiver {
 public:
     HX_COMPONENT_TYPE;
 
@@ -51,6 +53,7 @@ public:
     // False, with one error line, for an unknown handler or an argument it cannot read.
     bool Invoke(std::string_view handlerName, std::string_view argument = {});
     bool Invoke(std::string_view handlerName, int32_t argument);
+    void OnAnimationEvent(std::string_view handler, std::string_view argument) override { Invoke(handler, argument); }
 
 private:
     template <class T>

@@ -44,5 +44,6 @@ TEST_F(GeneratorRun, SoundIsReproduced) { expect_reproduces(HEXLAY_SOUNDGEN); }
 TEST_F(GeneratorRun, DesktopIconsAreReproduced) {
   expect_reproduces(std::string(HEXLAY_ARTGEN) + " --icons", content_test::resources() / ".." / "dist" / "icons");
 }
+TEST_F(GeneratorRun, ArenaIsReproduced) { expect_reproduces(HEXLAY_ARENAGEN); }
 
 }  // namespace

@@ -199,3 +199,60 @@ TEST_F(JoystickTest, DestroyedJoystickIsNoLongerCalled) {
 }
 
 }  // namespace
+
+// ---- Keys and a controller's stick on the virtual joystick ----
+
+struct KeyStickCase {
+    const char* name;
+    std::vector<std::string> keys;
+    glm::vec2 stick;  // the controller's left stick
+    glm::vec2 axis;   // what the joystick reports
+};
+
+class KeyStick : public JoystickTest, public ::testing::WithParamInterface<KeyStickCase> {};
+
+TEST_P(KeyStick, HeldKeysAndTheStickMoveTheJoystick) {
+    const KeyStickCase& c = GetParam();
+    stick->keys = true;
+    for (const std::string& k : c.keys) input().FeedKey(k, true);
+    input().FeedAxis("LeftX", c.stick.x);
+    input().FeedAxis("LeftY", c.stick.y);
+    engine.RunFrames(3);  // reported once while it stays where it is
+    EXPECT_EQ(moves, (std::vector<std::string>{"start", "move"})) << c.name;
+    EXPECT_NEAR(axes.at(0).x, c.axis.x, 1e-5f) << c.name;
+    EXPECT_NEAR(axes.at(0).y, c.axis.y, 1e-5f) << c.name;
+    for (const std::string& k : c.keys) input().FeedKey(k, false);
+    input().FeedAxis("LeftX", 0);
+    input().FeedAxis("LeftY", 0);
+    engine.Step();
+    EXPECT_EQ(moves.back(), "end") << c.name;
+    EXPECT_FALSE(stick->isMoving());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyStick,
+    ::testing::Values(KeyStickCase{"W_is_up", {"W"}, {0, 0}, {0, 1}}, KeyStickCase{"D_is_right", {"D"}, {0, 0}, {1, 0}},
+                      KeyStickCase{"arrows", {"Left", "Down"}, {0, 0}, {-0.70710677f, -0.70710677f}},
+                      KeyStickCase{"diagonal_is_unit", {"W", "D"}, {0, 0}, {0.70710677f, 0.70710677f}},
+                      KeyStickCase{"controller", {}, {0.6f, -0.8f}, {0.6f, -0.8f}},
+                      KeyStickCase{"controller_and_keys_clamped", {"D"}, {0.5f, 0}, {1, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JoystickTest, KeysDoNothingUnlessAskedAndAFingerComesFirst) {
+    input().FeedKey("W", true);
+    input().FeedAxis("LeftX", 0.1f);  // inside the dead zone: not a move
+    engine.RunFrames(2);
+    EXPECT_TRUE(moves.empty());
+    stick->keys = true;
+    input().FeedKey("W", false);
+    engine.RunFrames(2);
+    EXPECT_TRUE(moves.empty()) << "the stick's dead zone";
+    Feed(Kind::Down, {200, 300});
+    input().FeedKey("D", true);
+    engine.RunFrames(2);
+    EXPECT_EQ(moves, std::vector<std::string>{"start"}) << "the finger holds the stick";
+    Feed(Kind::Up, {200, 300});
+    engine.RunFrames(1);
+    EXPECT_EQ(moves, (std::vector<std::string>{"start", "end", "start", "move"}));
+    EXPECT_EQ(axes.back(), glm::vec2(1, 0));
+}

@@ -13,6 +13,7 @@
 #include "block_art.hpp"
 #include "block_mesh.hpp"
 #include "levelkit/content_paths.hpp"
+#include "levelkit/write_file.hpp"
 #include "templates.hpp"
 #include "ui_sprites.hpp"
 
@@ -20,12 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool write_text(const fs::path& file, const std::string& text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out.flush());
-}
+using levelkit::write_text;
 
 bool write_png(const fs::path& root, const std::string& resource, const std::function<bool(const std::string&)>& draw) {
   const fs::path file = root / (resource + ".png");

@@ -1,0 +1,85 @@
+// The benchmarks' fight: the arena as `hexlay --scene arena` runs it, with 60 enemies released and chasing
+// the hero (who walks a wide circle so that they keep running) and 200 projectiles kept in flight.
+#pragma once
+#include <cmath>
+#include <random>
+
+#include "combat/bullet_controller.h"
+#include "combat/bullet_data.h"
+#include "combat/ceshi.h"
+#include "combat/role_data.h"
+#include "engine/core/scene.h"
+#include "game_startup.h"
+
+namespace bench_arena {
+
+constexpr int kEnemies = 60;
+constexpr int kProjectiles = 200;
+
+// The game as `hexlay --headless --scene arena` runs it, with every enemy released and more added.
+struct Arena {
+    explicit Arena(hx::EngineConfig config = {}) : engine(config) {}
+    // After the window (if any) is open.
+    void Load() {
+        // Each run of the benchmark builds a fresh arena; the combat state is shared by the process.
+        ceshi::ResetForTests();
+        LoadGame(engine).LoadSceneInto(engine.scene(), "Scene/Arena");
+        RunStartUp(engine);
+        engine.RunFrames(2);
+        hero = ceshi::rolde.get();
+
+        std::vector<RoleData*> enemies;
+        engine.scene().ForEachObject([&](hx::GameObject& go) {
+            if (auto* r = go.GetComponent<RoleData>(); r && r->type == 0) enemies.push_back(r);
+        });
+        const hx::GameObject& model = *enemies.front()->gameObject();
+        std::mt19937 random(7);
+        while (enemies.size() < kEnemies) {
+            hx::GameObject* copy = engine.scene().Instantiate(model);
+            enemies.push_back(copy->GetComponent<RoleData>());
+        }
+        for (size_t i = 0; i < enemies.size(); ++i) {
+            RoleData* e = enemies[i];
+            const float a = 6.2831853f * i / enemies.size(), r = 20 + 30 * (random() % 100) / 100.0f;
+            e->transform()->SetParent(nullptr);
+            e->transform()->SetPosition({std::sin(a) * r, 1, std::cos(a) * r});
+            e->gameObject()->SetActive(true);
+            e->hp = 1 << 30;  // they keep chasing
+            e->waitDie = false;
+            ceshi::jiangshiList.emplace_back(e);
+        }
+        engine.RunFrames(2);
+    }
+    ~Arena() { hx::Log::SetStderrEnabled(true); }
+
+    int InFlight() const {
+        int n = 0;
+        for (const hx::Transform* t : root()->children())
+            if (const auto* b = t->gameObject()->GetComponent<BulletData>(); b && b->move) ++n;
+        return n;
+    }
+    void TopUp() {
+        for (int n = InFlight(); n < kProjectiles; ++n) {
+            const float a = angle_ += 2.399963f;  // spread around the hero
+            BulletController::instance()->CreateBullet(hero, {std::sin(a), 0, std::cos(a)}, hero->bulletGo.get());
+        }
+    }
+    int Chasing() const {
+        int n = 0;
+        for (const auto& e : ceshi::jiangshiList)
+            if (e && e->nma && !e->nma->isStopped() && glm::length(e->nma->velocity()) > 0.1f) ++n;
+        return n;
+    }
+    // The hero walks a wide circle so that the crowd keeps chasing.
+    void Steer() {
+        const float t = engine.clock().time() * 0.6f;
+        hero->move(true, {std::cos(t), 0, -std::sin(t)});
+    }
+    const hx::Transform* root() const { return BulletController::instance()->bulletRoot->transform(); }
+
+    hx::Engine engine;
+    RoleData* hero = nullptr;
+    float angle_ = 0;
+};
+
+}  // namespace bench_arena

@@ -1,0 +1,246 @@
+#include "combat/bullet_data.h"
+
+#include <random>
+
+#include "app/bezier_utils.h"
+#include "app/game_instance.h"
+#include "app/game_utils.h"
+#include "combat/ceshi.h"
+#include "combat/item_data.h"
+#include "combat/role_data.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "framework/tick.h"
+#include "resources/scene_object_pool.h"
+
+HX_REGISTER_COMPONENT(BulletData);
+
+namespace {
+
+constexpr float kBaozaLinger = 2.0f;
+constexpr float kDropOffsetX = 2.0f;
+constexpr float kGoreHeight = 2.0f;
+constexpr float kGoreScatter = 0.3f;
+const glm::vec3 kChest(0, 1.5f, 0);
+
+int RandomInt(int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(GameUtils::Random());
+}
+
+float RandomReal(float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(GameUtils::Random());
+}
+
+// Destroys `go` after `seconds` of real time, if it still exists then.
+void DestroyLater(hx::GameObject* go, float seconds) {
+    const hx::Ref<hx::GameObject> ref = go;
+    Tick::AddCallback(hx::Action<>::Lambda(
+                          [ref] {
+                              if (ref) ref->scene()->Destroy(ref.get());
+                          },
+                          go),
+                      seconds, 1, true);
+}
+
+// A copy of `original` placed under the effect container, shown.
+hx::GameObject* Spawn(const hx::GameObject& original, hx::GameObject* container) {
+    hx::GameObject* go = original.scene()->Instantiate(original);
+    GameUtils::SetParent(go, container, true);
+    return go;
+}
+
+}  // namespace
+
+void BulletData::Fields(hx::FieldVisitor& v) {
+    v.Visit("key", key);
+    v.Visit("isSingle", isSingle);
+    v.Visit("effect1", effect1);
+    v.Visit("tuowei1", tuowei1);
+    v.Visit("baoza", baoza);
+    v.Visit("isPenetrate", isPenetrate);
+    v.Visit("isExplosion", isExplosion);
+    v.Visit("isPenhuoqiang", isPenhuoqiang);
+    v.Visit("isJitui", isJitui);
+}
+
+void BulletData::OnEnable() { Tick::AddUpdate(hx::Action<>(this, &BulletData::Flight)); }
+void BulletData::OnDisable() { Tick::RemoveUpdate(hx::Action<>(this, &BulletData::Flight)); }
+
+int BulletData::damage() const { return src ? src->attack : 0; }
+
+void BulletData::Init(const std::string& _key, RoleData* _src, const glm::vec3& _direction) {
+    tween.Kill();
+    key = _key;
+    src = _src;
+    direction = _direction;
+    if (_src) {
+        const hx::GameObject* start = _src->BulletStartTra.get();
+        transform()->SetPosition(start ? start->transform()->position() : _src->transform()->position());
+    }
+    transform()->LookAt(transform()->position() + direction);
+    if (tuowei1) tuowei1->Clear();
+    time = hx::Time::time();
+    move = true;
+    if (baoza) baoza->SetActive(false);
+    isAttack = false;
+}
+
+void BulletData::Flight() {
+    if (!move) return;
+    transform()->SetPosition(transform()->position() + direction);
+    if (isPenhuoqiang && hx::Time::time() - time > kFlameLife)
+        SceneObjectPoolMangger::instance()->Recycle(key, gameObject());
+}
+
+void BulletData::OnTriggerEnter(hx::Collider* other) {
+    if (!other) return;
+    if (other->gameObject()->CompareTag("scene")) {
+        ImpactTail();
+        return;
+    }
+    if (isAttack) return;
+    RoleData* rd = other->gameObject()->GetComponent<RoleData>();
+    if (!rd || rd->type != 0) return;
+    HitEnemy(rd);
+}
+
+void BulletData::HitEnemy(RoleData* rd) {
+    rd->hp -= damage();
+    if (rd->hp <= 0) Kill(rd);
+    if (isPenetrate) {
+        if (baoza) {
+            hx::GameObject* copy = Spawn(*baoza, GameInstance::instance()->EffectContainer());
+            copy->transform()->SetPosition(transform()->position());
+            DestroyLater(copy, kBaozaLinger);
+        }
+        return;
+    }
+    if (baoza) baoza->SetActive(true);
+    ImpactTail();
+}
+
+void StartDying(RoleData* rd) {
+    rd->PlayClip(4);
+    rd->SetBodyCollider(false);
+    rd->HoldAgent();
+    rd->waitDie = true;
+    const hx::Ref<RoleData> ref = rd;
+    Tick::AddCallback(hx::Action<>::Lambda([ref] { BulletData::DestroyRole(ref.get()); }, rd),
+                      BulletData::kSinkDelay, 1, true);
+}
+
+void BulletData::Kill(RoleData* rd) {
+    StartDying(rd);
+    if (isJitui) {
+        hx::Tweens::Kill(rd->transform());
+        const glm::vec3 away = rd->transform()->position() - transform()->position();
+        const glm::vec3 push = glm::length(away) > 0 ? glm::normalize(away) : glm::vec3(0.0f);
+        const hx::Ref<RoleData> ref = rd;
+        hx::Tweens::BlendableLocalMoveBy(rd->transform(), push * static_cast<float>(RandomInt(10, 14)), kKnockBackTime)
+            .OnComplete([ref] {
+                if (!ref) return;
+                BloodDecal(ref.get());
+                suirou(ref.get());
+            });
+        hx::Log::Error("击退");
+    } else {
+        BloodDecal(rd);
+        for (int spilled = 0; spilled < RandomInt(3, 5); ++spilled) suirou(rd);
+    }
+    ceshi::Unlist(rd);
+    ceshi* driver = ceshi::ceshiClass.get();
+    if (!driver) return;
+    const glm::vec3 at = rd->transform()->position();
+    const glm::vec3 dropAt(at.x + kDropOffsetX, 0, at.z);
+    hx::GameObject* effects = GameInstance::instance()->EffectContainer();
+    if (rd->diaoluoWuqiId != 0 && driver->wuqiGo) {
+        hx::GameObject* drop = Spawn(*driver->wuqiGo->gameObject(), effects);
+        drop->transform()->SetPosition(dropAt);
+        drop->GetComponent<ItemData>()->SetWuqiId(rd->diaoluoWuqiId);
+    }
+    if (rd->diaoluoYifuId != 0 && driver->yifuGo) {
+        hx::GameObject* drop = Spawn(*driver->yifuGo, effects);
+        drop->SetName("yifu");
+        drop->transform()->SetPosition(dropAt);
+    }
+}
+
+void BulletData::ImpactTail() {
+    if (tuowei1) tuowei1->gameObject()->SetActive(false);
+    move = false;
+    DestroyLater(gameObject(), kStopLinger);
+    isAttack = true;
+    baozaShanghai();
+}
+
+void BulletData::baozaShanghai() {
+    if (!isExplosion) return;
+    const glm::vec3 here = transform()->position();
+    const std::vector<hx::Ref<RoleData>> listed = ceshi::jiangshiList;
+    for (const auto& enemy : listed) {
+        if (!enemy || GameUtils::XOZDistance(enemy->transform()->position(), here) >= kAreaRadius ||
+            enemy->type != 0)
+            continue;
+        enemy->hp -= damage();
+        if (enemy->hp > 0) continue;
+        StartDying(enemy.get());
+        ceshi::Unlist(enemy.get());
+    }
+}
+
+void BulletData::BloodDecal(RoleData* rd) {
+    ceshi* driver = ceshi::ceshiClass.get();
+    if (!driver || !driver->diaoxueDixia) return;
+    hx::GameObject* decal = Spawn(*driver->diaoxueDixia, GameInstance::instance()->EffectContainer());
+    decal->transform()->SetLocalEulerAngles({90, 0, 0});
+    decal->transform()->SetPosition(rd->transform()->position());
+    glm::vec3 local = decal->transform()->localPosition();
+    local.y = 0;
+    decal->transform()->SetLocalPosition(local);
+}
+
+void BulletData::suirou(RoleData* rd) {
+    ceshi* driver = ceshi::ceshiClass.get();
+    if (!driver || driver->suirouList.empty()) return;
+    const auto& pick = driver->suirouList[RandomInt(0, static_cast<int>(driver->suirouList.size()) - 1)];
+    if (!pick) return;
+    hx::GameObject* piece = Spawn(*pick, GameInstance::instance()->CharacterContainer());
+    const glm::vec3 at = rd->transform()->position();
+    piece->transform()->SetPosition(glm::vec3(at.x, kGoreHeight, at.z) +
+                                    glm::vec3(RandomReal(0, kGoreScatter), 0, RandomReal(0, kGoreScatter)));
+    const hx::Ref<hx::GameObject> ref = piece;
+    auto flight = [ref] {
+        if (!ref) return;
+        if (auto* box = ref->GetComponent<hx::BoxCollider>()) box->SetTrigger(true);
+        hx::Tweens::Float(
+            0, 1, kGoreFlightTime,
+            [ref](float t) {
+                RoleData* hero = ceshi::rolde.get();
+                if (!ref || !hero) return;
+                const glm::vec3 end = hero->transform()->position() + kChest;
+                ref->transform()->SetPosition(
+                    BezierUtils::CalculateCubicBezierPoint(t, ref->transform()->position(), end, end));
+            },
+            ref.get())
+            .SetEase(hx::Ease::Linear)
+            .OnComplete([ref] {
+                if (ref) ref->scene()->Destroy(ref.get());
+            });
+    };
+    Tick::AddCallback(hx::Action<>::Lambda(
+                          [ref, flight] {
+                              Tick::AddCallback(hx::Action<>::Lambda(flight, ref.get()), kGoreFlightDelay, 1, true);
+                          },
+                          piece),
+                      0.001f, 1, true);
+}
+
+void BulletData::DestroyRole(RoleData* roleData) {
+    if (!roleData) return;
+    hx::Transform* t = roleData->transform();
+    const hx::Ref<hx::GameObject> go = roleData->gameObject();
+    hx::Tweens::LocalMoveY(t, t->localPosition().y - kSinkDepth, kSinkTime).OnComplete([go] {
+        if (go) go->scene()->Destroy(go.get());
+    });
+}

@@ -1,0 +1,71 @@
+// BulletData: a projectile. It flies one world unit a frame along its direction; colliders tagged "scene"
+// stop it, enemies take its source's attack and die with knock-back or gore, drop their loot and sink.
+// Template flags: passing through enemies, area damage, flame jets parked after half a second, knock-back.
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/physics.h"
+#include "engine/render/components.h"
+#include "engine/tween/tween.h"
+
+class RoleData;
+
+class BulletData final : public hx::ComponentOf<BulletData>, public hx::TriggerListener {
+public:
+    HX_COMPONENT_TYPE;
+    void Fields(hx::FieldVisitor& v) override;
+
+    static constexpr float kFlameLife = 0.5f;
+    static constexpr float kAreaRadius = 5.0f;
+    static constexpr float kStopLinger = 1.0f;      // a stopped projectile is destroyed this much later
+    static constexpr float kSinkDelay = 3.0f;       // a dead enemy sinks this much later
+    static constexpr float kSinkDepth = 2.0f;       // units, over kSinkTime seconds
+    static constexpr float kSinkTime = 2.0f;
+    static constexpr float kKnockBackTime = 0.3f;
+    static constexpr float kGoreFlightDelay = 2.0f;
+    static constexpr float kGoreFlightTime = 0.75f;
+
+    std::string key;
+    bool isSingle = false;
+    hx::Ref<RoleData> src;
+    hx::Ref<RoleData> target;
+    hx::Tween tween;
+    glm::vec3 direction{0.0f};
+    std::vector<hx::Ref<RoleData>> list;
+    hx::Ref<hx::GameObject> effect1;
+    hx::Ref<hx::ParticleSystem> tuowei1;
+    hx::Ref<hx::GameObject> baoza;
+    bool isPenetrate = false;
+    bool move = false;
+    bool isAttack = false;
+    bool isExplosion = false;
+    bool isPenhuoqiang = false;
+    bool isJitui = false;
+    float time = 0;
+
+    void Init(const std::string& _key, RoleData* _src, const glm::vec3& _direction);
+    void baozaShanghai();
+    static void suirou(RoleData* rd);
+    static void DestroyRole(RoleData* roleData);
+    static void BloodDecal(RoleData* rd);
+    void OnTriggerEnter(hx::Collider* other) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Flight();
+    void HitEnemy(RoleData* rd);
+    void Kill(RoleData* rd);
+    void ImpactTail();
+    int damage() const;
+};
+
+// Marks a fallen enemy as dying: clip 4, body collider off, agent held, waitDie; then it sinks later.
+void StartDying(RoleData* rd);

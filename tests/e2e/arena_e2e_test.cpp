@@ -1,0 +1,139 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "run_hexlay.h"
+
+using nlohmann::json;
+
+namespace {
+
+class ArenaRun : public ::testing::Test {
+protected:
+    // The dumps of a headless arena run of `script`.
+    std::vector<json> Dumps(const std::string& script, std::vector<std::string> extra = {"--scene", "arena"}) {
+        std::vector<std::string> args{"--headless", "--save-dir", (tmp / "save").string(), "--script",
+                                      tmp.Write("run.script", script).string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        result = RunHexlay(args, tmp);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        std::vector<json> dumps;
+        for (const std::string& line : result.outLines()) dumps.push_back(json::parse(line));
+        return dumps;
+    }
+    static const json* Enemy(const json& arena, const std::string& path) {
+        for (const json& e : arena["enemies"])
+            if (e["path"] == path) return &e;
+        return nullptr;
+    }
+    TempDir tmp;
+    RunResult result;
+};
+
+TEST_F(ArenaRun, WalkIntoAVolumeFightPickUpAWeaponAndManTheGun) {
+    const std::vector<json> dumps = Dumps(R"(frames 5
+dump
+# Along x, then along z into the western volume.
+hold A 3.5
+hold W 2.7
+wait 0.5
+dump
+# Back down and east to the weapon pickup, past the clothing.
+hold S 1.9
+hold D 4.5
+wait 0.2
+dump
+# West and north into the gun.
+hold A 3.5
+hold W 6.3
+wait 0.5
+dump
+hold D 1
+dump
+)");
+    ASSERT_EQ(dumps.size(), 5u);
+    const json& start = dumps[0]["arena"];
+    EXPECT_EQ(start["hero"]["position"], json::array({0, 1, -40}));
+    EXPECT_EQ(start["hero"]["wuqiId"], 0);
+    EXPECT_GE(start["enemies"].size(), 9u);
+    for (const json& e : start["enemies"]) EXPECT_FALSE(e["released"]) << e["path"];
+    EXPECT_EQ(start["volumes"].size(), 3u);
+    EXPECT_EQ(start["gun"]["isAttack"], false);
+    EXPECT_EQ(start["projectiles"], 0);
+
+    // In the volume: its enemies are released, and the hero is shooting them.
+    const json& fight = dumps[1]["arena"];
+    EXPECT_TRUE(fight["volumes"][0]["isAdd"]);
+    EXPECT_FALSE(fight["volumes"][1]["isAdd"]);
+    EXPECT_GT(fight["projectiles"].get<int>(), 0);
+    int hurt = 0;
+    for (const char* path : {"VolumeWest/Enemy1", "VolumeWest/Enemy2", "VolumeWest/Enemy3"}) {
+        const json* e = Enemy(fight, path);
+        if (!e) {
+            ++hurt;  // already dead and gone
+            continue;
+        }
+        EXPECT_TRUE((*e)["released"] || (*e)["waitDie"]) << path;
+        if ((*e)["hp"].get<int>() < 150) ++hurt;
+    }
+    EXPECT_GE(hurt, 1);
+
+    // The pickup: weapon 1, gone from the floor, and every other volume released.
+    const json& armed = dumps[2]["arena"];
+    EXPECT_EQ(armed["hero"]["wuqiId"], 1);
+    for (const json& p : armed["pickups"]) EXPECT_NE(p["path"], "WeaponPickup");
+    for (const json& v : armed["volumes"]) EXPECT_TRUE(v["isAdd"]) << v["path"];
+
+    // The gun: manned, the stick no longer moves the hero.
+    const json& manned = dumps[3]["arena"];
+    EXPECT_TRUE(manned["gun"]["isAttack"]);
+    EXPECT_FALSE(manned["hero"]["isCanMove"]);
+    EXPECT_EQ(manned["hero"]["wuqiId"], 3);
+    const json& after = dumps[4]["arena"];
+    const double moved = std::hypot(after["hero"]["position"][0].get<double>() - manned["hero"]["position"][0].get<double>(),
+                                    after["hero"]["position"][2].get<double>() - manned["hero"]["position"][2].get<double>());
+    EXPECT_LT(moved, 2.0) << "only the gun's turning moves the seated hero";
+    EXPECT_GT(after["projectiles"].get<int>(), manned["projectiles"].get<int>());
+}
+
+TEST_F(ArenaRun, TheOnScreenStickShowsWhileAFingerHoldsItAndMovesTheHero) {
+    const std::vector<json> dumps = Dumps(R"(frames 3
+touch down 375 300
+touch move 375 450
+frames 30
+dump StickCanvas
+touch up
+frames 2
+dump StickCanvas
+hold D 0.5
+dump StickCanvas
+)");
+    ASSERT_EQ(dumps.size(), 3u);
+    auto ringShown = [](const json& d) {
+        for (const json& o : d["objects"])
+            if (o["path"] == "StickCanvas/StickRing") return o["active"].get<bool>();
+        return false;
+    };
+    EXPECT_TRUE(ringShown(dumps[0]));
+    EXPECT_GT(dumps[0]["arena"]["hero"]["position"][2].get<double>(), -40 + 3) << "stick up walks +z";
+    EXPECT_FALSE(ringShown(dumps[1]));
+    EXPECT_FALSE(ringShown(dumps[2])) << "keys move the stick unseen";
+    EXPECT_GT(dumps[2]["arena"]["hero"]["position"][0].get<double>(), 4);
+}
+
+TEST_F(ArenaRun, EscapeQuitsTheArena) {
+    const std::vector<json> dumps = Dumps("frames 3\ndump\nkey Escape\ndump\n");
+    EXPECT_EQ(dumps.size(), 1u) << "the run ended at Esc";
+}
+
+TEST_F(ArenaRun, HoldNeedsAKeyAndSecondsAndTheDumpHasNoArenaOutsideIt) {
+    const std::vector<json> dumps = Dumps("hold W\nhold W -1\nhold W soon\ndump\n", {});
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_FALSE(dumps[0].contains("arena"));
+    int usage = 0;
+    for (const json& line : dumps[0]["log"]) usage += line.get<std::string>().find("usage: hold NAME S") != std::string::npos;
+    EXPECT_EQ(usage, 3);
+}
+
+}  // namespace
