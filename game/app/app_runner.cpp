@@ -16,7 +16,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
 #include "puzzle/autoplay.h"
-#include "puzzle/direct_start.h"
+#include "ui/main_ui.h"
 
 namespace {
 
@@ -84,10 +84,8 @@ int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::o
     if (o.scene == "arena") assets.LoadSceneInto(engine.scene(), kArenaScene);
 
     if (o.autoplayFirst > 0) return RunAutoplay(engine, o.autoplayFirst, o.autoplayLast);
-    if (o.level > 0)
-        StartLevelDirectly(o.level);
-    else if (!o.headless)
-        StartLevelDirectly(0);  // the saved level: there is no start screen yet
+    // Without --level the game opens on its start screen.
+    if (o.level > 0) MainUi::EnterLevelWhenReady(o.level);
 
     if (o.frames >= 0) engine.RunFrames(o.frames);
     if (script) {

@@ -63,6 +63,10 @@ public:
     hx::Routine ShwoDefaulBox(hx::Ref<hx::GameObject> go, float time);
     int RemoveListSort(const BoxData* ba, const BoxData* bb) const;
 
+    // Takes back the last laid run while no move runs and the level is not cleared: its blocks go, the head
+    // block returns to where the run began, the move log loses its last code, the camera reframes.
+    bool UndoLastRun();
+
     bool CheckClearance();
     void CheckCameraSize(bool isYulan, bool isTongguan);
 
