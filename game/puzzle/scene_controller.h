@@ -66,6 +66,9 @@ public:
     // Takes back the last laid run while no move runs and the level is not cleared: its blocks go, the head
     // block returns to where the run began, the move log loses its last code, the camera reframes.
     bool UndoLastRun();
+    // Aims and sizes the preview camera so that the target figure fills a viewport of that width / height;
+    // again only when the preview or the aspect changes.
+    void FitYulan(float aspect);
 
     bool CheckClearance();
     void CheckCameraSize(bool isYulan, bool isTongguan);
@@ -83,4 +86,5 @@ private:
 
     hx::Action<> releaseMoveLock_;  // made once, shared by every move
     int loadNumber_ = 0;
+    float yulanFitAspect_ = 0;  // the aspect the preview was last framed for; 0 after a rebuild
 };

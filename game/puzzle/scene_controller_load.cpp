@@ -63,6 +63,7 @@ void SceneController::LoadScene(int32_t level, bool _isResetYulan) {
     if (yulanCamera) {
         yulanCamera->transform()->SetLocalPosition({record->yulanCameraX, record->yulanCameraY, 0});
         yulanCamera->orthographicSize = record->yulanCameraSize;
+        yulanFitAspect_ = 0;  // the screens frame it again for their panel
     }
 }
 

@@ -206,6 +206,7 @@ void MainUi::SyncPreviewRect() {
     const float w = static_cast<float>(engine->screenWidth()), h = static_cast<float>(engine->screenHeight());
     if (w <= 0 || h <= 0) return;
     camera->rect = {px.x / w, px.y / h, px.z / w, px.w / h};
+    if (SceneController::instance()->isInitOk && px.w > 0) SceneController::instance()->FitYulan(px.z / px.w);
 }
 
 // ---- the start screen ----
