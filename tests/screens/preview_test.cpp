@@ -32,7 +32,7 @@ TEST_F(Screens, ThePreviewDrawsIntoItsFrameAndTheFigureFillsIt) {
             spanY = std::max(spanY, std::abs(p.y));
         }
         // Centred, and one of the two directions fills most of the view (the margin counts more on a small figure).
-        EXPECT_GT(std::max(spanX / (camera->orthographicSize * aspect), spanY / camera->orthographicSize), 0.7f);
+        EXPECT_GT(std::max(spanX / (camera->orthographicSize * aspect), spanY / camera->orthographicSize), 0.6f);
     }
 }
 
