@@ -53,6 +53,8 @@ public:
     void OnPifuTexturLoadOK(const std::string& path, const ResLoadedObject& obj, const std::any& paramter);
     void OnCameraBgLoadOK(const std::string& path, const ResLoadedObject& obj, const std::any& paramter);
     void loadModelOk();
+    // The preview's blocks and the field grow from nothing over 0.15 s, together.
+    void RevealField();
     void SetYulan(int32_t id);
     void Clear(bool isResetYulan);
 

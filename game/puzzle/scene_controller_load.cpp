@@ -147,7 +147,10 @@ void SceneController::loadModelOk() {
 
     isInitOk = true;
     if (SceneInitOk) SceneInitOk();
+    RevealField();
+}
 
+void SceneController::RevealField() {
     for (const auto& box : yulanList) {
         if (!box) continue;
         box->transform()->SetLocalScale(glm::vec3(0.0f));

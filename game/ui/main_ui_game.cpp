@@ -5,7 +5,6 @@
 #include "app/edata.h"
 #include "app/game_config.h"
 #include "app/game_data.h"
-#include "app/game_instance.h"
 #include "data/json_manager.h"
 #include "data/level_config_json_data.h"
 #include "data/level_json_data.h"
@@ -26,7 +25,6 @@ constexpr float kArrowNudgeTime = 0.5f;
 constexpr float kArrowFirstDelay = 0.1f;
 constexpr float kArrowNextDelay = 0.7f;
 constexpr float kSkipOfferDelay = 30.0f;
-constexpr float kRevealTime = 0.15f;
 constexpr int kStopHintTipAfter = 5;  // swipes on level 2 before the stop-hint tip
 const glm::vec4 kStarLit{1, 1, 1, 1};
 const glm::vec4 kStarUnlit{0.35f, 0.37f, 0.42f, 0.55f};
@@ -240,13 +238,4 @@ bool MainUi::Undo() {
     return SceneController::instance()->UndoLastRun();
 }
 
-void MainUi::chongzhiLoadSceneOk() {
-    for (const auto& box : SceneController::instance()->yulanList) {
-        if (!box) continue;
-        box->transform()->SetLocalScale(glm::vec3(0.0f));
-        hx::Tweens::Scale(box->transform(), 1.0f, kRevealTime);
-    }
-    hx::Transform* field = GameInstance::instance()->ScenesContainer()->transform();
-    field->SetLocalScale(glm::vec3(0.0f));
-    hx::Tweens::Scale(field, 1.0f, kRevealTime);
-}
+void MainUi::chongzhiLoadSceneOk() { SceneController::instance()->RevealField(); }

@@ -25,19 +25,10 @@
 
 namespace {
 
-void ResetAll() {
-    puzzle_test::ResetGameState();
-    for (auto* dispose : {+[] { if (InputManager::HasInstance()) InputManager::instance()->Dispose(); },
-                          +[] { if (JsonController::HasInstance()) JsonController::instance()->Dispose(); },
-                          +[] { if (LanguageManager::HasInstance()) LanguageManager::instance()->Dispose(); },
-                          +[] { if (AudioManager::HasInstance()) AudioManager::instance()->Dispose(); }})
-        dispose();
-}
-
 class GameRun : public ::testing::Test {
 public:
     GameRun() {
-        ResetAll();
+        puzzle_test::ResetWholeGame();
         hx::InstallHeadlessPlatform(engine);
         hx::Assets& assets = hx::InstallAssets(engine, HEXLAY_SOURCE_RESOURCES);
         audio = static_cast<hx::RecordingAudio*>(&hx::InstallAudio(engine, true));
@@ -46,7 +37,7 @@ public:
         assets.LoadSceneInto(engine.scene(), "Scene/Main");
         if (!engine.scene().Find("yulanCamera")) assets.LoadSceneInto(engine.scene(), "Scene/Puzzle");
     }
-    ~GameRun() override { ResetAll(); }
+    ~GameRun() override { puzzle_test::ResetWholeGame(); }
 
     hx::Engine engine;
     hx::RecordingAudio* audio = nullptr;

@@ -1,5 +1,7 @@
 #include "screens_fixture.h"
 
+#include "puzzle_scene.h"
+
 #include "app/game_instance.h"
 #include "data/json_controller.h"
 #include "data/json_manager.h"
@@ -12,42 +14,12 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/automation.h"
 #include "engine/ui/ui_system.h"
-#include "framework/event_center.h"
-#include "framework/tick.h"
-#include "puzzle/camera_manager.h"
 #include "puzzle/input_manager.h"
 #include "resources/audio_manager.h"
-#include "resources/res_load.h"
-#include "resources/scene_object_pool.h"
 
 namespace screens_test {
-namespace {
-
-template <class T>
-void DisposeIfAny() {
-    if (T::HasInstance()) T::instance()->Dispose();
-}
-
-void ResetAll() {
-    DisposeIfAny<InputManager>();
-    DisposeIfAny<JsonController>();
-    DisposeIfAny<LanguageManager>();
-    DisposeIfAny<AudioManager>();
-    DisposeIfAny<SceneController>();
-    DisposeIfAny<CameraManager>();
-    DisposeIfAny<GameInstance>();
-    DisposeIfAny<GameData>();
-    DisposeIfAny<JsonManager>();
-    DisposeIfAny<ResLoad>();
-    DisposeIfAny<SceneObjectPoolMangger>();
-    Tick::ResetForTests();
-    EventCenter::ResetForTests();
-}
-
-}  // namespace
-
 Screens::Screens() {
-    ResetAll();
+    puzzle_test::ResetWholeGame();
     engine.SetSaveStore(hx::MakeMemorySaveStore());
     hx::InstallHeadlessPlatform(engine);
     hx::Assets& assets = hx::InstallAssets(engine, HEXLAY_SOURCE_RESOURCES);
@@ -63,7 +35,7 @@ Screens::Screens() {
     if (!ready || !ui) ADD_FAILURE() << "the game did not start";
 }
 
-Screens::~Screens() { ResetAll(); }
+Screens::~Screens() { puzzle_test::ResetWholeGame(); }
 
 void Screens::WaitAssembled() {
     hx::Transform* field = GameInstance::instance()->ScenesContainer()->transform();

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/save_store.h"
 #include "puzzle/scene_controller.h"
+#include "puzzle_scene.h"
 #include "ui/main_ui.h"
 
 namespace screens_test {
@@ -27,11 +28,7 @@ protected:
     // Runs frames until `done` holds (at most `limit`); whether it did.
     template <class F>
     bool RunUntil(F done, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            engine.Step();
-        }
-        return done();
+        return puzzle_test::RunUntil(engine, done, limit);
     }
     void Seconds(float s) { engine.RunFrames(static_cast<int>(s * 60.0f + 0.5f)); }
     // Starts `level` as a level cell does and waits until it is assembled and revealed.
