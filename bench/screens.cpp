@@ -49,7 +49,7 @@ struct Game {
         while (!SceneController::instance()->isInitOk) engine.Step();
         engine.RunFrames(30);
     }
-    // Frames with a run animating, back and forth so that the figure never clears.
+    // Frames with a run animating; each run is taken back afterwards, so the field stays as it was.
     template <class State>
     void MeasureRuns(State& state) {
         double cpu = 0;
@@ -62,6 +62,10 @@ struct Game {
                 cpu += CpuSeconds() - c;
                 ++frames;
             } while (GameData::instance()->isMoveState);
+            state.PauseTiming();
+            engine.RunFrames(7);  // the lock's release
+            SceneController::instance()->UndoLastRun();  // the field stays as it was
+            state.ResumeTiming();
         }
         state.counters["frame_cpu_us"] = cpu / frames * 1e6;
     }

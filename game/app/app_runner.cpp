@@ -81,7 +81,10 @@ int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::o
     hx::InstallTweens(engine);
 
     assets.LoadSceneInto(engine.scene(), kMainScene);
-    if (o.scene == "arena") assets.LoadSceneInto(engine.scene(), kArenaScene);
+    if (o.scene == "arena") {
+        assets.LoadSceneInto(engine.scene(), kArenaScene);
+        MainUi::HideScreens();  // the arena has its own controls
+    }
 
     if (o.autoplayFirst > 0) return RunAutoplay(engine, o.autoplayFirst, o.autoplayLast);
     // Without --level the game opens on its start screen.

@@ -96,7 +96,7 @@ void StartLevel(int level) {
     }
     hx::GameObject* next = ui->jiesuanInfo.continueGo.get();
     const bool onResult = ui->jiesuanInfo.rootGo && ui->jiesuanInfo.rootGo->activeSelf();
-    if (onResult && next && next->activeInHierarchy() && GameData::instance()->sceneId + 1 == level)
+    if (onResult && next && next->activeSelf() && GameData::instance()->sceneId + 1 == level)
         ui->OnJiesuanClickBtn(next, nullptr, {});
     else
         ui->EnterLevel(level);

@@ -102,7 +102,7 @@ void MainUi::Wire() {
     wired_ = true;
     if (levelUi) levelUi->mainUi = this;
     // The labels fill in from the text table: the start screen appears once the tables are in.
-    if (TablesReady()) ShowKaishi();
+    if (TablesReady() && !screensHidden_) ShowKaishi();
     else ShowOnly(nullptr);
 
     for (hx::GameObject* go : {kaishiInfo.playBtn.get(), kaishiInfo.levelsBtn.get(), kaishiInfo.shezhiBtn.get()})
@@ -150,7 +150,7 @@ void MainUi::WaitForTables() {
     Tick::RemoveUpdate(hx::Action<>(this, &MainUi::WaitForTables));
     const bool anyPanel = (gameInfo.rootGo && gameInfo.rootGo->activeSelf()) ||
                           (jiesuanInfo.rootGo && jiesuanInfo.rootGo->activeSelf()) || DialogOpen();
-    if (!anyPanel && pendingLevel_ <= 0) ShowKaishi();
+    if (!anyPanel && pendingLevel_ <= 0 && !screensHidden_) ShowKaishi();
     if (pendingLevel_ > 0) {
         const int level = pendingLevel_;
         pendingLevel_ = 0;
@@ -161,6 +161,11 @@ void MainUi::WaitForTables() {
 void MainUi::EnterLevelWhenReady(int level) {
     pendingLevel_ = level;
     if (MainUi* ui = current(); ui && ui->wired_) ui->WaitForTables();
+}
+
+void MainUi::HideScreens() {
+    screensHidden_ = true;
+    if (MainUi* ui = current(); ui && ui->wired_) ui->ShowOnly(nullptr);
 }
 
 void MainUi::EnterLevel(int level) {

@@ -45,6 +45,8 @@ public:
     static MainUi* current();
     // Enters the HUD of `level` as a level cell does, as soon as the start-up tables are in.
     static void EnterLevelWhenReady(int level);
+    // Keeps every screen hidden in this run (a scene that brings its own interface, the combat arena).
+    static void HideScreens();
     // LoadScene(level, true) and ShowGame(false): a fresh attempt at `level`.
     void EnterLevel(int level);
 
@@ -123,4 +125,5 @@ private:
     bool wired_ = false;
     int keyListener_ = 0;
     static inline int pendingLevel_ = 0;
+    static inline bool screensHidden_ = false;
 };
