@@ -122,6 +122,7 @@ private:
     int levelSwipes_ = 0;
     bool skipped_ = false;         // the level in the result screen was skipped: no stars
     bool revealOnAssembled_ = false;
+    bool arrowWaitsForLevel_ = false;  // the arrow was due before the level was assembled
     bool wired_ = false;
     int keyListener_ = 0;
     static inline int pendingLevel_ = 0;

@@ -103,6 +103,7 @@ void MainUi::RefreshStars() {
 
 void MainUi::HideArrow() {
     Tick::RemoveCallback(hx::Action<>(this, &MainUi::DelayShowXinshouYindaoGo));
+    arrowWaitsForLevel_ = false;
     if (!xinshouYindaoGo) return;
     hx::Tweens::Kill(xinshouYindaoGo->transform());
     xinshouYindaoGo->SetActive(false);
@@ -117,8 +118,14 @@ void MainUi::DelayShowXinshouYindaoGo() {
     const GameData* data = GameData::instance();
     const auto steps = StepsOf(data->sceneId);
     if (data->xinshouYindaoBushu < 0 || static_cast<size_t>(data->xinshouYindaoBushu) >= steps.size()) return;
-    hx::GameObject* head = SceneController::instance()->defaulGo.get();
-    if (!xinshouYindaoGo || !head) return;
+    SceneController* sc = SceneController::instance();
+    hx::GameObject* head = sc->defaulGo.get();
+    if (!xinshouYindaoGo) return;
+    // A level still loading has no head block yet: the arrow comes when it is assembled.
+    if (!head || !sc->isInitOk) {
+        arrowWaitsForLevel_ = true;
+        return;
+    }
     const int d = steps[data->xinshouYindaoBushu]->dragDirection;
     const glm::vec2 at = CameraManager::instance()->WorldToScreenPoint(head->transform()->position());
     // Code d points d × 60° clockwise from screen-up; the image draws the direction, so no rotation stays.
@@ -204,6 +211,10 @@ void MainUi::Reset() {
 }
 
 void MainUi::OnLevelAssembled() {
+    if (arrowWaitsForLevel_) {
+        arrowWaitsForLevel_ = false;
+        DelayShowXinshouYindaoGo();
+    }
     if (!revealOnAssembled_) return;
     revealOnAssembled_ = false;
     chongzhiLoadSceneOk();

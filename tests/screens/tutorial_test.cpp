@@ -93,6 +93,16 @@ TEST_F(Tutorial, LevelTwoShowsTheHintTipAndTheStopHintTipFromTheSixthSwipe) {
     EXPECT_TRUE(Shown(ui->gameInfo.undoBtn));
 }
 
+TEST_F(Tutorial, AnArrowDueWhileTheLevelLoadsComesOnceItIsAssembled) {
+    ui->EnterLevel(1);
+    ASSERT_FALSE(sc->isInitOk);
+    ui->DelayShowXinshouYindaoGo();  // due before the level is in, as in a window whose loads take longer
+    EXPECT_FALSE(arrow()->activeSelf());
+    WaitAssembled();
+    engine.RunFrames(2);
+    EXPECT_TRUE(arrow()->activeSelf());
+}
+
 TEST_F(Tutorial, ATutorialDoneLeavesLevelOneFree) {
     save().SaveBool("xinshouYindao", true);
     Enter(1);
