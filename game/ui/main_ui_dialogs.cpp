@@ -9,24 +9,19 @@
 namespace {
 
 constexpr float kSkipTipTime = 2.0f;
-
-void Show(const hx::Ref<hx::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
-
 }  // namespace
 
 void MainUi::ShowGameSkip() {
     const int level = GameData::instance()->sceneId;
     if (!LoadBool(EDATA::xinshouYindao, false) && (level == 1 || level == 2)) return;
-    Show(gameInfo.skipBtn, true);
+    ShowControl(gameInfo.skipBtn, true);
     if (LoadBool(EDATA::SkipTips, false)) return;
-    Show(gameInfo.skipTishiGo, true);
+    ShowControl(gameInfo.skipTishiGo, true);
     Tick::AddCallback(hx::Action<>(this, &MainUi::HideSkipTip), kSkipTipTime, 1, true);
     SaveBool(EDATA::SkipTips, true);
 }
 
-void MainUi::HideSkipTip() { Show(gameInfo.skipTishiGo, false); }
+void MainUi::HideSkipTip() { ShowControl(gameInfo.skipTishiGo, false); }
 
 void MainUi::ShowTiaoguo() { SetShown(tiaoguoInfo.rootGo, true); }
 
@@ -57,11 +52,11 @@ void MainUi::SkipLevel() {
 void MainUi::ShowShezhi() {
     SetShown(shezhiInfo.rootGo, true);
     const bool vibration = GameData::instance()->zhendongState;
-    Show(shezhiInfo.dongzhenKailGo, !vibration);
-    Show(shezhiInfo.dongzhenGuanlGo, vibration);
+    ShowControl(shezhiInfo.dongzhenKailGo, !vibration);
+    ShowControl(shezhiInfo.dongzhenGuanlGo, vibration);
     const bool sound = AudioManager::instance()->isSwitch;
-    Show(shezhiInfo.shengyinKaiGo, !sound);
-    Show(shezhiInfo.shengyinGuanGo, sound);
+    ShowControl(shezhiInfo.shengyinKaiGo, !sound);
+    ShowControl(shezhiInfo.shengyinGuanGo, sound);
 }
 
 void MainUi::OnShezhiClickBtn(hx::GameObject* go, hx::PointerEventData*, const std::any&) {

@@ -29,14 +29,6 @@ constexpr int kStopHintTipAfter = 5;  // swipes on level 2 before the stop-hint 
 const glm::vec4 kStarLit{1, 1, 1, 1};
 const glm::vec4 kStarUnlit{0.35f, 0.37f, 0.42f, 0.55f};
 
-void Show(const hx::Ref<hx::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
-template <class T>
-void ShowOwner(const hx::Ref<T>& c, bool shown) {
-    if (c) c->gameObject()->SetActive(shown);
-}
-
 std::vector<LevelJsonData*> StepsOf(int level) {
     return JsonManager::instance()->GetJsonAllList<LevelJsonData>("LevelJsonData" + std::to_string(level));
 }
@@ -60,18 +52,18 @@ void MainUi::ShowGame(bool isChongzhi) {
     } else {
         HideArrow();
     }
-    Show(gameInfo.chongzhiBtn, !tutorial);
-    Show(gameInfo.hintBtn, !tutorial);
-    Show(gameInfo.undoBtn, !tutorial);
-    Show(gameInfo.stopHintBtn, false);
+    ShowControl(gameInfo.chongzhiBtn, !tutorial);
+    ShowControl(gameInfo.hintBtn, !tutorial);
+    ShowControl(gameInfo.undoBtn, !tutorial);
+    ShowControl(gameInfo.stopHintBtn, false);
     const bool secondTutorial = data->sceneId == 2 && !done;
-    Show(gameInfo.hintBgGo, secondTutorial);
-    ShowOwner(gameInfo.hintTishiText, secondTutorial);
-    ShowOwner(gameInfo.stopTintTishiText, false);
+    ShowControl(gameInfo.hintBgGo, secondTutorial);
+    ShowControl(gameInfo.hintTishiText, secondTutorial);
+    ShowControl(gameInfo.stopTintTishiText, false);
     if (gameInfo.currentLevelText) gameInfo.currentLevelText->SetText("LEVEL " + std::to_string(data->sceneId));
 
-    Show(gameInfo.skipBtn, false);
-    Show(gameInfo.skipTishiGo, false);
+    ShowControl(gameInfo.skipBtn, false);
+    ShowControl(gameInfo.skipTishiGo, false);
     const hx::Action<> offer(this, &MainUi::ShowGameSkip);
     Tick::RemoveCallback(offer);
     Tick::AddCallback(offer, kSkipOfferDelay, 1, true);
@@ -81,7 +73,7 @@ void MainUi::ShowGame(bool isChongzhi) {
     JsonManager::instance()->GetJson<LevelConfigJsonData>(data->sceneId);
 
     if (gameInfo.zuanshiText) gameInfo.zuanshiText->SetText(std::to_string(LoadInt(EDATA::zuanshi, 0)));
-    Show(gameInfo.hintZuanshiBtn, MainUiRules::HintIsPriced(LoadInt(EDATA::currentLevel, 1), data->isHelp));
+    ShowControl(gameInfo.hintZuanshiBtn, MainUiRules::HintIsPriced(LoadInt(EDATA::currentLevel, 1), data->isHelp));
     RefreshStars();
 }
 
@@ -167,7 +159,7 @@ void MainUi::InputDragDirection(int) {
         ++data->xinshouYindaoBushu;
     }
     if (data->sceneId == 2 && !done && data->OperationSteps > kStopHintTipAfter)
-        ShowOwner(gameInfo.stopTintTishiText, true);
+        ShowControl(gameInfo.stopTintTishiText, true);
     if (StepCount() * 2 < data->OperationSteps) ShowGameSkip();
     RefreshStars();
 }
@@ -192,9 +184,9 @@ void MainUi::OnGameClickBtn(hx::GameObject* go, hx::PointerEventData*, const std
     } else if (go == gameInfo.stopHintBtn.get()) {
         data->isHint = false;
         HideArrow();
-        Show(gameInfo.hintBtn, true);
-        Show(gameInfo.stopHintBtn, false);
-        Show(gameInfo.undoBtn, true);
+        ShowControl(gameInfo.hintBtn, true);
+        ShowControl(gameInfo.stopHintBtn, false);
+        ShowControl(gameInfo.undoBtn, true);
         RefreshStars();
     } else if (go == noGuanggao.guanbiGo.get()) {
         SetShown(noGuanggao.rootGo, false);
@@ -234,9 +226,9 @@ void MainUi::StartHint() {
     }
     Reset();
     data->isHint = true;
-    Show(gameInfo.stopHintBtn, true);
-    Show(gameInfo.hintBtn, false);
-    Show(gameInfo.undoBtn, false);
+    ShowControl(gameInfo.stopHintBtn, true);
+    ShowControl(gameInfo.hintBtn, false);
+    ShowControl(gameInfo.undoBtn, false);
     RefreshStars();
     ShowXinshouYindaoPos(kArrowFirstDelay);
 }

@@ -78,3 +78,12 @@ struct MainUiNoGuanggao {  // the no-adverts dialog
     hx::Ref<hx::GameObject> rootGo, guanbiGo;
     void Bind(hx::GameObject* root);
 };
+
+// A control of a group shown or hidden; an empty reference (a control missing from the scene) is skipped.
+inline void ShowControl(const hx::Ref<hx::GameObject>& go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+template <class T>
+void ShowControl(const hx::Ref<T>& component, bool shown) {
+    if (component) component->gameObject()->SetActive(shown);
+}

@@ -30,9 +30,6 @@ const glm::vec3 kFlyTarget(300, 550, 0);
 const glm::vec3 kFlyStarts[] = {{0, 0, 0},     {-98, 86, 0},    {20, 153, 0}, {165, 59, 0},
                                 {-133, -110, 0}, {59, -145, 0}, {-221, 153, 0}};
 
-void Show(const hx::Ref<hx::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 void SetText(const hx::Ref<hx::Text>& text, const std::string& value) {
     if (text) text->SetText(value);
 }
@@ -54,18 +51,18 @@ void MainUi::ShowJiesuan() {
         jiesuanInfo.jinduSlider->SetValue(MainUiRules::ThemeProgress(LoadInt(EDATA::currentLevel, 0), level));
     SetText(jiesuanInfo.currentLevelText, "LEVEL " + std::to_string(level));
 
-    Show(gameInfo.rootGo, false);
-    Show(jiesuanInfo.rootGo, true);
-    Show(jiesuanInfo.go1, true);
-    Show(jiesuanInfo.go2, false);
-    Show(jiesuanInfo.go3, false);
+    ShowControl(gameInfo.rootGo, false);
+    ShowControl(jiesuanInfo.rootGo, true);
+    ShowControl(jiesuanInfo.go1, true);
+    ShowControl(jiesuanInfo.go2, false);
+    ShowControl(jiesuanInfo.go3, false);
     const int jiaZuanshi = 0;  // the double-reward offer has nothing to add
     SetText(jiesuanInfo.jiaZuanshiText, std::to_string(jiaZuanshi));
-    Show(jiesuanInfo.shuangbeiGo, jiaZuanshi > 0);
+    ShowControl(jiesuanInfo.shuangbeiGo, jiaZuanshi > 0);
     SetText(jiesuanInfo.tishiText, "Level Complete");
     SetText(jiesuanInfo.zuanshiText, std::to_string(LoadInt(EDATA::zuanshi, 0)));
     SetText(jiesuanInfo.levelText, "level " + std::to_string(level + 1));
-    Show(jiesuanInfo.continueGo, level != data->sceneMaxId);
+    ShowControl(jiesuanInfo.continueGo, level != data->sceneMaxId);
 
     // The stars: a slot text of 0 or more lights its result star; a skipped level earns none.
     int lit = 0;
@@ -74,7 +71,7 @@ void MainUi::ShowJiesuan() {
         if (i < gameInfo.xingList.size() && gameInfo.xingList[i].xingText)
             value = MainUiRules::SlotValue(gameInfo.xingList[i].xingText->text());
         const bool on = !skipped_ && value >= 0;
-        Show(jiesuanInfo.xingList[i], on);
+        ShowControl(jiesuanInfo.xingList[i], on);
         lit += on ? 1 : 0;
     }
     if (lit > 0) {
@@ -91,8 +88,8 @@ void MainUi::ShowJiesuan() {
     Tick::AddCallback(hx::Action<>::Lambda(
                           [self = hx::Ref<MainUi>(this)] {
                               if (!self) return;
-                              Show(self->jiesuanInfo.go2, true);
-                              Show(self->jiesuanInfo.go3, true);
+                              ShowControl(self->jiesuanInfo.go2, true);
+                              ShowControl(self->jiesuanInfo.go3, true);
                           },
                           this),
                       kLaterGroupsDelay, 1, true);
