@@ -9,6 +9,7 @@
 namespace {
 
 constexpr float kSkipTipTime = 2.0f;
+
 }  // namespace
 
 void MainUi::ShowGameSkip() {
