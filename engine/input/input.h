@@ -32,6 +32,8 @@ public:
 
 class Input {
 public:
+    static constexpr const char* kRightButtonKey = "MouseRight";  // the mouse's right button, fed as a key
+
     static Input* current();  // the engine's
     // Higher priority sees a press first. UI: 100, virtual joystick: 50, touch gestures: 0.
     void AddPointerHandler(PointerHandler* handler, int priority);

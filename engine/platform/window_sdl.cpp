@@ -165,7 +165,13 @@ private:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             // Touches also arrive as mouse events; they are taken from the finger events instead.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !input) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || !input) break;
+            // The right button is a key ("MouseRight"), not a pointer: it never starts a swipe.
+            if (e.button.button == SDL_BUTTON_RIGHT) {
+                input->FeedKey(Input::kRightButtonKey, e.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            }
+            if (e.button.button != SDL_BUTTON_LEFT) break;
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             if (down == mouseDown_) break;
             mouseDown_ = down;

@@ -17,7 +17,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
 #include "puzzle/autoplay.h"
-#include "puzzle/direct_start.h"
+#include "ui/main_ui.h"
 
 namespace {
 
@@ -92,14 +92,14 @@ int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::o
     hx::InstallTweens(engine);
 
     assets.LoadSceneInto(engine.scene(), kMainScene);
-    if (o.scene == "arena") assets.LoadSceneInto(engine.scene(), kArenaScene);
+    if (o.scene == "arena") {
+        assets.LoadSceneInto(engine.scene(), kArenaScene);
+        MainUi::HideScreens();  // the arena has its own controls
+    }
 
     if (o.autoplayFirst > 0) return RunAutoplay(engine, o.autoplayFirst, o.autoplayLast);
-    const bool arena = o.scene == "arena";
-    if (o.level > 0 && !arena)
-        StartLevelDirectly(o.level);
-    else if (!o.headless && !arena)
-        StartLevelDirectly(0);  // the saved level: there is no start screen yet
+    // Without --level the game opens on its start screen; the arena has no puzzle level.
+    if (o.level > 0 && o.scene != "arena") MainUi::EnterLevelWhenReady(o.level);
 
     if (o.frames >= 0) engine.RunFrames(o.frames);
     if (script) {

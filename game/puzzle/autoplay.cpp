@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "framework/event_center.h"
 #include "puzzle/scene_controller.h"
+#include "ui/main_ui.h"
 
 namespace {
 
@@ -84,13 +85,29 @@ struct LevelResult {
     std::string line;
 };
 
+// Starts a level as a player would: the result screen's continue button right after the level before it,
+// else as a level cell does. Without the screens, a plain fresh attempt.
+void StartLevel(int level) {
+    MainUi* ui = MainUi::current();
+    if (!ui) {
+        SceneController::instance()->LoadScene(level, true);
+        GameData::instance()->Init(false);
+        return;
+    }
+    hx::GameObject* next = ui->jiesuanInfo.continueGo.get();
+    const bool onResult = ui->jiesuanInfo.rootGo && ui->jiesuanInfo.rootGo->activeSelf();
+    if (onResult && next && next->activeSelf() && GameData::instance()->sceneId + 1 == level)
+        ui->OnJiesuanClickBtn(next, nullptr, {});
+    else
+        ui->EnterLevel(level);
+}
+
 // Plays one level by its move table.
 LevelResult PlayLevel(hx::Engine& engine, SwipeFeeder& feeder, int level) {
     SceneController* sc = SceneController::instance();
     GameData* data = GameData::instance();
     const std::string name = "level " + std::to_string(level);
-    sc->LoadScene(level, true);
-    data->Init(false);
+    StartLevel(level);
     if (!RunUntil(engine, [sc] { return sc->isInitOk; }, kLoadFrames)) return {false, name + " did not load"};
 
     const std::vector<LevelJsonData*> moves =
@@ -107,7 +124,7 @@ LevelResult PlayLevel(hx::Engine& engine, SwipeFeeder& feeder, int level) {
         if (sc->dragDirectionlist.size() == before)
             return {false, name + ": the swipe of move " + std::to_string(i) + " (code " +
                                std::to_string(moves[i]->dragDirection) + ") was not taken"};
-        // The tutorial lets only its current step through; the game screen moves the step on, or we do.
+        // The tutorial lets only its current step through; the screens move the step on, or we do.
         if (data->xinshouYindaoBushu == step) ++data->xinshouYindaoBushu;
     }
     RunUntil(engine, [data] { return !data->isMoveState; }, kMoveFrames);

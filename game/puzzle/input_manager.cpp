@@ -15,6 +15,7 @@
 #include "framework/event_center.h"
 #include "framework/tick.h"
 #include "puzzle/camera_manager.h"
+#include "puzzle/scene_controller.h"
 
 namespace {
 hx::Action<const hx::Gesture&> Handler(InputManager* m, void (InputManager::*fn)(const hx::Gesture&)) {
@@ -98,7 +99,8 @@ bool InputManager::Guarded() const {
 
 bool InputManager::MoveGuarded() const {
     const GameData* data = GameData::instance();
-    return Guarded() && !data->isMoveState && data->IsStartGame;
+    // Until the level is assembled a swipe would count as a step without laying a run.
+    return Guarded() && !data->isMoveState && data->IsStartGame && SceneController::instance()->isInitOk;
 }
 
 void InputManager::OnSimpleTap(const hx::Gesture&) {}

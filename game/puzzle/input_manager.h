@@ -63,7 +63,7 @@ private:
 
     void OnUpdate();  // the per-frame action
     bool Guarded() const;      // input enabled and a main camera
-    bool MoveGuarded() const;  // also: no move running, a level in play
+    bool MoveGuarded() const;  // also: no move running, a level in play and assembled
     void SwipeMeasure(glm::vec2 displacement);
     void OfferDirection(int32_t code);
     static bool IsScriptedMode();

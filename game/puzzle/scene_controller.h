@@ -53,6 +53,8 @@ public:
     void OnPifuTexturLoadOK(const std::string& path, const ResLoadedObject& obj, const std::any& paramter);
     void OnCameraBgLoadOK(const std::string& path, const ResLoadedObject& obj, const std::any& paramter);
     void loadModelOk();
+    // The preview's blocks and the field grow from nothing over 0.15 s, together.
+    void RevealField();
     void SetYulan(int32_t id);
     void Clear(bool isResetYulan);
 
@@ -62,6 +64,13 @@ public:
     hx::Routine RemoveBox(hx::Ref<BoxData> box, float time);
     hx::Routine ShwoDefaulBox(hx::Ref<hx::GameObject> go, float time);
     int RemoveListSort(const BoxData* ba, const BoxData* bb) const;
+
+    // Takes back the last laid run while no move runs and the level is not cleared: its blocks go, the head
+    // block returns to where the run began, the move log loses its last code, the camera reframes.
+    bool UndoLastRun();
+    // Aims and sizes the preview camera so that the target figure fills a viewport of that width / height;
+    // again only when the preview or the aspect changes.
+    void FitYulan(float aspect);
 
     bool CheckClearance();
     void CheckCameraSize(bool isYulan, bool isTongguan);
@@ -79,4 +88,5 @@ private:
 
     hx::Action<> releaseMoveLock_;  // made once, shared by every move
     int loadNumber_ = 0;
+    float yulanFitAspect_ = 0;  // the aspect the preview was last framed for; 0 after a rebuild
 };

@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
+#include "framework/tick.h"
 #include "puzzle/camera_manager.h"
 #include "puzzle/scene_controller.h"
 #include "puzzle/scene_controller_runs.h"
@@ -39,12 +40,13 @@ void SceneController::LoadScene(int32_t level, bool _isResetYulan) {
     isResetYulan = _isResetYulan;
     Clear(isResetYulan);
 
+    // Each load carries its level load's number, so answers to an earlier LoadScene (a reset pressed twice)
+    // are dropped instead of counting toward this one. Counted before the record lookup, so that a level
+    // without a record still outdates the loads before it.
+    const std::any load = ++loadNumber_;
+
     auto* record = JsonManager::instance()->GetJson<LevelConfigJsonData>(data->sceneId);
     if (!record) return;  // the table store has written its line; the level stays unloaded
-
-    // Each load carries its level load's number, so answers to an earlier LoadScene (a reset pressed twice)
-    // are dropped instead of counting toward this one.
-    const std::any load = ++loadNumber_;
     ResLoad* res = ResLoad::instance();
     using Cb = ResHelper::OnResNodeLoadOver;
     res->LoadAssetBundle(record->defaultModelPath, Cb(this, &SceneController::OnDefaultLoadOK), load, true, {}, false);
@@ -61,6 +63,7 @@ void SceneController::LoadScene(int32_t level, bool _isResetYulan) {
     if (yulanCamera) {
         yulanCamera->transform()->SetLocalPosition({record->yulanCameraX, record->yulanCameraY, 0});
         yulanCamera->orthographicSize = record->yulanCameraSize;
+        yulanFitAspect_ = 0;  // the screens frame it again for their panel
     }
 }
 
@@ -144,7 +147,10 @@ void SceneController::loadModelOk() {
 
     isInitOk = true;
     if (SceneInitOk) SceneInitOk();
+    RevealField();
+}
 
+void SceneController::RevealField() {
     for (const auto& box : yulanList) {
         if (!box) continue;
         box->transform()->SetLocalScale(glm::vec3(0.0f));
@@ -169,6 +175,9 @@ void SceneController::DestroyBlocks(std::vector<hx::Ref<BoxData>>& list) {
 }
 
 void SceneController::Clear(bool _isResetYulan) {
+    // A move cut short by the reload never reaches its release: the head block's tween dies with it.
+    Tick::RemoveCallback(releaseMoveLock_);
+    ReleaseMoveLock();
     DestroyBlocks(listGo);
     if (_isResetYulan) DestroyBlocks(yulanList);
 

@@ -1,14 +1,284 @@
 #include "ui/main_ui.h"
 
+#include "app/edata.h"
+#include "app/game_config.h"
+#include "app/game_data.h"
+#include "data/json_manager.h"
+#include "data/zhuti_json_data.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/platform/save_store.h"
+#include "engine/render/components.h"
+#include "engine/ui/automation.h"
+#include "engine/ui/ui_system.h"
+#include "framework/event_center.h"
+#include "framework/tick.h"
+#include "puzzle/input_manager.h"
+#include "puzzle/scene_controller.h"
+#include "resources/audio_manager.h"
+#include "resources/res_load.h"
 #include "ui/level_ui.h"
+#include "ui/main_ui_rules.h"
+#include "ui/ui_event_listener.h"
+#include "ui/ui_event_pointer.h"
 
 HX_REGISTER_COMPONENT(MainUi);
 
-void MainUi::ShowGame(bool isChongzhi) {
-    (void)isChongzhi;
-    if (LevelUi* ui = levelUi.get()) ui->Hide();
+namespace {
+
+hx::Ref<MainUi>& Current() {
+    static hx::Ref<MainUi> current;
+    return current;
 }
 
+hx::SaveStore* Store() {
+    hx::Engine* engine = hx::Engine::current();
+    return engine ? engine->saveStore() : nullptr;
+}
+
+void Bind(hx::GameObject* go, void (MainUi::*handler)(hx::GameObject*, hx::PointerEventData*, const std::any&),
+          MainUi* ui) {
+    if (UIEventPointer* p = UIEventListener::GetPointer(go, {}))
+        p->onClick = UIEventListener::VoidDelegate1(ui, handler);
+}
+
+constexpr const char* kUndoKey = "Backspace";
+constexpr const char* kBackKey = "Escape";
+
+}  // namespace
+
+MainUi* MainUi::current() { return Current().get(); }
+
+int MainUi::LoadInt(const char* key, int fallback) {
+    hx::SaveStore* store = Store();
+    return store ? store->LoadInt(key, fallback) : fallback;
+}
+bool MainUi::LoadBool(const char* key, bool fallback) {
+    hx::SaveStore* store = Store();
+    return store ? store->LoadBool(key, fallback) : fallback;
+}
+void MainUi::SaveInt(const char* key, int value) {
+    if (hx::SaveStore* store = Store()) store->SaveInt(key, value);
+}
+void MainUi::SaveBool(const char* key, bool value) {
+    if (hx::SaveStore* store = Store()) store->SaveBool(key, value);
+}
+void MainUi::PlayButton() { AudioManager::instance()->PlayOneAudio(GameConfig::anniuDianjiAudio); }
+
+bool MainUi::TablesReady() { return JsonManager::HasInstance() && JsonManager::instance()->AllReported(); }
+
+void MainUi::Awake() { Current() = this; }
+
+// The panels are found by name in the UI scene; the level select is a template instance of its own file.
+void MainUi::BindScene() {
+    hx::Scene& scene = gameObject()->scene() ? *gameObject()->scene() : hx::Engine::current()->scene();
+    auto find = [&scene](const char* name) {
+        hx::GameObject* go = scene.Find(name);
+        if (!go) hx::Log::Error(std::string("MainUi: 场景中没有 ") + name);
+        return go;
+    };
+    kaishiInfo.Bind(find("kaishiInfo"));
+    gameInfo.Bind(find("gameInfo"));
+    jiesuanInfo.Bind(find("jiesuanInfo"));
+    tiaoguoInfo.Bind(find("tiaoguoInfo"));
+    zuanshiBuzuInfo.Bind(find("zuanshiBuzuInfo"));
+    shezhiInfo.Bind(find("shezhiInfo"));
+    noGuanggao.Bind(find("noGuanggao"));
+    if (hx::GameObject* go = find("levelUi")) levelUi = go->GetComponent<LevelUi>();
+    xinshouYindaoGo = find("xinshouYindaoGo");
+    if (xinshouYindaoGo) xinshouYindaoImage = xinshouYindaoGo->GetComponent<hx::UiImage>();
+}
+
+// Bound at the first frame, when the whole UI scene (and the level select's template) is in place.
+void MainUi::Start() {
+    BindScene();
+    Wire();
+}
+
+void MainUi::Wire() {
+    if (wired_) return;
+    wired_ = true;
+    if (levelUi) levelUi->mainUi = this;
+    // The labels fill in from the text table: the start screen appears once the tables are in.
+    if (TablesReady() && !screensHidden_) ShowKaishi();
+    else ShowOnly(nullptr);
+
+    for (hx::GameObject* go : {kaishiInfo.playBtn.get(), kaishiInfo.levelsBtn.get(), kaishiInfo.shezhiBtn.get()})
+        Bind(go, &MainUi::OnKaishiClickBtn, this);
+    for (hx::GameObject* go : {gameInfo.chongzhiBtn.get(), gameInfo.shouyeBtn.get(), gameInfo.skipBtn.get(),
+                               gameInfo.hintBtn.get(), gameInfo.stopHintBtn.get(), noGuanggao.guanbiGo.get(),
+                               gameInfo.hintZuanshiBtn.get(), gameInfo.undoBtn.get()})
+        Bind(go, &MainUi::OnGameClickBtn, this);
+    for (hx::GameObject* go : {jiesuanInfo.continueGo.get(), jiesuanInfo.replayGo.get(), jiesuanInfo.shouyeGo.get(),
+                               jiesuanInfo.shuangbeiGo.get()})
+        Bind(go, &MainUi::OnJiesuanClickBtn, this);
+    for (hx::GameObject* go : {zuanshiBuzuInfo.guanbiGo.get(), zuanshiBuzuInfo.guanggaolGo.get()})
+        Bind(go, &MainUi::OnZuanshiBuzuClickBtn, this);
+    for (hx::GameObject* go : {shezhiInfo.guanbiGo.get(), shezhiInfo.dongzhenKailGo.get(),
+                               shezhiInfo.dongzhenGuanlGo.get(), shezhiInfo.shengyinKaiGo.get(),
+                               shezhiInfo.shengyinGuanGo.get()})
+        Bind(go, &MainUi::OnShezhiClickBtn, this);
+    for (hx::GameObject* go : {tiaoguoInfo.skipGo.get(), tiaoguoInfo.cancelGo.get()})
+        Bind(go, &MainUi::OnTiaoguoClickBtn, this);
+
+    EventCenter::AddListener(EGameEvent::InputDragDirection, Callback<int>(this, &MainUi::OnDragEvent));
+    EventCenter::AddListener(EGameEvent::GameClearance, Callback<>(this, &MainUi::GameClearance));
+    SceneController::instance()->SceneInitOk = hx::Action<>(this, &MainUi::OnLevelAssembled);
+    if (hx::Input* input = hx::Input::current())
+        keyListener_ = input->AddKeyDownListener([this](const std::string& key) { OnKey(key); });
+    Tick::AddLateUpdate(hx::Action<>(this, &MainUi::SyncPreviewRect));
+    Tick::AddUpdate(hx::Action<>(this, &MainUi::WaitForTables));
+}
+
+void MainUi::OnDestroy() {
+    if (Current().get() == this) Current().reset();
+    if (!wired_) return;
+    if (EventCenter::HasEntry(EGameEvent::InputDragDirection))
+        EventCenter::RemoveListener(EGameEvent::InputDragDirection, Callback<int>(this, &MainUi::OnDragEvent));
+    if (EventCenter::HasEntry(EGameEvent::GameClearance))
+        EventCenter::RemoveListener(EGameEvent::GameClearance, Callback<>(this, &MainUi::GameClearance));
+    if (hx::Input* input = hx::Input::current(); input && keyListener_) input->RemoveKeyDownListener(keyListener_);
+    Tick::RemoveLateUpdate(hx::Action<>(this, &MainUi::SyncPreviewRect));
+    Tick::RemoveUpdate(hx::Action<>(this, &MainUi::WaitForTables));
+}
+
+// The start screen's preview and a requested level need the tables; until then the start screen waits.
+void MainUi::WaitForTables() {
+    if (!TablesReady()) return;
+    Tick::RemoveUpdate(hx::Action<>(this, &MainUi::WaitForTables));
+    const bool anyPanel = (gameInfo.rootGo && gameInfo.rootGo->activeSelf()) ||
+                          (jiesuanInfo.rootGo && jiesuanInfo.rootGo->activeSelf()) || DialogOpen();
+    if (!anyPanel && pendingLevel_ <= 0 && !screensHidden_) ShowKaishi();
+    if (pendingLevel_ > 0) {
+        const int level = pendingLevel_;
+        pendingLevel_ = 0;
+        EnterLevel(level);
+    }
+}
+
+void MainUi::EnterLevelWhenReady(int level) {
+    pendingLevel_ = level;
+    if (MainUi* ui = current(); ui && ui->wired_) ui->WaitForTables();
+}
+
+void MainUi::HideScreens() {
+    screensHidden_ = true;
+    if (MainUi* ui = current(); ui && ui->wired_) ui->ShowOnly(nullptr);
+}
+
+void MainUi::EnterLevel(int level) {
+    SceneController::instance()->LoadScene(level, true);
+    ShowGame(false);
+}
+
+// ---- which panels are shown ----
+
+void MainUi::SetShown(const hx::Ref<hx::GameObject>& go, bool shown) {
+    if (go) go->SetActive(shown);
+    RefreshInput();
+}
+
+void MainUi::ShowOnly(hx::GameObject* root) {
+    for (hx::GameObject* panel : {kaishiInfo.rootGo.get(), gameInfo.rootGo.get(), tiaoguoInfo.rootGo.get(),
+                                  jiesuanInfo.rootGo.get(), zuanshiBuzuInfo.rootGo.get(), shezhiInfo.rootGo.get(),
+                                  noGuanggao.rootGo.get()})
+        if (panel) panel->SetActive(panel == root);
+    if (levelUi) levelUi->Hide();
+    RefreshInput();
+}
+
+bool MainUi::DialogOpen() const {
+    for (const hx::GameObject* root : {tiaoguoInfo.rootGo.get(), zuanshiBuzuInfo.rootGo.get(),
+                                       shezhiInfo.rootGo.get(), noGuanggao.rootGo.get()})
+        if (root && root->activeSelf()) return true;
+    return false;
+}
+
+void MainUi::RefreshInput() {
+    const bool hud = gameInfo.rootGo && gameInfo.rootGo->activeSelf();
+    InputManager::instance()->OnHandleInput(hud && !DialogOpen());
+}
+
+// The preview camera draws into the HUD's preview frame wherever the layout puts it on this screen.
+void MainUi::SyncPreviewRect() {
+    hx::Camera* camera = SceneController::HasInstance() ? SceneController::instance()->yulanCamera.get() : nullptr;
+    hx::Engine* engine = hx::Engine::current();
+    if (!camera || !engine || !gameInfo.yulanFrame) return;
+    glm::vec4 px;
+    if (!hx::UiScreenRect(*gameInfo.yulanFrame, px)) return;
+    const float w = static_cast<float>(engine->screenWidth()), h = static_cast<float>(engine->screenHeight());
+    if (w <= 0 || h <= 0) return;
+    camera->rect = {px.x / w, px.y / h, px.z / w, px.w / h};
+    if (SceneController::instance()->isInitOk && px.w > 0) SceneController::instance()->FitYulan(px.z / px.w);
+}
+
+// ---- the start screen ----
+
 void MainUi::ShowKaishi() {
-    if (LevelUi* ui = levelUi.get()) ui->Hide();
+    ShowOnly(kaishiInfo.rootGo.get());
+    const int n = LoadInt(EDATA::currentLevel, 1);
+    if (kaishiInfo.newtLevelText) kaishiInfo.newtLevelText->SetText("level " + std::to_string(n));
+    if (TablesReady()) ShowKaishiPreview();
+}
+
+void MainUi::ShowKaishiPreview() {
+    const int n = LoadInt(EDATA::currentLevel, 1);
+    const auto* theme = JsonManager::instance()->GetJson<ZhutiJsonData>(MainUiRules::ThemeOf(n));
+    if (!theme) return;
+    ResLoad::instance()->LoadAssetBundle(theme->showModelPath, ResHelper::OnResNodeLoadOver(this, &MainUi::LoadModel));
+}
+
+void MainUi::LoadModel(const std::string& path, const ResLoadedObject& obj, const std::any&) {
+    std::shared_ptr<hx::Texture> texture = obj.texture();
+    if (!texture || !kaishiInfo.yulanImage) return;
+    kaishiInfo.yulanImage->sprite = hx::Sprite::Whole(texture);
+    kaishiInfo.yulanImage->gameObject()->SetName(path);
+}
+
+void MainUi::OnKaishiClickBtn(hx::GameObject* go, hx::PointerEventData*, const std::any&) {
+    if (!go) return;
+    if (go == kaishiInfo.playBtn.get()) {
+        if (!TablesReady()) return;  // the level is not known yet
+        EnterLevel(LoadInt(EDATA::currentLevel, 1));
+        hx::Log::Error("play");
+        PlayButton();
+    } else if (go == kaishiInfo.levelsBtn.get()) {
+        if (levelUi) levelUi->Show();
+        hx::Log::Error("level");
+        PlayButton();
+    } else if (go == kaishiInfo.shezhiBtn.get()) {
+        ShowShezhi();
+    }
+}
+
+// ---- keys ----
+
+void MainUi::OnKey(const std::string& key) {
+    if (const hx::UiSystem* ui = hx::UiSystem::current(); ui && ui->WantsKeyboard()) return;
+    if (key == kBackKey) Back();
+    else if (key == kUndoKey || key == hx::Input::kRightButtonKey) Undo();
+}
+
+void MainUi::Back() {
+    for (const hx::Ref<hx::GameObject>* dialog :
+         {&noGuanggao.rootGo, &zuanshiBuzuInfo.rootGo, &tiaoguoInfo.rootGo, &shezhiInfo.rootGo}) {
+        if (*dialog && (*dialog)->activeSelf()) {
+            SetShown(*dialog, false);
+            return;
+        }
+    }
+    // The level select answers Esc itself, as its back button does (with the button sound).
+    if (levelUi && levelUi->gameObject()->activeSelf()) return;
+    const bool hud = gameInfo.rootGo && gameInfo.rootGo->activeSelf();
+    const bool result = jiesuanInfo.rootGo && jiesuanInfo.rootGo->activeSelf();
+    if (hud || result) GoHome();
+}
+
+// Home from the HUD or the result screen: the start screen with the level select open.
+void MainUi::GoHome() {
+    ShowKaishi();
+    if (levelUi) levelUi->Show();
+    PlayButton();
 }

@@ -1,17 +1,130 @@
-// MainUi: the main screen. This stand-in shows no screen of its own; it only hides the level select when a
-// level starts or the start screen comes back.
+// MainUi: the one controller of the puzzle's screens. It stands on the UI scene, binds the controls of every
+// panel by name (reference groups, main_ui_groups.h) and decides what is shown: the start screen, the level
+// select over it, the HUD with the tutorial guide arrow, the result screen and four dialogs (settings, skip,
+// not enough diamonds, no adverts). It counts every accepted swipe (steps, tutorial script, stars, the skip
+// offer), and a clearance leads to the result screen. Operations by screen:
+//   main_ui.cpp          wiring, the start screen, keys (Esc, undo), which panels take input
+//   main_ui_game.cpp     the HUD, the guide arrow, swipes, reset, hint, undo, the star slots
+//   main_ui_jiesuan.cpp  clearance, the result screen, the flying diamonds
+//   main_ui_dialogs.cpp  the skip offer and the four dialogs
 #pragma once
+#include <any>
+#include <string>
+
+#include <glm/glm.hpp>
+
 #include "engine/core/component_registry.h"
-#include "engine/core/object.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/event_data.h"
+#include "engine/ui/image.h"
+#include "resources/res_helper.h"
+#include "ui/main_ui_groups.h"
 
 class LevelUi;
 
 class MainUi final : public hx::ComponentOf<MainUi> {
 public:
     HX_COMPONENT_TYPE;
-    hx::Ref<LevelUi> levelUi;
 
-    void ShowGame(bool isChongzhi);
+    // Not used by any operation; kept for the scene.
+    hx::Ref<hx::GameObject> loadingGo, RootGo, uiTexiao;
+    hx::Ref<hx::UiImage> SceneLoadingGo;
+
+    MainUiKaishiInfo kaishiInfo;
+    hx::Ref<LevelUi> levelUi;
+    MainUiGameInfo gameInfo;
+    MainUiTiaoguoInfo tiaoguoInfo;
+    MainUiJiesuanInfo jiesuanInfo;
+    MainUiZuanshiBuzuInfo zuanshiBuzuInfo;
+    MainUiShezhiInfo shezhiInfo;
+    hx::Ref<hx::GameObject> xinshouYindaoGo;
+    MainUiNoGuanggao noGuanggao;
+    hx::Ref<hx::UiImage> xinshouYindaoImage;
+
+    // The main screen of the running scene, if any.
+    static MainUi* current();
+    // Enters the HUD of `level` as a level cell does, as soon as the start-up tables are in.
+    static void EnterLevelWhenReady(int level);
+    // Keeps every screen hidden in this run (a scene that brings its own interface, the combat arena).
+    static void HideScreens();
+    // LoadScene(level, true) and ShowGame(false): a fresh attempt at `level`.
+    void EnterLevel(int level);
+
+    // ---- start screen ----
     void ShowKaishi();
-    void Fields(hx::FieldVisitor& v) override { v.Visit("levelUi", levelUi); }
+    void LoadModel(const std::string& path, const ResLoadedObject& obj, const std::any& paramter);
+    void OnKaishiClickBtn(hx::GameObject* go, hx::PointerEventData* eventData, const std::any& parameter);
+
+    // ---- HUD and tutorial ----
+    void ShowGame(bool isChongzhi);
+    void ShowXinshouYindaoPos(float time);
+    void DelayShowXinshouYindaoGo();
+    void xinshouJiantouMove(glm::vec3 v3, glm::vec3 fangxiang);
+    void loadJiantouOk(const std::string& path, const ResLoadedObject& obj, const std::any& paramter);
+    void InputDragDirection(int direction);
+    void OnGameClickBtn(hx::GameObject* go, hx::PointerEventData* eventData, const std::any& parameter);
+    void chongzhiLoadSceneOk();
+    // Takes back the last laid run when the HUD allows it (not in the level-1 tutorial or hint mode).
+    bool Undo();
+
+    // ---- result screen and dialogs ----
+    void GameClearance();
+    void ShowJiesuan();
+    void OnJiesuanClickBtn(hx::GameObject* go, hx::PointerEventData* eventData, const std::any& parameter);
+    void ShowGameSkip();
+    void ShowTiaoguo();
+    void FeiZhuanshi(int jiaZuanshi);
+    void ShowShezhi();
+    void OnShezhiClickBtn(hx::GameObject* go, hx::PointerEventData* eventData, const std::any& parameter);
+    void ShowNoGuanggao();
+    void OnZuanshiBuzuClickBtn(hx::GameObject* go, hx::PointerEventData* eventData, const std::any& parameter);
+    void OnTiaoguoClickBtn(hx::GameObject* go, hx::PointerEventData* eventData, const std::any& parameter);
+
+    // Esc: close an open dialog, else leave the level select, else go home from the HUD or the result screen.
+    void Back();
+    // The swipes counted for the stars of this level (resets and hints keep them).
+    int levelSwipes() const { return levelSwipes_; }
+    // Whether any of the four dialogs is open.
+    bool DialogOpen() const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    static bool TablesReady();
+    void BindScene();
+    void Wire();
+    void WaitForTables();             // per-frame until the tables are in
+    void OnKey(const std::string& key);
+    void GoHome();
+    void ShowOnly(hx::GameObject* root);  // one main panel, every dialog closed, the level select hidden
+    void SetShown(const hx::Ref<hx::GameObject>& go, bool shown);
+    void RefreshInput();              // swipes and move keys only while the HUD is shown without a dialog
+    void SyncPreviewRect();           // the preview camera draws into the HUD's frame
+    void ShowKaishiPreview();
+    void RefreshStars();
+    void HideArrow();
+    void HideSkipTip();
+    void StartHint();
+    void Reset();
+    void SkipLevel();
+    void OnLevelAssembled();
+    void OnDragEvent(int direction) { InputDragDirection(direction); }
+    int StepCount() const;            // the scripted step count of the level being played
+    static int LoadInt(const char* key, int fallback);
+    static bool LoadBool(const char* key, bool fallback);
+    static void SaveInt(const char* key, int value);
+    static void SaveBool(const char* key, bool value);
+    static void PlayButton();
+
+    int levelSwipes_ = 0;
+    bool skipped_ = false;         // the level in the result screen was skipped: no stars
+    bool revealOnAssembled_ = false;
+    bool arrowWaitsForLevel_ = false;  // the arrow was due before the level was assembled
+    bool wired_ = false;
+    int keyListener_ = 0;
+    static inline int pendingLevel_ = 0;
+    static inline bool screensHidden_ = false;
 };

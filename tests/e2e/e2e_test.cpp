@@ -234,12 +234,13 @@ TEST_F(E2eTest, AutoplayPlaysARangeFromTheMoveTables) {
     EXPECT_EQ(lines[3], "autoplay: 3 of 3 levels cleared");
 }
 
-TEST_F(E2eTest, AClearedLevelUnlocksTheNextOneAndAWindowedRunContinuesFromIt) {
+TEST_F(E2eTest, ALevelStartedFromTheCommandLineEndsOnTheResultScreenAndTheNextRunOpensOnTheStartScreen) {
     // Level 1's table is down-left (A), then up-left (Q); the keys take the swipe's path.
     const RunResult cleared =
         Headless({"--level", "1", "--script",
                   tmp.Write("clear.script", "wait 1\ndump UiRoot/BottomCanvas/xinshouYindaoGo\nkey A\nwait 0.5\n"
-                                            "key Q\nwait 0.6\ndump UiRoot/BottomCanvas/xinshouYindaoGo\nwait 1\ndump\n")
+                                            "key Q\nwait 0.6\ndump UiRoot/BottomCanvas/xinshouYindaoGo\nwait 1\n"
+                                            "dump UiRoot/MediumCanvas/jiesuanInfo\n")
                       .string()});
     ASSERT_EQ(cleared.exitCode, 0) << cleared.err;
     std::vector<json> dumps = Dumps(cleared);
@@ -248,20 +249,65 @@ TEST_F(E2eTest, AClearedLevelUnlocksTheNextOneAndAWindowedRunContinuesFromIt) {
     EXPECT_EQ(dumps[0]["objects"][0]["active"], true);
     EXPECT_EQ(dumps[0]["objects"][0]["sprite"], "4");  // Ui/jiantou/4: down-left, the first step
     EXPECT_EQ(dumps[1]["objects"][0]["active"], false);
-    dumps.erase(dumps.begin());
-    // Cleared: progress saved, and the camera zooms in on the small figure (below its resting 9.5).
+    // Cleared: progress saved, the result screen stays, input stops.
+    EXPECT_EQ(dumps[2]["GameData"]["sceneId"], 1);
+    EXPECT_EQ(dumps[2]["GameData"]["IsStartGame"], false);
+    EXPECT_EQ(dumps[2]["save"]["currentLevel"], 2);
+    EXPECT_EQ(dumps[2]["save"]["zuanshi"], 10);
+    EXPECT_EQ(dumps[2]["objects"][0]["active"], true);
+    EXPECT_LT(dumps[2]["camera"]["orthographicSize"].get<double>(), 9.5);  // zoomed in on the small figure
+
+    const RunResult next = Script("wait 1\ndump UiRoot/MediumCanvas/kaishiInfo/newtLevelText\n");
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    dumps = Dumps(next);
+    ASSERT_THAT(dumps, SizeIs(1));
+    EXPECT_EQ(dumps[0]["objects"][0]["text"], "level 2");
+    EXPECT_EQ(dumps[0]["GameData"]["IsStartGame"], false);
+}
+
+// Levels 1 and 2 from a fresh save as a player plays them: play, the tutorial's swipes, continue, level 2 by
+// swipes, home. In a window when there is a display, so the presses take the window's event path.
+TEST_F(E2eTest, APlayerClearsLevelsOneAndTwoFromAFreshSave) {
+    const std::string script =
+        "wait 1\n"
+        "click UiRoot/MediumCanvas/kaishiInfo/playBtn\n"
+        "wait 1\n"
+        "swipe -150 -87\n"   // down-left
+        "wait 1\n"
+        "swipe -150 87\n"    // up-left
+        "wait 1\n"
+        "dump\n"
+        "wait 2\n"
+        "click UiRoot/MediumCanvas/jiesuanInfo/go2/continueGo\n"
+        "wait 1\n"
+        "swipe 0 -170\n"     // down
+        "wait 1\n"
+        "swipe 0 -170\n"
+        "wait 1\n"
+        "swipe 150 87\n"     // up-right
+        "wait 1\n"
+        "dump UiRoot/MediumCanvas/jiesuanInfo/go1/xingList\n"
+        "wait 2\n"
+        "click UiRoot/MediumCanvas/jiesuanInfo/go2/shouyeGo\n"
+        "dump UiRoot/MediumCanvas/kaishiInfo/newtLevelText\n";
+    std::vector<std::string> args = {"--save-dir", saveDir().string(), "--script",
+                                     tmp.Write("play.script", script).string()};
+    if (!std::getenv("DISPLAY")) args.insert(args.begin(), "--headless");
+    const RunResult r = Run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(CountLinesWith(r.errLines(), "script line"), 0u) << r.err;
+    const std::vector<json> dumps = Dumps(r);
+    ASSERT_THAT(dumps, SizeIs(3));
     EXPECT_EQ(dumps[0]["GameData"]["sceneId"], 1);
     EXPECT_EQ(dumps[0]["save"]["currentLevel"], 2);
-    EXPECT_LT(dumps[0]["camera"]["orthographicSize"].get<double>(), 9.5);
-    EXPECT_EQ(dumps[1]["GameData"]["sceneId"], 2);  // the next level follows a second after the clearance
-
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test.sh runs this under Xvfb)";
-    const RunResult windowed =
-        Run({"--save-dir", saveDir().string(), "--script", tmp.Write("resume.script", "wait 1\ndump\n").string()});
-    ASSERT_EQ(windowed.exitCode, 0) << windowed.err;
-    dumps = Dumps(windowed);
-    ASSERT_THAT(dumps, SizeIs(1));
-    EXPECT_EQ(dumps[0]["GameData"]["sceneId"], 2);
+    EXPECT_FALSE(dumps[0]["save"].value("xinshouYindao", false));
+    EXPECT_EQ(dumps[1]["GameData"]["sceneId"], 2);
+    EXPECT_EQ(dumps[1]["save"]["currentLevel"], 3);
+    EXPECT_EQ(dumps[1]["save"]["xinshouYindao"], true);
+    EXPECT_EQ(dumps[1]["save"]["zuanshi"], 20);
+    EXPECT_EQ(dumps[1]["save"]["xingxing"], json({{"1", 3}, {"2", 3}}));
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(dumps[1]["objects"][i]["active"], true) << i;  // three result stars
+    EXPECT_EQ(dumps[2]["objects"][0]["text"], "level 3");
 }
 
 // Width and height of a PNG file, or (0, 0) when it is not one.

@@ -21,6 +21,7 @@
 #include "framework/tick.h"
 #include "puzzle/camera_manager.h"
 #include "puzzle/input_manager.h"
+#include "puzzle/scene_controller.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ void ResetGame() {
     CameraManager::instance()->Dispose();
     GameData::instance()->Dispose();
     JsonManager::instance()->Dispose();
+    SceneController::instance()->Dispose();
 }
 
 class InputManagerTest : public ::testing::Test {
@@ -44,6 +46,7 @@ protected:
         cameraGo->AddComponent<hx::Camera>();
         CameraManager::instance()->Init();
         GameData::instance()->IsStartGame = true;
+        SceneController::instance()->isInitOk = true;  // a level assembled in play
         EventCenter::AddListener(EGameEvent::InputDragDirection,
                                  Callback<int>::Lambda([this](int code) { codes.push_back(code); }));
         EventCenter::AddListener(EGameEvent::InputOnDrag,
@@ -191,6 +194,8 @@ TEST_F(InputManagerTest, GuardsKeepSwipesOut) {
     const Case cases[] = {
         {"no level in play", [](GameData& d) { d.IsStartGame = false; }, [](GameData& d) { d.IsStartGame = true; },
          {1}},
+        {"level still loading", [](auto&) { SceneController::instance()->isInitOk = false; },
+         [](auto&) { SceneController::instance()->isInitOk = true; }, {1}},
         {"input switched off", [](auto&) { EventCenter::Broadcast(EGameEvent::Input_IsCanHandleInput, false); },
          [](auto&) { EventCenter::Broadcast(EGameEvent::Input_IsCanHandleInput, true); }, {}},
     };

@@ -1,4 +1,4 @@
-// Autoplay and the direct level start on the whole game: the main scene, the start-up tables and the packaged
+// Autoplay and a level entered from the command line on the whole game: the main scene, the start-up tables and the packaged
 // levels, with swipes entering through the engine's input.
 #include <sstream>
 #include <string>
@@ -18,26 +18,17 @@
 #include "engine/ui/ui_system.h"
 #include "framework/event_center.h"
 #include "puzzle/autoplay.h"
-#include "puzzle/direct_start.h"
 #include "puzzle/input_manager.h"
 #include "puzzle_scene.h"
 #include "resources/audio_manager.h"
+#include "ui/main_ui.h"
 
 namespace {
-
-void ResetAll() {
-    puzzle_test::ResetGameState();
-    for (auto* dispose : {+[] { if (InputManager::HasInstance()) InputManager::instance()->Dispose(); },
-                          +[] { if (JsonController::HasInstance()) JsonController::instance()->Dispose(); },
-                          +[] { if (LanguageManager::HasInstance()) LanguageManager::instance()->Dispose(); },
-                          +[] { if (AudioManager::HasInstance()) AudioManager::instance()->Dispose(); }})
-        dispose();
-}
 
 class GameRun : public ::testing::Test {
 public:
     GameRun() {
-        ResetAll();
+        puzzle_test::ResetWholeGame();
         hx::InstallHeadlessPlatform(engine);
         hx::Assets& assets = hx::InstallAssets(engine, HEXLAY_SOURCE_RESOURCES);
         audio = static_cast<hx::RecordingAudio*>(&hx::InstallAudio(engine, true));
@@ -46,7 +37,7 @@ public:
         assets.LoadSceneInto(engine.scene(), "Scene/Main");
         if (!engine.scene().Find("yulanCamera")) assets.LoadSceneInto(engine.scene(), "Scene/Puzzle");
     }
-    ~GameRun() override { ResetAll(); }
+    ~GameRun() override { puzzle_test::ResetWholeGame(); }
 
     hx::Engine engine;
     hx::RecordingAudio* audio = nullptr;
@@ -83,31 +74,33 @@ TEST_F(GameRun, AutoplayReportsALevelThatFails) {
     EXPECT_EQ(lines[2], "autoplay: 1 of 2 levels cleared");
 }
 
-TEST_F(GameRun, ADirectStartWaitsForTheTablesAndMovesOnAfterEachClearance) {
-    StartLevelDirectly(2);
+TEST_F(GameRun, ALevelEnteredBeforeTheTablesStartsOnceTheyAreInAndEndsOnTheResultScreen) {
+    MainUi::EnterLevelWhenReady(2);
     SceneController* sc = SceneController::instance();
     GameData* data = GameData::instance();
     for (int i = 0; i < 600 && !sc->isInitOk; ++i) engine.Step();
     ASSERT_TRUE(sc->isInitOk);
     EXPECT_EQ(data->sceneId, 2);
     EXPECT_TRUE(data->IsStartGame);
-    // Clear it by its own moves, then a second later the next level loads.
+    MainUi* ui = MainUi::current();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(ui->gameInfo.rootGo->activeSelf());
+    // Clear it by its own moves: the result screen stays until a button is pressed.
     const std::vector<int> moves = sc->dragDirectionlist;
     for (int code : moves) {
         EventCenter::Broadcast(EGameEvent::InputDragDirection, code);
         for (int i = 0; i < 120 && data->isMoveState; ++i) engine.Step();
     }
     EXPECT_FALSE(sc->defaulGo->activeSelf());  // cleared
-    engine.RunFrames(50);
+    engine.RunFrames(120);
     EXPECT_EQ(data->sceneId, 2);
-    engine.RunFrames(20);
-    EXPECT_EQ(data->sceneId, 3);
-    for (int i = 0; i < 60 && !sc->isInitOk; ++i) engine.Step();
-    EXPECT_TRUE(sc->isInitOk);
+    EXPECT_FALSE(data->IsStartGame);
+    EXPECT_TRUE(ui->jiesuanInfo.rootGo->activeSelf());
+    EXPECT_FALSE(ui->gameInfo.rootGo->activeSelf());
 }
 
 TEST_F(GameRun, EverySwipePlaysTheSlideSound) {
-    StartLevelDirectly(3);
+    MainUi::EnterLevelWhenReady(3);
     SceneController* sc = SceneController::instance();
     for (int i = 0; i < 600 && !sc->isInitOk; ++i) engine.Step();
     ASSERT_TRUE(sc->isInitOk);

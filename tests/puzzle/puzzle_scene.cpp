@@ -2,7 +2,9 @@
 
 #include "app/game_data.h"
 #include "app/game_instance.h"
+#include "data/json_controller.h"
 #include "data/json_manager.h"
+#include "data/language_manager.h"
 #include "data/level_config_json_data.h"
 #include "data/level_json_data.h"
 #include "engine/assets/assets.h"
@@ -10,6 +12,8 @@
 #include "framework/event_center.h"
 #include "framework/tick.h"
 #include "puzzle/camera_manager.h"
+#include "puzzle/input_manager.h"
+#include "resources/audio_manager.h"
 #include "resources/res_load.h"
 #include "resources/scene_object_pool.h"
 #include "tests/game_test_support.h"
@@ -29,6 +33,14 @@ void ResetGameState() {
     DisposeIfAny<SceneObjectPoolMangger>();
     Tick::ResetForTests();
     EventCenter::ResetForTests();
+}
+
+void ResetWholeGame() {
+    ResetGameState();
+    DisposeIfAny<InputManager>();
+    DisposeIfAny<JsonController>();
+    DisposeIfAny<LanguageManager>();
+    DisposeIfAny<AudioManager>();
 }
 
 PuzzleScene::PuzzleScene(const std::string& resources, int levels) {

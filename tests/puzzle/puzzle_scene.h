@@ -25,18 +25,29 @@ public:
     hx::RecordingDevice& device() { return static_cast<hx::RecordingDevice&>(engine.device()); }
     // Runs frames until `done` holds (at most `limit` frames); whether it did.
     template <class F>
-    bool RunUntil(F done, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            engine.Step();
-        }
-        return done();
-    }
+    bool RunUntil(F done, int limit = 600);
     bool Load(int level, bool resetPreview = true);  // LoadScene, then wait for the assembly and the reveal
     bool Swipe(int code);                            // one play move through the event bus, until the lock is free
 };
 
+// Runs frames of `engine` until `done` holds (at most `limit` frames); whether it did.
+template <class F>
+bool RunUntil(hx::Engine& engine, F done, int limit = 600) {
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        engine.Step();
+    }
+    return done();
+}
+
+template <class F>
+bool PuzzleScene::RunUntil(F done, int limit) {
+    return puzzle_test::RunUntil(engine, done, limit);
+}
+
 // Resets the static state the game keeps between runs.
 void ResetGameState();
+// Also the managers that only the whole game starts (input, table loading, texts, audio).
+void ResetWholeGame();
 
 }  // namespace puzzle_test

@@ -233,10 +233,7 @@ TEST_F(LevelUiTest, ThePreviewSwapsWithAShrinkAndGrowAndSetsAtOnceAfterHide) {
 }
 
 TEST_F(LevelUiTest, ACellClickStartsItsLevelAndLocksDoNothing) {
-    hx::GameObject* mainGo = engine.scene().CreateObject("mainUi");
-    auto* main = mainGo->AddComponent<MainUi>();
-    main->levelUi = ui();
-    ui()->mainUi = main;
+    ASSERT_EQ(ui()->mainUi.get(), MainUi::current());
 
     ShowWith(7);
     ClearAudio();

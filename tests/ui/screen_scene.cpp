@@ -62,6 +62,7 @@ ScreenScene::ScreenScene(bool windowed) : engine(hx::EngineConfig{.headless = !w
     tables->AddJson<LevelConfigJsonData>();
     tables->LoadCallback = hx::Action<>::Lambda([] {});
     EXPECT_TRUE(RunUntil([tables] { return tables->AllReported(); }));
+    engine.Step();  // the screens settle on the start screen once the tables are in
 }
 
 ScreenScene::~ScreenScene() { ResetSingletons(); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/platform/window.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -63,7 +64,7 @@ protected:
         const float s = canvas->GetComponent<Canvas>()->scaleFactor();
         px = glm::vec2(pic.x, pic.y) + glm::vec2(pic.z, pic.w) * 0.5f + canvasPoint * s;
     }
-    void PushClick(glm::vec2 canvasPoint) {
+    void PushClick(glm::vec2 canvasPoint, Uint8 mouseButton = SDL_BUTTON_LEFT) {
         glm::vec2 px;
         ToPixels(canvasPoint, px);
         const glm::ivec2 drawable = window->drawableSize();
@@ -71,7 +72,7 @@ protected:
         SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &ww, &wh);
         SDL_Event e{};
         e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.button = SDL_BUTTON_LEFT;
+        e.button.button = mouseButton;
         e.button.x = static_cast<int>(px.x * ww / drawable.x);
         e.button.y = static_cast<int>((drawable.y - px.y) * wh / drawable.y);
         SDL_PushEvent(&e);
@@ -109,6 +110,14 @@ TEST_F(WindowUiTest, DrawsTextsInEveryScriptAndAButtonThatClicksThroughTheWindow
     PushClick({0, -550});  // the background takes no presses
     engine.Step();
     EXPECT_EQ(clicks, 1);
+
+    // The right button is a key of its own, never a press on what lies beneath.
+    std::vector<std::string> keys;
+    Input::current()->AddKeyDownListener([&](const std::string& key) { keys.push_back(key); });
+    PushClick({0, -300}, SDL_BUTTON_RIGHT);
+    engine.Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(keys, std::vector<std::string>{Input::kRightButtonKey});
 }
 
 TEST_F(WindowUiTest, SpritesKeepTheirOrientation) {

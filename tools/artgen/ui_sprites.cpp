@@ -72,6 +72,13 @@ Shape glyph_reset(Vec2 o) {
   return unite(arc(o, r, 9, 50, to), arrow_head(end + tangent * 12, tangent, 18, 14));
 }
 
+// The reset glyph mirrored left to right: a turn back, for taking the last run back.
+Shape glyph_undo(Vec2 o) {
+  const float r = 20, to = -140;
+  const Vec2 end = o + direction(to) * r, tangent = direction(130);
+  return unite(arc(o, r, 9, to, 130), arrow_head(end + tangent * 12, tangent, 18, 14));
+}
+
 Shape glyph_hint(Vec2 o) {
   const Shape bulb = unite(circle(at(o, 0, -7), 19), polygon({at(o, -12, 4), at(o, 12, 4), at(o, 8, 16), at(o, -8, 16)}));
   const Shape base = unite(rounded_box(at(o, 0, 21), {9, 3}, 2), rounded_box(at(o, 0, 28), {6, 3}, 2));
@@ -282,12 +289,12 @@ Draw hud_bar() {
   };
 }
 
+// An outline only: the preview camera clears its own backdrop inside it, and the interface draws over it.
 Draw preview_frame() {
   return [](Canvas& c) {
     const float w = c.width(), h = c.height();
-    const Shape box = rounded_box({w / 2, h / 2}, {w / 2 - 10, h / 2 - 10}, 30);
-    c.fill(shifted(box, {0, 5}), solid(kShadow), 8);
-    c.fill(box, solid({1, 1, 1, 0.35f}));
+    const Shape box = rounded_box({w / 2, h / 2}, {w / 2 - 6, h / 2 - 6}, 14);
+    c.fill(outline(grow(box, 3), 3), solid(kShadow), 2);
     c.fill(outline(box, 8), solid({1, 1, 1, 0.95f}));
   };
 }
@@ -319,6 +326,7 @@ const std::vector<Entry>& entries() {
     add("Ui/icon/home", 112, 112, "HUD and result: home", icon(kOrange, glyph_home));
     add("Ui/icon/reset", 112, 112, "HUD: reset", icon(kTeal, glyph_reset));
     add("Ui/icon/hint", 112, 112, "HUD: hint", icon(kGreen, glyph_hint));
+    add("Ui/icon/undo", 112, 112, "HUD: take back the last run", icon(kOrange, glyph_undo));
     add("Ui/icon/skip", 112, 112, "HUD: skip", icon(kBlue, glyph_skip));
     add("Ui/icon/settings", 112, 112, "start screen: settings", icon(kGrey, glyph_settings));
     add("Ui/icon/sound_on", 112, 112, "settings: sound is on", icon(kTeal, glyph_sound_on));

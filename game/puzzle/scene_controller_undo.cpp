@@ -1,0 +1,31 @@
+// Taking back the last laid run.
+#include <algorithm>
+
+#include "app/game_data.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "puzzle/scene_controller.h"
+#include "puzzle/scene_controller_runs.h"
+
+bool SceneController::UndoLastRun() {
+    GameData* data = GameData::instance();
+    const size_t n = static_cast<size_t>(std::max(data->moveCount, 0));
+    if (!isInitOk || data->isMoveState || !defaulGo || !defaulGo->activeSelf()) return false;
+    if (n == 0 || listGo.size() < n || dragDirectionlist.empty()) return false;
+
+    const int32_t direction = dragDirectionlist.back();
+    dragDirectionlist.pop_back();
+    --xianduanId;
+    hx::Scene& scene = hx::Engine::current()->scene();
+    for (size_t i = listGo.size() - n; i < listGo.size(); ++i)
+        if (listGo[i]) scene.Destroy(listGo[i]->gameObject());
+    listGo.resize(listGo.size() - n);
+
+    hx::Transform* head = defaulGo->transform();
+    glm::vec3 p = head->localPosition() - PuzzleRuns::HeadDisplacement(direction, static_cast<int>(n));
+    p.x = PuzzleRuns::SnapToCell(p.x);
+    p.z = PuzzleRuns::SnapToCell(p.z);
+    head->SetLocalPosition(p);
+    CheckCameraSize(false, false);
+    return true;
+}

@@ -1,0 +1,244 @@
+// The HUD: showing it for a level, the tutorial guide arrow, the accepted swipes, the HUD's buttons (home,
+// reset, skip, hint, stop hint, undo) and its star slots.
+#include <cmath>
+
+#include "app/edata.h"
+#include "app/game_config.h"
+#include "app/game_data.h"
+#include "data/json_manager.h"
+#include "data/level_config_json_data.h"
+#include "data/level_json_data.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
+#include "framework/tick.h"
+#include "puzzle/camera_manager.h"
+#include "puzzle/scene_controller.h"
+#include "resources/res_load.h"
+#include "ui/main_ui.h"
+#include "ui/main_ui_rules.h"
+
+namespace {
+
+constexpr float kArrowOffset = 50.0f;  // canvas units from the head block
+constexpr float kArrowNudge = 20.0f;
+constexpr float kArrowNudgeTime = 0.5f;
+constexpr float kArrowFirstDelay = 0.1f;
+constexpr float kArrowNextDelay = 0.7f;
+constexpr float kSkipOfferDelay = 30.0f;
+constexpr int kStopHintTipAfter = 5;  // swipes on level 2 before the stop-hint tip
+const glm::vec4 kStarLit{1, 1, 1, 1};
+const glm::vec4 kStarUnlit{0.35f, 0.37f, 0.42f, 0.55f};
+
+std::vector<LevelJsonData*> StepsOf(int level) {
+    return JsonManager::instance()->GetJsonAllList<LevelJsonData>("LevelJsonData" + std::to_string(level));
+}
+
+}  // namespace
+
+int MainUi::StepCount() const { return static_cast<int>(StepsOf(GameData::instance()->sceneId).size()); }
+
+void MainUi::ShowGame(bool isChongzhi) {
+    ShowOnly(gameInfo.rootGo.get());
+    GameData* data = GameData::instance();
+    data->Init(isChongzhi);
+    if (!isChongzhi) levelSwipes_ = 0;
+    skipped_ = false;
+    const bool done = LoadBool(EDATA::xinshouYindao, false);
+    const bool tutorial = data->sceneId == 1 && !done;
+
+    if (tutorial) {
+        if (xinshouYindaoGo) xinshouYindaoGo->SetActive(true);
+        ShowXinshouYindaoPos(kArrowFirstDelay);
+    } else {
+        HideArrow();
+    }
+    ShowControl(gameInfo.chongzhiBtn, !tutorial);
+    ShowControl(gameInfo.hintBtn, !tutorial);
+    ShowControl(gameInfo.undoBtn, !tutorial);
+    ShowControl(gameInfo.stopHintBtn, false);
+    const bool secondTutorial = data->sceneId == 2 && !done;
+    ShowControl(gameInfo.hintBgGo, secondTutorial);
+    ShowControl(gameInfo.hintTishiText, secondTutorial);
+    ShowControl(gameInfo.stopTintTishiText, false);
+    if (gameInfo.currentLevelText) gameInfo.currentLevelText->SetText("LEVEL " + std::to_string(data->sceneId));
+
+    ShowControl(gameInfo.skipBtn, false);
+    ShowControl(gameInfo.skipTishiGo, false);
+    const hx::Action<> offer(this, &MainUi::ShowGameSkip);
+    Tick::RemoveCallback(offer);
+    Tick::AddCallback(offer, kSkipOfferDelay, 1, true);
+
+    // Looked up for their error lines: a level without them is reported by the table store.
+    StepsOf(data->sceneId);
+    JsonManager::instance()->GetJson<LevelConfigJsonData>(data->sceneId);
+
+    if (gameInfo.zuanshiText) gameInfo.zuanshiText->SetText(std::to_string(LoadInt(EDATA::zuanshi, 0)));
+    ShowControl(gameInfo.hintZuanshiBtn, MainUiRules::HintIsPriced(LoadInt(EDATA::currentLevel, 1), data->isHelp));
+    RefreshStars();
+}
+
+void MainUi::RefreshStars() {
+    const GameData* data = GameData::instance();
+    const auto* record = JsonManager::instance()->GetJson<LevelConfigJsonData>(data->sceneId);
+    const std::array<int, 3> slots = MainUiRules::StarSlots(levelSwipes_, record ? record->fullStarSteps : 0);
+    for (size_t i = 0; i < gameInfo.xingList.size(); ++i) {
+        const MainUiGameXingInfo& slot = gameInfo.xingList[i];
+        // In hint mode only the first star can be earned.
+        const bool lost = data->isHint && i > 0;
+        const int value = i < slots.size() && !lost ? slots[i] : -1;
+        if (slot.xingText) slot.xingText->SetText(lost ? "-" : std::to_string(value));
+        if (slot.xingImage) slot.xingImage->color = value >= 0 ? kStarLit : kStarUnlit;
+    }
+}
+
+// ---- the guide arrow ----
+
+void MainUi::HideArrow() {
+    Tick::RemoveCallback(hx::Action<>(this, &MainUi::DelayShowXinshouYindaoGo));
+    arrowWaitsForLevel_ = false;
+    if (!xinshouYindaoGo) return;
+    hx::Tweens::Kill(xinshouYindaoGo->transform());
+    xinshouYindaoGo->SetActive(false);
+}
+
+void MainUi::ShowXinshouYindaoPos(float time) {
+    HideArrow();
+    Tick::AddCallback(hx::Action<>(this, &MainUi::DelayShowXinshouYindaoGo), time, 1, true);
+}
+
+void MainUi::DelayShowXinshouYindaoGo() {
+    const GameData* data = GameData::instance();
+    const auto steps = StepsOf(data->sceneId);
+    if (data->xinshouYindaoBushu < 0 || static_cast<size_t>(data->xinshouYindaoBushu) >= steps.size()) return;
+    SceneController* sc = SceneController::instance();
+    hx::GameObject* head = sc->defaulGo.get();
+    if (!xinshouYindaoGo) return;
+    // A level still loading has no head block yet: the arrow comes when it is assembled.
+    if (!head || !sc->isInitOk) {
+        arrowWaitsForLevel_ = true;
+        return;
+    }
+    const int d = steps[data->xinshouYindaoBushu]->dragDirection;
+    const glm::vec2 at = CameraManager::instance()->WorldToScreenPoint(head->transform()->position());
+    // Code d points d × 60° clockwise from screen-up; the image draws the direction, so no rotation stays.
+    const float angle = static_cast<float>(d) * 3.14159265f / 3.0f;
+    const glm::vec3 u(std::sin(angle), std::cos(angle), 0.0f);
+    xinshouJiantouMove(glm::vec3(at, 0.0f) + kArrowOffset * u, u);
+    xinshouYindaoGo->transform()->SetLocalRotation(glm::quat(1, 0, 0, 0));
+    ResLoad::instance()->LoadAssetBundle("Ui/jiantou/" + std::to_string(d),
+                                         ResHelper::OnResNodeLoadOver(this, &MainUi::loadJiantouOk));
+}
+
+void MainUi::xinshouJiantouMove(glm::vec3 v3, glm::vec3 fangxiang) {
+    if (!xinshouYindaoGo) return;
+    hx::Transform* t = xinshouYindaoGo->transform();
+    t->SetLocalPosition(v3);
+    hx::Tweens::Kill(t);
+    hx::Tweens::LocalMove(t, v3 + kArrowNudge * fangxiang, kArrowNudgeTime)
+        .OnComplete([self = hx::Ref<MainUi>(this), v3, fangxiang] {
+            if (self) self->xinshouJiantouMove(v3, fangxiang);
+        });
+}
+
+void MainUi::loadJiantouOk(const std::string&, const ResLoadedObject& obj, const std::any&) {
+    std::shared_ptr<hx::Texture> texture = obj.texture();
+    if (!texture || !xinshouYindaoGo) return;
+    if (xinshouYindaoImage) xinshouYindaoImage->sprite = hx::Sprite::Whole(texture);
+    xinshouYindaoGo->SetActive(true);
+}
+
+// ---- swipes ----
+
+void MainUi::InputDragDirection(int) {
+    GameData* data = GameData::instance();
+    ++data->OperationSteps;
+    ++levelSwipes_;
+    const bool done = LoadBool(EDATA::xinshouYindao, false);
+    if ((data->sceneId == 1 && !done) || data->isHint) {
+        ShowXinshouYindaoPos(kArrowNextDelay);
+        ++data->xinshouYindaoBushu;
+    }
+    if (data->sceneId == 2 && !done && data->OperationSteps > kStopHintTipAfter)
+        ShowControl(gameInfo.stopTintTishiText, true);
+    if (StepCount() * 2 < data->OperationSteps) ShowGameSkip();
+    RefreshStars();
+}
+
+// ---- the HUD's buttons ----
+
+void MainUi::OnGameClickBtn(hx::GameObject* go, hx::PointerEventData*, const std::any&) {
+    if (!go) return;
+    GameData* data = GameData::instance();
+    if (go == gameInfo.chongzhiBtn.get()) {
+        hx::Log::Error("重置");
+        Reset();
+        PlayButton();
+    } else if (go == gameInfo.shouyeBtn.get()) {
+        GoHome();
+    } else if (go == gameInfo.skipBtn.get()) {
+        ShowTiaoguo();
+        PlayButton();
+    } else if (go == gameInfo.hintBtn.get() || go == gameInfo.hintZuanshiBtn.get()) {
+        StartHint();
+        PlayButton();
+    } else if (go == gameInfo.stopHintBtn.get()) {
+        data->isHint = false;
+        HideArrow();
+        ShowControl(gameInfo.hintBtn, true);
+        ShowControl(gameInfo.stopHintBtn, false);
+        ShowControl(gameInfo.undoBtn, true);
+        RefreshStars();
+    } else if (go == noGuanggao.guanbiGo.get()) {
+        SetShown(noGuanggao.rootGo, false);
+    } else if (go == gameInfo.undoBtn.get()) {
+        if (Undo()) PlayButton();
+    }
+}
+
+// A reset reloads the level keeping its preview, and reveals it once it is assembled.
+void MainUi::Reset() {
+    SceneController::instance()->LoadScene(GameData::instance()->sceneId, false);
+    ShowGame(true);
+    revealOnAssembled_ = true;
+}
+
+void MainUi::OnLevelAssembled() {
+    if (arrowWaitsForLevel_) {
+        arrowWaitsForLevel_ = false;
+        DelayShowXinshouYindaoGo();
+    }
+    if (!revealOnAssembled_) return;
+    revealOnAssembled_ = false;
+    chongzhiLoadSceneOk();
+}
+
+// A hint restarts the level with the script's arrow; from level 4 on the first one on a level is paid for.
+void MainUi::StartHint() {
+    GameData* data = GameData::instance();
+    if (MainUiRules::HintIsPriced(LoadInt(EDATA::currentLevel, 1), data->isHelp)) {
+        const int owned = LoadInt(EDATA::zuanshi, 0);
+        if (owned < GameConfig::hintCost) {
+            SetShown(zuanshiBuzuInfo.rootGo, true);
+            return;
+        }
+        SaveInt(EDATA::zuanshi, owned - GameConfig::hintCost);
+        data->isHelp = true;
+    }
+    Reset();
+    data->isHint = true;
+    ShowControl(gameInfo.stopHintBtn, true);
+    ShowControl(gameInfo.hintBtn, false);
+    ShowControl(gameInfo.undoBtn, false);
+    RefreshStars();
+    ShowXinshouYindaoPos(kArrowFirstDelay);
+}
+
+bool MainUi::Undo() {
+    const GameData* data = GameData::instance();
+    const bool hud = gameInfo.rootGo && gameInfo.rootGo->activeSelf();
+    if (!hud || DialogOpen() || !data->IsStartGame || data->isHint) return false;
+    if (data->sceneId == 1 && !LoadBool(EDATA::xinshouYindao, false)) return false;
+    return SceneController::instance()->UndoLastRun();
+}
+
+void MainUi::chongzhiLoadSceneOk() { SceneController::instance()->RevealField(); }

@@ -1,0 +1,137 @@
+// After a clearance: unlocking the next level, the result screen with its reward, progress bar and stars,
+// its buttons, and the flying diamonds.
+#include <algorithm>
+#include <map>
+#include <random>
+
+#include "app/edata.h"
+#include "app/game_config.h"
+#include "app/game_data.h"
+#include "app/game_utils.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/platform/save_store.h"
+#include "engine/tween/tween.h"
+#include "framework/tick.h"
+#include "puzzle/scene_controller.h"
+#include "resources/audio_manager.h"
+#include "ui/level_ui.h"
+#include "ui/main_ui.h"
+#include "ui/main_ui_rules.h"
+
+namespace {
+
+constexpr float kLaterGroupsDelay = 2.0f;
+constexpr int kSecondTutorialLevel = 2;
+constexpr float kFlyGrowTime = 0.5f;
+constexpr float kFlyDelay = 0.5f;
+constexpr float kFlyLongest = 0.7f;
+const glm::vec3 kFlyTarget(300, 550, 0);
+const glm::vec3 kFlyStarts[] = {{0, 0, 0},     {-98, 86, 0},    {20, 153, 0}, {165, 59, 0},
+                                {-133, -110, 0}, {59, -145, 0}, {-221, 153, 0}};
+
+void SetText(const hx::Ref<hx::Text>& text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+}  // namespace
+
+void MainUi::GameClearance() {
+    GameData* data = GameData::instance();
+    data->IsStartGame = false;
+    if (LoadInt(EDATA::currentLevel, 1) < data->sceneId + 1) SaveInt(EDATA::currentLevel, data->sceneId + 1);
+    ShowJiesuan();
+}
+
+void MainUi::ShowJiesuan() {
+    const GameData* data = GameData::instance();
+    const int level = data->sceneId;
+    SaveInt(EDATA::zuanshi, LoadInt(EDATA::zuanshi, 0) + GameConfig::clearanceReward);
+    if (jiesuanInfo.jinduSlider)
+        jiesuanInfo.jinduSlider->SetValue(MainUiRules::ThemeProgress(LoadInt(EDATA::currentLevel, 0), level));
+    SetText(jiesuanInfo.currentLevelText, "LEVEL " + std::to_string(level));
+
+    ShowControl(gameInfo.rootGo, false);
+    ShowControl(jiesuanInfo.rootGo, true);
+    ShowControl(jiesuanInfo.go1, true);
+    ShowControl(jiesuanInfo.go2, false);
+    ShowControl(jiesuanInfo.go3, false);
+    const int jiaZuanshi = 0;  // the double-reward offer has nothing to add
+    SetText(jiesuanInfo.jiaZuanshiText, std::to_string(jiaZuanshi));
+    ShowControl(jiesuanInfo.shuangbeiGo, jiaZuanshi > 0);
+    SetText(jiesuanInfo.tishiText, "Level Complete");
+    SetText(jiesuanInfo.zuanshiText, std::to_string(LoadInt(EDATA::zuanshi, 0)));
+    SetText(jiesuanInfo.levelText, "level " + std::to_string(level + 1));
+    ShowControl(jiesuanInfo.continueGo, level != data->sceneMaxId);
+
+    // The stars: a slot text of 0 or more lights its result star; a skipped level earns none.
+    int lit = 0;
+    for (size_t i = 0; i < jiesuanInfo.xingList.size(); ++i) {
+        int value = -1;
+        if (i < gameInfo.xingList.size() && gameInfo.xingList[i].xingText)
+            value = MainUiRules::SlotValue(gameInfo.xingList[i].xingText->text());
+        const bool on = !skipped_ && value >= 0;
+        ShowControl(jiesuanInfo.xingList[i], on);
+        lit += on ? 1 : 0;
+    }
+    if (lit > 0) {
+        if (hx::SaveStore* store = hx::Engine::current()->saveStore()) {
+            std::map<int, int> stars = store->LoadIntMap(EDATA::xingxing, {});
+            if (stars[level] < lit) {
+                stars[level] = lit;
+                store->SaveIntMap(EDATA::xingxing, stars);
+            }
+        }
+    }
+
+    if (SceneController::instance()->yulanCamera) SceneController::instance()->yulanCamera->gameObject()->SetActive(false);
+    Tick::AddCallback(hx::Action<>::Lambda(
+                          [self = hx::Ref<MainUi>(this)] {
+                              if (!self) return;
+                              ShowControl(self->jiesuanInfo.go2, true);
+                              ShowControl(self->jiesuanInfo.go3, true);
+                          },
+                          this),
+                      kLaterGroupsDelay, 1, true);
+    AudioManager::instance()->PlayOneAudio(GameConfig::tongguanAudio);
+    if (level == kSecondTutorialLevel && !LoadBool(EDATA::xinshouYindao, false)) SaveBool(EDATA::xinshouYindao, true);
+    FeiZhuanshi(GameConfig::clearanceReward);
+    RefreshInput();
+}
+
+void MainUi::OnJiesuanClickBtn(hx::GameObject* go, hx::PointerEventData*, const std::any&) {
+    if (!go) return;
+    const int level = GameData::instance()->sceneId;
+    if (go == jiesuanInfo.shouyeGo.get()) {
+        GoHome();
+    } else if (go == jiesuanInfo.continueGo.get()) {
+        EnterLevel(level + 1);
+        PlayButton();
+    } else if (go == jiesuanInfo.replayGo.get()) {
+        EnterLevel(level);
+        PlayButton();
+    }
+}
+
+void MainUi::FeiZhuanshi(int jiaZuanshi) {
+    if (jiaZuanshi <= 0 || !jiesuanInfo.feiXingxingModelGo || !jiesuanInfo.feiXingxingRootGo) return;
+    hx::Scene& scene = hx::Engine::current()->scene();
+    std::uniform_real_distribution<float> travel(0.0f, kFlyLongest);
+    for (const glm::vec3& start : kFlyStarts) {
+        hx::GameObject* icon = scene.Instantiate(*jiesuanInfo.feiXingxingModelGo);
+        GameUtils::SetParent(icon, jiesuanInfo.feiXingxingRootGo.get(), true);
+        hx::Transform* t = icon->transform();
+        t->SetLocalPosition(start);
+        t->SetLocalScale(glm::vec3(0.0f));
+        const float duration = travel(GameUtils::Random());
+        const hx::Ref<MainUi> self(this);
+        const hx::Ref<hx::GameObject> ref(icon);
+        hx::Tweens::Scale(t, 1.0f, kFlyGrowTime).OnComplete([self, ref, duration] {
+            if (!ref) return;
+            hx::Tweens::LocalMove(ref->transform(), kFlyTarget, duration).SetDelay(kFlyDelay).OnComplete([self, ref] {
+                if (self && self->jiesuanInfo.zuanshiTween) self->jiesuanInfo.zuanshiTween->Restart();
+                if (ref) hx::Engine::current()->scene().Destroy(ref.get());
+            });
+        });
+    }
+}

@@ -1,0 +1,31 @@
+#include "ui/main_ui_rules.h"
+
+#include <charconv>
+
+#include "app/game_config.h"
+
+namespace MainUiRules {
+
+int ThemeOf(int level) { return level / kLevelsPerTheme + (level % kLevelsPerTheme != 0 ? 1 : 0); }
+
+float ThemeProgress(int current, int cleared) {
+    if (current / kLevelsPerTheme != cleared / kLevelsPerTheme) return 1.0f;
+    const int within = cleared % kLevelsPerTheme;
+    return within == 0 ? 1.0f : static_cast<float>(within) / kLevelsPerTheme;
+}
+
+std::array<int, 3> StarSlots(int swipes, int fullStarSteps) {
+    return {swipes, 2 * fullStarSteps - swipes, fullStarSteps - swipes};
+}
+
+int SlotValue(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || at != end) return -1;
+    return value;
+}
+
+bool HintIsPriced(int currentLevel, bool isHelp) { return currentLevel >= GameConfig::hintCostFromLevel && !isHelp; }
+
+}  // namespace MainUiRules

@@ -1,0 +1,149 @@
+// The panel state machine, the start screen and the keys.
+#include <gtest/gtest.h>
+
+#include "data/json_manager.h"
+#include "data/zhuti_json_data.h"
+#include "engine/core/log.h"
+#include "engine/ui/text.h"
+#include "puzzle/input_manager.h"
+#include "screens_fixture.h"
+#include "ui/level_ui.h"
+
+namespace screens_test {
+namespace {
+
+class Flow : public Screens {
+protected:
+    // Which of the panels are shown, in a fixed order, for one comparison per transition.
+    std::string State() {
+        std::string s;
+        auto add = [&](const char* name, bool shown) {
+            if (shown) s += (s.empty() ? "" : "+") + std::string(name);
+        };
+        add("start", Shown(ui->kaishiInfo.rootGo));
+        add("levels", ui->levelUi && ui->levelUi->gameObject()->activeSelf());
+        add("hud", Shown(ui->gameInfo.rootGo));
+        add("result", Shown(ui->jiesuanInfo.rootGo));
+        add("settings", Shown(ui->shezhiInfo.rootGo));
+        add("skip", Shown(ui->tiaoguoInfo.rootGo));
+        add("diamonds", Shown(ui->zuanshiBuzuInfo.rootGo));
+        add("noAdverts", Shown(ui->noGuanggao.rootGo));
+        return s;
+    }
+    void TutorialDone() { save().SaveBool("xinshouYindao", true); }
+    void ClearByOwnMoves() {
+        Solve();
+        engine.RunFrames(10);
+    }
+};
+
+TEST_F(Flow, EachTransitionOfThePanelTable) {
+    TutorialDone();
+    save().SaveInt("currentLevel", 3);
+    EXPECT_EQ(State(), "start");
+    Click(ui->kaishiInfo.levelsBtn.get());
+    EXPECT_EQ(State(), "start+levels");
+    Key("Escape");  // the level select's back
+    EXPECT_EQ(State(), "start");
+    Click(ui->kaishiInfo.shezhiBtn.get());
+    EXPECT_EQ(State(), "start+settings");
+    Click(ui->shezhiInfo.guanbiGo.get());
+    EXPECT_EQ(State(), "start");
+
+    Click(ui->kaishiInfo.playBtn.get());  // the saved level
+    EXPECT_EQ(State(), "hud");
+    EXPECT_EQ(data->sceneId, 3);
+    WaitAssembled();
+    Click(ui->gameInfo.shouyeBtn.get());
+    EXPECT_EQ(State(), "start+levels");
+    Click(ui->levelUi->fanhuiBtn.get());  // the level select covers the start screen
+    EXPECT_EQ(State(), "start");
+
+    Click(ui->kaishiInfo.playBtn.get());
+    WaitAssembled();
+    ClearByOwnMoves();
+    EXPECT_EQ(State(), "result");
+    EXPECT_FALSE(data->IsStartGame);
+    Seconds(2.1f);  // the buttons come two seconds later
+    Click(ui->jiesuanInfo.shouyeGo.get());
+    EXPECT_EQ(State(), "start+levels");
+}
+
+TEST_F(Flow, ContinueAndReplayStartALevelFromTheResultScreen) {
+    TutorialDone();
+    Enter(3);
+    ClearByOwnMoves();
+    Seconds(2.1f);
+    Click(ui->jiesuanInfo.replayGo.get());
+    EXPECT_EQ(State(), "hud");
+    EXPECT_EQ(data->sceneId, 3);
+    EXPECT_TRUE(data->IsStartGame);
+    WaitAssembled();
+    ClearByOwnMoves();
+    Seconds(2.1f);
+    Click(ui->jiesuanInfo.continueGo.get());
+    EXPECT_EQ(State(), "hud");
+    EXPECT_EQ(data->sceneId, 4);
+    EXPECT_EQ(ui->levelSwipes(), 0);
+}
+
+TEST_F(Flow, EscapeClosesADialogThenGoesHomeAndDoesNothingOnTheStartScreen) {
+    TutorialDone();
+    Key("Escape");
+    EXPECT_EQ(State(), "start");
+    Enter(3);
+    ui->ShowShezhi();
+    ui->ShowNoGuanggao();
+    EXPECT_EQ(State(), "hud+settings+noAdverts");
+    Key("Escape");
+    EXPECT_EQ(State(), "hud+settings");
+    Key("Escape");
+    EXPECT_EQ(State(), "hud");
+    Key("Escape");
+    EXPECT_EQ(State(), "start+levels");
+    Key("Escape");
+    EXPECT_EQ(State(), "start");
+    Key("Escape");
+    EXPECT_EQ(State(), "start");
+}
+
+TEST_F(Flow, MoveKeysActOnlyInTheHudWithoutADialog) {
+    TutorialDone();
+    Enter(3);
+    Move(0);
+    EXPECT_EQ(ui->levelSwipes(), 1);
+    ui->ShowTiaoguo();
+    Move(0);
+    EXPECT_EQ(ui->levelSwipes(), 1);  // the skip dialog is open
+    Key("Escape");
+    Key("Escape");  // home: the level stays behind the start screen
+    Move(0);
+    EXPECT_EQ(ui->levelSwipes(), 1);
+    EXPECT_FALSE(InputManager::instance()->GetHandleInput());
+}
+
+TEST_F(Flow, TheStartScreenShowsTheSavedLevelAndItsThemePicture) {
+    for (const auto& [level, theme] : {std::pair{20, 1}, std::pair{21, 2}}) {
+        save().SaveInt("currentLevel", level);
+        ui->ShowKaishi();
+        engine.RunFrames(3);
+        EXPECT_EQ(ui->kaishiInfo.newtLevelText->text(), "level " + std::to_string(level));
+        const auto* record = JsonManager::instance()->GetJson<ZhutiJsonData>(theme);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(ui->kaishiInfo.yulanImage->gameObject()->name(), record->showModelPath);
+    }
+}
+
+TEST_F(Flow, PlayAndLevelsLogTheirLinesAndTheResetLogsItsOwn) {
+    TutorialDone();
+    hx::LogCapture log;
+    Click(ui->kaishiInfo.levelsBtn.get());
+    Key("Escape");
+    Click(ui->kaishiInfo.playBtn.get());
+    WaitAssembled();
+    Click(ui->gameInfo.chongzhiBtn.get());
+    for (const char* line : {"level", "play", "重置"}) EXPECT_TRUE(log.HasLine(line)) << line;
+}
+
+}  // namespace
+}  // namespace screens_test

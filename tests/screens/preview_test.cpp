@@ -1,0 +1,40 @@
+// The preview in the HUD: the camera draws into the frame and the target figure fills it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/render/components.h"
+#include "engine/ui/automation.h"
+#include "screens_fixture.h"
+
+namespace screens_test {
+namespace {
+
+TEST_F(Screens, ThePreviewDrawsIntoItsFrameAndTheFigureFillsIt) {
+    save().SaveBool("xinshouYindao", true);
+    for (int level : {1, 300}) {
+        SCOPED_TRACE(level);
+        Enter(level);
+        engine.RunFrames(2);
+        hx::Camera* camera = sc->yulanCamera.get();
+        glm::vec4 frame;
+        ASSERT_TRUE(hx::UiScreenRect(*ui->gameInfo.yulanFrame, frame));
+        const float w = static_cast<float>(engine.screenWidth()), h = static_cast<float>(engine.screenHeight());
+        EXPECT_NEAR(camera->rect.x * w, frame.x, 0.5f);
+        EXPECT_NEAR(camera->rect.w * h, frame.w, 0.5f);
+        const float aspect = frame.z / frame.w;
+        float spanX = 0, spanY = 0;
+        for (const auto& box : sc->yulanList) {
+            const glm::vec3 p = camera->transform()->InverseTransformPoint(box->transform()->position());
+            EXPECT_LT(std::abs(p.x), camera->orthographicSize * aspect);
+            EXPECT_LT(std::abs(p.y), camera->orthographicSize);
+            spanX = std::max(spanX, std::abs(p.x));
+            spanY = std::max(spanY, std::abs(p.y));
+        }
+        // Centred, and one of the two directions fills most of the view (the margin counts more on a small figure).
+        EXPECT_GT(std::max(spanX / (camera->orthographicSize * aspect), spanY / camera->orthographicSize), 0.6f);
+    }
+}
+
+}  // namespace
+}  // namespace screens_test
