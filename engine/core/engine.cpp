@@ -74,7 +74,6 @@ void Engine::RunHooks(Phase phase) {
 }
 
 double Engine::SecondsUntilDue() const {
-    if (FrameDirty()) return 0;
     if (const Input* input = Service<Input>(); input && input->anythingHeld()) return 0;
     return std::min(routines_.SecondsUntilDue(), SecondsUntilWake());
 }
@@ -117,7 +116,8 @@ void Engine::Step() {
 void Engine::Rest() {
     using Seconds = std::chrono::duration<double>;
     const auto start = std::chrono::steady_clock::now();
-    rest_(SecondsUntilDue());
+    // A mark made after drawing (an object removed) wants the next frame at the normal pace.
+    rest_(FrameDirty() ? 0 : SecondsUntilDue());
     clock_.ExcuseIdle(Seconds(std::chrono::steady_clock::now() - start).count());
 }
 
