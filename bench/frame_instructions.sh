@@ -9,6 +9,8 @@
 #   run      the same level while a swipe's run is laid and animates
 #   result   level 1 cleared through its tutorial steps: what the game shows after a clearance
 #   FILE     an automation script of your own; its `frames N` commands are what is counted
+#   bare     the bare SDL2 + GL program (bench_render_reference), clearing only and drawing 300 cubes: the
+#            difference of a 40-frame and a 10-frame run, over 30 frames
 # Prints the screen, the frames counted, how many of them were presented (from the dumps before and after), and
 # instructions per frame.
 set -euo pipefail
@@ -19,10 +21,25 @@ if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0"
 export LP_NUM_THREADS=0 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# Instructions of a whole run of the bare program.
+bare_run() {
+    valgrind --tool=callgrind --callgrind-out-file="$work/bare" "$build/bench/bench_render_reference" "$@" \
+        >/dev/null 2>&1
+    awk '/^(summary|totals):/ { print $2; exit }' "$work/bare"
+}
+if [ "$screen" = bare ]; then
+    for mode in --clear-only ""; do
+        long="$(bare_run $mode --frames 40)" short="$(bare_run $mode --frames 10)"
+        awk -v m="${mode:-300 cubes}" -v a="$long" -v b="$short" 'BEGIN {
+            printf "bare %-12s 30 frames (30 presented)  %12.0f instructions per frame\n", m, (a - b) / 30 }'
+    done
+    exit 0
+fi
 level=3
 case "$screen" in
     still) printf 'wait 3\ndump\nframes 40\ndump\n' >"$work/screen.script" ;;
-    run) printf 'wait 3\nswipe 0 300\ndump\nframes 20\ndump\n' >"$work/screen.script" ;;
+    # Frames under callgrind are slow on the wall clock; a slowed game clock keeps the run moving for them all.
+    run) printf 'wait 3\ntimescale 0.02\nswipe 0 300\ndump\nframes 20\ndump\n' >"$work/screen.script" ;;
     result)
         level=1
         printf 'wait 1\nkey A\nwait 0.5\nkey Q\nwait 0.6\ndump\nframes 40\ndump\n' >"$work/screen.script" ;;
