@@ -118,6 +118,7 @@ public:
 
 private:
     void UpdateLayout() {
+        MarkFrameDirty();  // the bars around the picture change even when the picture's size does not
         drawable_ = drawableSize();
         picture_ = LetterboxRect(drawable_.x, drawable_.y);
         engine_.SetScreenSize(picture_.z, picture_.w);
