@@ -78,7 +78,7 @@ double Engine::SecondsUntilDue() const {
     return std::min(routines_.SecondsUntilDue(), SecondsUntilWake());
 }
 
-void Engine::Step() {
+void Engine::Step(double restAtMost) {
     const bool onDemand = !headless();
     clock_.BeginFrame();
     // What falls due now (a callback, a tween, a caret's blink) may change the picture. Routines mark the
@@ -110,14 +110,14 @@ void Engine::Step() {
     }
     scene_->FlushDestroyed();
     RunHooks(Phase::EndOfFrame);
-    if (onDemand && !draw && rest_ && !quit_) Rest();
+    if (onDemand && !draw && rest_ && !quit_) Rest(restAtMost);
 }
 
-void Engine::Rest() {
+void Engine::Rest(double atMost) {
     using Seconds = std::chrono::duration<double>;
     const auto start = std::chrono::steady_clock::now();
     // A mark made after drawing (an object removed) wants the next frame at the normal pace.
-    rest_(FrameDirty() ? 0 : SecondsUntilDue());
+    rest_(FrameDirty() ? 0 : std::min(atMost, SecondsUntilDue()));
     clock_.ExcuseIdle(Seconds(std::chrono::steady_clock::now() - start).count());
 }
 

@@ -21,6 +21,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/core/wake_sources.h"
 
 namespace hx {
 
@@ -55,7 +56,9 @@ public:
     int AddHook(Phase phase, std::function<void()> hook, int order = 0);
     void RemoveHook(int id);
 
-    void Step();                 // one frame (windowed: then the rest, when it drew nothing)
+    // One frame; windowed, a frame that drew nothing is followed by a rest until something is due, or
+    // `restAtMost` seconds (0: one frame period) when the caller has a moment of its own in view.
+    void Step(double restAtMost = kNeverDue);
     void RunFrames(int frames);  // `frames` frames, or until quit is requested
     void RequestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
@@ -95,7 +98,7 @@ private:
         std::function<void()> fn;
     };
     void RunHooks(Phase phase);
-    void Rest();
+    void Rest(double atMost);
 
     EngineConfig config_;
     Clock clock_;
