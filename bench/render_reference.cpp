@@ -1,7 +1,9 @@
 // The yardstick for bench_render_window: a bare SDL2 + OpenGL 3.3 program that draws 300 lit, instanced
 // cubes at 450 × 800 in one call, with nothing of the engine. Run both the same way, one after the other, so
 // that a busy machine weighs on both alike.
-//   bench_render_reference [--uncapped] [--seconds S]
+//   bench_render_reference [--uncapped] [--seconds S] [--clear-only] [--frames N]
+// --clear-only clears the window and presents, drawing nothing: what any program showing a window at 60 fps
+// pays. --frames N exits after N presented frames (N = 1: the whole process up to its first frame).
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
@@ -45,11 +47,14 @@ double Cpu() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool uncapped = false;
+    bool uncapped = false, clearOnly = false;
     double seconds = 5;
+    int maxFrames = -1;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--uncapped")) uncapped = true;
+        else if (!std::strcmp(argv[i], "--clear-only")) clearOnly = true;
         else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) maxFrames = std::atoi(argv[++i]);
     }
     const auto start = std::chrono::steady_clock::now();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
@@ -125,8 +130,9 @@ int main(int argc, char** argv) {
         while (SDL_PollEvent(&e)) {}
         glClearColor(0.2f, 0.3f, 0.5f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glDrawElementsInstanced(GL_TRIANGLES, 36, GL_UNSIGNED_INT, nullptr, 300);
+        if (!clearOnly) glDrawElementsInstanced(GL_TRIANGLES, 36, GL_UNSIGNED_INT, nullptr, 300);
         SDL_GL_SwapWindow(window);
+        if (frame + 1 == maxFrames) break;
         if (!uncapped) {
             next += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(next);
@@ -143,7 +149,8 @@ int main(int argc, char** argv) {
             if (wall >= seconds) {
                 rusage ru{};
                 getrusage(RUSAGE_SELF, &ru);
-                std::printf("mode            %s\n", uncapped ? "uncapped" : "capped at 60");
+                std::printf("mode            %s%s\n", uncapped ? "uncapped" : "capped at 60",
+                            clearOnly ? ", clear only" : ", 300 cubes");
                 std::printf("frames/s        %.1f\n", frames / wall);
                 std::printf("cpu             %.0f %% of one core\n", 100.0 * (Cpu() - cpu0) / wall);
                 std::printf("first frame     %.3f s after main (add the loader's start-up)\n", firstFrame);

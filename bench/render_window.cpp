@@ -18,6 +18,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/engine.h"
+#include "engine/core/frame_dirty.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/platform/window.h"
@@ -153,13 +154,17 @@ int main(int argc, char** argv) {
     engine.AddHook(hx::Phase::Render, [&] { if (firstFrame < 0) firstFrame = ProcessAge(); }, 101);
     engine.Step();
 
-    // Warm up, then measure.
-    for (int i = 0; i < 30; ++i) engine.Step();
+    // Warm up, then measure. The scene stands still: every frame is marked so that each one is drawn.
+    for (int i = 0; i < 30; ++i) {
+        hx::MarkFrameDirty();
+        engine.Step();
+    }
     const auto t0 = std::chrono::steady_clock::now();
     const double cpu0 = CpuSeconds();
     int frames = 0;
     double wall = 0;
     while (wall < seconds) {
+        hx::MarkFrameDirty();
         engine.Step();
         ++frames;
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/frame_dirty.h"
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
 #include "engine/render/components.h"
@@ -40,11 +41,17 @@ Figures Measure(bool withPage, double seconds) {
         bench_ui::BuildPage(engine.scene());
     else
         engine.scene().CreateObject("MediumCanvas")->AddComponent<hx::Canvas>();
-    for (int i = 0; i < 30; ++i) engine.Step();  // warm up: glyphs, textures, shaders
+    // Warm up (glyphs, textures, shaders), then measure. The page stands still: every frame is marked so that
+    // each one is drawn.
+    for (int i = 0; i < 30; ++i) {
+        hx::MarkFrameDirty();
+        engine.Step();
+    }
     const auto start = std::chrono::steady_clock::now();
     const double cpu0 = CpuSeconds();
     int frames = 0;
     while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds) {
+        hx::MarkFrameDirty();
         engine.Step();
         ++frames;
     }

@@ -1,9 +1,12 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
+#include "engine/core/frame_dirty.h"
 #include "engine/core/log.h"
+#include "engine/core/wake_sources.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/platform/save_store.h"
@@ -70,8 +73,17 @@ void Engine::RunHooks(Phase phase) {
     }
 }
 
-void Engine::Step() {
+double Engine::SecondsUntilDue() const {
+    if (const Input* input = Service<Input>(); input && input->anythingHeld()) return 0;
+    return std::min(routines_.SecondsUntilDue(), SecondsUntilWake());
+}
+
+void Engine::Step(double restAtMost) {
+    const bool onDemand = !headless();
     clock_.BeginFrame();
+    // What falls due now (a callback, a tween, a caret's blink) may change the picture. Routines mark the
+    // frame themselves when they resume: one that polls a condition draws nothing while it waits.
+    if (onDemand && SecondsUntilWake() <= 0) MarkFrameDirty();
     Input* input = Service<Input>();
     if (input) input->BeginFrame();
     RunHooks(Phase::Input);
@@ -90,9 +102,23 @@ void Engine::Step() {
     routines_.ResumeDue();
     RunHooks(Phase::Tween);
     scene_->RunLateUpdate();
-    RunHooks(Phase::Render);
+    // Marks made while drawing, or by the objects removed below, count for the next frame.
+    const bool draw = TakeFrameDirty() || !onDemand;
+    if (draw) {
+        RunHooks(Phase::Render);
+        ++presented_;
+    }
     scene_->FlushDestroyed();
     RunHooks(Phase::EndOfFrame);
+    if (onDemand && !draw && rest_ && !quit_) Rest(restAtMost);
+}
+
+void Engine::Rest(double atMost) {
+    using Seconds = std::chrono::duration<double>;
+    const auto start = std::chrono::steady_clock::now();
+    // A mark made after drawing (an object removed) wants the next frame at the normal pace.
+    rest_(FrameDirty() ? 0 : std::min(atMost, SecondsUntilDue()));
+    clock_.ExcuseIdle(Seconds(std::chrono::steady_clock::now() - start).count());
 }
 
 void Engine::RunFrames(int frames) {
@@ -100,8 +126,10 @@ void Engine::RunFrames(int frames) {
 }
 
 void Engine::SetScreenSize(int w, int h) {
+    if (std::max(1, w) == screenWidth_ && std::max(1, h) == screenHeight_) return;
     screenWidth_ = std::max(1, w);
     screenHeight_ = std::max(1, h);
+    MarkFrameDirty();
 }
 
 void Engine::SetDevice(std::unique_ptr<Device> device) { device_ = std::move(device); }

@@ -9,6 +9,9 @@
 //   6 component LateUpdate
 //   7 render                         (Phase::Render hooks; none are installed headless)
 //   8 objects destroyed this frame are removed, then Phase::EndOfFrame hooks
+// Windowed runs present on demand: the render phase runs only for a frame marked dirty (frame_dirty.h), and
+// after a frame that drew nothing the loop rests until input arrives or a wake source has something due
+// (wake_sources.h). Headless runs step and render every frame on their exact clock.
 #pragma once
 #include <functional>
 #include <memory>
@@ -18,6 +21,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/core/wake_sources.h"
 
 namespace hx {
 
@@ -52,7 +56,9 @@ public:
     int AddHook(Phase phase, std::function<void()> hook, int order = 0);
     void RemoveHook(int id);
 
-    void Step();                 // one frame
+    // One frame; windowed, a frame that drew nothing is followed by a rest until something is due, or
+    // `restAtMost` seconds (0: one frame period) when the caller has a moment of its own in view.
+    void Step(double restAtMost = kNeverDue);
     void RunFrames(int frames);  // `frames` frames, or until quit is requested
     void RequestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
@@ -61,6 +67,16 @@ public:
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     void SetScreenSize(int w, int h);
+
+    // Frames whose render phase ran (presented, windowed).
+    int64_t presentedFrames() const { return presented_; }
+    // Real-time seconds until something scheduled is due (routines, wake sources, held input); 0 when the
+    // loop should not rest.
+    double SecondsUntilDue() const;
+    // The platform's rest: returns after at least a frame period, at the latest `seconds` from now, or at
+    // the first input event. The window installs it; without one the loop never rests.
+    using RestFunction = std::function<void(double seconds)>;
+    void SetRest(RestFunction rest) { rest_ = std::move(rest); }
 
     // Platform services; every one has a headless twin installed by default.
     Device& device() { return *device_; }
@@ -82,6 +98,7 @@ private:
         std::function<void()> fn;
     };
     void RunHooks(Phase phase);
+    void Rest(double atMost);
 
     EngineConfig config_;
     Clock clock_;
@@ -90,6 +107,8 @@ private:
     std::vector<HookEntry> hooks_;
     int nextHook_ = 1;
     bool quit_ = false;
+    int64_t presented_ = 0;
+    RestFunction rest_;
     int screenWidth_, screenHeight_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<SaveStore> saveStore_;

@@ -5,8 +5,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/frame_dirty.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/wake_sources.h"
 
 namespace hx {
 
@@ -114,6 +116,7 @@ void RoutineRunner::Resume(Entry& e) {
     g_current.entry = &e;
     e.wait = {};
     e.running = true;
+    MarkFrameDirty();  // the routine's code runs: it may change anything drawn
     ++depth_;
     e.current.resume();
     --depth_;
@@ -180,6 +183,25 @@ void RoutineRunner::ResumeDue() {
         if (due && !e.stopped) Resume(e);
     }
     Collect();
+}
+
+double RoutineRunner::SecondsUntilDue() const {
+    const Clock& clock = *Time::current();
+    double soonest = kNeverDue;
+    for (const auto& e : entries_) {
+        if (e->stopped || e->running) continue;
+        const detail::Wait& w = e->wait;
+        switch (w.kind) {
+            case detail::Wait::Kind::GameTime:
+                soonest = std::min(soonest, SecondsUntil(w.until, clock.timeAsDouble(), clock.timeScale()));
+                break;
+            case detail::Wait::Kind::RealTime:
+                soonest = std::min(soonest, SecondsUntil(w.until, clock.realtimeAsDouble()));
+                break;
+            default: return 0;
+        }
+    }
+    return soonest;
 }
 
 void RoutineRunner::Collect() {

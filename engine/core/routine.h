@@ -121,6 +121,9 @@ public:
     size_t Count() const;
     void ResumeDue();
     void Clear();
+    // Real-time seconds until a routine next resumes: 0 for one waiting a frame or a condition (asked every
+    // frame), kNeverDue when none runs.
+    double SecondsUntilDue() const;
 
     static RoutineRunner* current();
     static void SetCurrent(RoutineRunner* runner);

@@ -4,6 +4,7 @@
 #include <exception>
 #include <unordered_map>
 
+#include "engine/core/frame_dirty.h"
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
 
@@ -93,6 +94,7 @@ void Scene::EnableComponent(Component* c) {
     }
     if (!c->enabled_ || c->enabledCalled_) return;
     c->enabledCalled_ = true;
+    MarkFrameDirty();
     Guarded(c, "OnEnable", [&] { c->OnEnable(); });
     if (!c->started_) pendingStart_.push_back(Ref<Component>(c));
 }
@@ -100,6 +102,7 @@ void Scene::EnableComponent(Component* c) {
 void Scene::DisableComponent(Component* c) {
     if (!c->enabledCalled_) return;
     c->enabledCalled_ = false;
+    MarkFrameDirty();
     Guarded(c, "OnDisable", [&] { c->OnDisable(); });
 }
 

@@ -29,7 +29,9 @@ void Clock::BeginFrame() {
     double realNow = exact_ ? realtime_ + frameStep_ : WallSeconds() - wallStart_;
     realDelta_ = realNow - realtime_;
     realtime_ = realNow;
-    delta_ = std::min(realDelta_, kMaxDelta) * timeScale_;
+    const double excused = std::clamp(idle_, 0.0, realDelta_);
+    idle_ = 0;
+    delta_ = (std::min(realDelta_ - excused, kMaxDelta) + excused) * timeScale_;
     time_ += delta_;
     ++frame_;
 }

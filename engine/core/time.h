@@ -14,6 +14,9 @@ public:
 
     void BeginFrame();                 // advance to the next frame
     void SetExactFrameStep(double s) { frameStep_ = s; }
+    // The loop rested on purpose for `seconds` before the next frame: that part of the gap is not a stall,
+    // so scaled time follows it in full instead of being capped.
+    void ExcuseIdle(double seconds) { idle_ += seconds; }
 
     float time() const { return static_cast<float>(time_); }
     double timeAsDouble() const { return time_; }
@@ -40,6 +43,7 @@ private:
     float timeScale_ = 1.0f;
     int64_t frame_ = 0;
     double wallStart_ = 0;
+    double idle_ = 0;
 };
 
 // Read access for code that has no engine at hand (the game's scheduler, routines, tweens).

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include "engine/core/frame_dirty.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 
@@ -65,22 +66,27 @@ Transform::Transform(const Transform& other)
       localScale_(other.localScale_) {}
 
 void Transform::MarkDirty() {
+    MarkFrameDirty();
     dirty_ = true;
     ++version_;
     for (Transform* c : children_) c->MarkDirty();
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
+    if (p == localPosition_) return;  // unchanged: nothing to lay out or draw again
     localPosition_ = p;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const glm::quat& q) {
-    localRotation_ = glm::normalize(q);
+    const glm::quat n = glm::normalize(q);
+    if (n == localRotation_) return;
+    localRotation_ = n;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const glm::vec3& s) {
+    if (s == localScale_) return;
     localScale_ = s;
     MarkDirty();
 }
@@ -175,6 +181,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    MarkFrameDirty();  // sibling order is drawing order under a canvas
     if (parent_) {
         auto& list = parent_->children_;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/frame_dirty.h"
 #include "engine/core/log.h"
 
 namespace hx {
@@ -58,7 +59,9 @@ void Input::ReleaseCapture(int pointer) {
                     captures_.end());
 }
 
+// Every event may change what is drawn (a pressed button, a swipe's start): each marks the frame.
 void Input::FeedPointer(const PointerEvent& e) {
+    MarkFrameDirty();
     pointerPosition_ = e.position;
     if (e.kind == PointerEvent::Kind::Down) {
         down_.insert(e.id);
@@ -90,6 +93,7 @@ void Input::FeedPointer(const PointerEvent& e) {
 }
 
 void Input::FeedKey(const std::string& key, bool down) {
+    MarkFrameDirty();
     if (down) {
         if (held_.insert(key).second) {
             pressed_.insert(key);
@@ -102,6 +106,7 @@ void Input::FeedKey(const std::string& key, bool down) {
 }
 
 void Input::FeedText(const std::string& utf8) {
+    MarkFrameDirty();
     const auto listeners = textListeners_;
     for (const auto& [id, fn] : listeners) Guarded("text listener", [&] { fn(utf8); });
 }

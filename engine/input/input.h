@@ -61,6 +61,8 @@ public:
     void RemoveTextListener(int id);
 
     bool pointerDown() const { return pointerDown_; }
+    // A pointer or key held: handlers follow it every frame (held touches, the joystick, movement keys).
+    bool anythingHeld() const { return !down_.empty() || !held_.empty(); }
     glm::vec2 pointerPosition() const { return pointerPosition_; }
 
     // Called by the engine at the start of each frame (before the events) and after them.

@@ -1,10 +1,14 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/frame_dirty.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl_device.h"
@@ -20,6 +24,9 @@ namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
 constexpr int kDefaultFrameRate = 60;
+// A resting loop still runs a frame this often, so that per-frame work polling the clock is never far behind.
+constexpr double kLongestRest = 0.25;
+constexpr double kHiddenRest = 0.1;
 
 class SdlWindow final : public Window {
 public:
@@ -34,12 +41,14 @@ public:
         hooks_[0] = engine_.AddHook(Phase::Input, [this] { PumpEvents(); });
         hooks_[1] = engine_.AddHook(Phase::Render, [this] { DrawScene(); }, 0);
         hooks_[2] = engine_.AddHook(Phase::Render, [this] { Present(); }, 100);
+        engine_.SetRest([this](double seconds) { Rest(seconds); });
     }
 
     ~SdlWindow() override {
         // The window closes before its engine; if the engine has already gone, only SDL is left to close.
         if (Engine::current() == &engine_) {
             for (int id : hooks_) engine_.RemoveHook(id);
+            engine_.SetRest(nullptr);
             InstallRenderer(engine_, nullptr);
             if (&engine_.device() == device_) {
                 auto plain = std::make_unique<RecordingDevice>();
@@ -109,6 +118,7 @@ public:
 
 private:
     void UpdateLayout() {
+        MarkFrameDirty();  // the bars around the picture change even when the picture's size does not
         drawable_ = drawableSize();
         picture_ = LetterboxRect(drawable_.x, drawable_.y);
         engine_.SetScreenSize(picture_.z, picture_.w);
@@ -149,6 +159,10 @@ private:
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateLayout();
+            // Shown again, or uncovered: the picture must be drawn anew.
+            if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED)
+                MarkFrameDirty();
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -216,6 +230,7 @@ private:
     }
 
     void PumpEvents() {
+        for (const SDL_Event& waited : std::exchange(early_, {})) Handle(waited);
         SDL_Event e;
         while (SDL_PollEvent(&e)) Handle(e);
         // A minimised window that should not run in the background waits here for events instead.
@@ -227,15 +242,43 @@ private:
         if (now != drawable_) UpdateLayout();
     }
 
+    bool Hidden() const { return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0; }
+
+    // A hidden or minimised window draws nothing; the frame stays due for when it shows again.
     void DrawScene() {
+        if (Hidden()) return;
         SDL_GL_MakeCurrent(window_, context_);
         renderer_->RenderScene();
     }
 
     void Present() {
+        if (Hidden()) {
+            MarkFrameDirty();
+            Rest(kHiddenRest);
+            return;
+        }
         renderer_->FinishFrame();
         SDL_GL_SwapWindow(window_);
         Pace();
+    }
+
+    // The rest between frames that draw nothing: to the next frame's deadline at least, then until an event
+    // arrives or `seconds` (at most kLongestRest) have passed.
+    void Rest(double seconds) {
+        Pace();
+        const auto until = std::chrono::steady_clock::now() +
+                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                               std::chrono::duration<double>(std::min(seconds, kLongestRest)));
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            if (left.count() <= 0) break;
+            // The event is kept for the next frame's pump: handled now, its key presses would be forgotten
+            // when that frame begins.
+            if (SDL_Event e; SDL_WaitEventTimeout(&e, static_cast<int>(left.count()))) {
+                early_.push_back(e);
+                break;
+            }
+        }
     }
 
     // Sleeps to the next frame's deadline. Deadlines advance by whole periods so that the average holds; a
@@ -267,6 +310,7 @@ private:
     glm::ivec4 picture_{0, 0, 1, 1};
     bool mouseDown_ = false;
     std::map<SDL_FingerID, int> fingers_;
+    std::vector<SDL_Event> early_;  // taken from the queue while resting
     std::chrono::steady_clock::time_point nextFrame_{};
 };
 

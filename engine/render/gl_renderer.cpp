@@ -323,6 +323,7 @@ struct GlRenderer::Impl {
                 g.valid = true;
                 g.opaque = true;
                 for (size_t i = 3; i < t.rgba.size() && g.opaque; i += 4) g.opaque = t.rgba[i] == 255;
+                if (!t.keepPixels) std::vector<uint8_t>().swap(texture->rgba);
             }
         }
         if (opaque) *opaque = !g.valid || g.opaque;

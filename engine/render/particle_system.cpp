@@ -2,14 +2,25 @@
 #include <cmath>
 
 #include "engine/assets/assets.h"
+#include "engine/core/frame_dirty.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/core/wake_sources.h"
 #include "engine/render/components.h"
 #include "engine/render/enabled_list.h"
 
 namespace hx {
 
 HX_REGISTER_COMPONENT(ParticleSystem);
+
+namespace {
+// Live particles move every frame.
+const int kParticleWake = AddWakeSource([] {
+    for (const ParticleSystem* p : EnabledList<ParticleSystem>::all())
+        if (p->IsAlive()) return 0.0;
+    return kNeverDue;
+});
+}  // namespace
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other) : ComponentOf<ParticleSystem>(other) {
     // Settings are copied; a copy starts without live particles and plays when it wakes.
@@ -65,7 +76,10 @@ void ParticleSystem::Awake() {
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    if (IsAlive()) MarkFrameDirty();
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Play() {
     playing_ = true;

@@ -19,6 +19,9 @@ struct Texture {
     bool repeat = false;
     uint64_t version = 1;       // bump after changing the pixels
     uint32_t gpu = 0;           // backend's handle; 0 until uploaded
+    // A GPU backend lets go of the pixels once uploaded (the driver holds its own copy), unless they are
+    // drawn into later (glyph atlases). Headless runs keep them.
+    bool keepPixels = false;
 };
 
 struct Mesh {

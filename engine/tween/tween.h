@@ -123,6 +123,8 @@ public:
     void KillOne(uint32_t slot);
     bool IsTweening(const Object* target) const;
     size_t Count() const;
+    // Real-time seconds until a tween next moves something (a wake source of the main loop).
+    double SecondsUntilDue() const;
     detail::TweenData* Get(uint64_t manager, uint32_t slot, uint32_t generation);
 
 private:
@@ -140,6 +142,7 @@ private:
     std::vector<uint32_t> free_, pendingFree_;
     std::vector<Entry> order_;  // creation order
     std::vector<int> hooks_;
+    int wakeSource_ = 0;
     int passDepth_ = 0;
 };
 

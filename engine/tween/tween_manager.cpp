@@ -3,8 +3,10 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/frame_dirty.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/core/wake_sources.h"
 #include "engine/render/components.h"
 #include "engine/tween/tween.h"
 
@@ -106,11 +108,27 @@ TweenManager::TweenManager(Engine& engine) : engine_(&engine), serial_(g_nextSer
         const double step = engine_->clock().fixedDeltaTime();
         Advance(TweenStep::Physics, step, step);
     }));
+    wakeSource_ = AddWakeSource([this] { return SecondsUntilDue(); });
 }
 
 TweenManager::~TweenManager() {
+    RemoveWakeSource(wakeSource_);
     if (Engine::current() == engine_)
         for (int id : hooks_) engine_->RemoveHook(id);
+}
+
+double TweenManager::SecondsUntilDue() const {
+    double soonest = kNeverDue;
+    const double rate = engine_->clock().timeScale();
+    for (const Entry& e : order_) {
+        if (!Live(e)) continue;
+        const TweenData& d = slots_[e.slot];
+        // A running tween moves something every frame; one in its delay starts when the delay is out.
+        const double wait = d.delayLeft > 0 ? SecondsUntil(d.delayLeft, 0, d.unscaled ? 1.0 : rate) : 0;
+        soonest = std::min(soonest, wait);
+        if (soonest <= 0) break;
+    }
+    return soonest;
 }
 
 TweenManager* TweenManager::current() {
@@ -209,6 +227,7 @@ void TweenManager::Advance(TweenStep step, double dt, double unscaledDt) {
         const bool done = d.duration <= 0 || d.elapsed + kEndTolerance >= d.duration;
         const float t = done ? 1.0f : static_cast<float>(d.elapsed / d.duration);
         Apply(d, EaseValue(d.ease, t));
+        MarkFrameDirty();  // targets include plain fields (a camera's size) and value callbacks
         // Callbacks may start or kill tweens; slots keep their place and are not reused during the pass.
         CallSafely(d.onUpdate, "update callback");
         if (done && Live(e)) {

@@ -12,7 +12,9 @@
 
 namespace hx {
 namespace {
-constexpr int kAtlasSize = 1024;
+// Pages are shared by every size: a screen uses a handful of sizes and few glyphs of each, and every page costs
+// its pixels twice (here and in the driver).
+constexpr int kAtlasSize = 512;
 constexpr int kPadding = 1;
 constexpr const char* kFamily = "WenQuanYi Micro Hei";
 }  // namespace
@@ -59,18 +61,22 @@ std::string FindUiFontFile(int* faceIndex) {
     return match.file;
 }
 
-// One pixel size of the font, with its metric cache and glyph atlas.
+// One pixel size of the font, with its metric and glyph caches.
 struct FontLibrary::SizedFace {
     TTF_Font* font = nullptr;
     FaceMetrics metrics;
     std::unordered_map<char32_t, GlyphMetrics> glyphs;
     std::unordered_map<char32_t, GlyphImage> images;
-    std::vector<std::shared_ptr<Texture>> pages;
-    int shelfX = 0, shelfY = 0, shelfHeight = 0;  // packing position in the last page (rows from the top)
 
     ~SizedFace() {
         if (font) TTF_CloseFont(font);
     }
+};
+
+// The glyph atlas: pages packed in shelves, glyphs of every size together.
+struct FontLibrary::Atlas {
+    std::vector<std::shared_ptr<Texture>> pages;
+    int shelfX = 0, shelfY = 0, shelfHeight = 0;  // packing position in the last page (rows from the top)
 
     // Reserves w × h pixels; returns the page and the top-left corner in image rows (top-down).
     Texture* Reserve(int w, int h, int& x, int& y, int& pageCount) {
@@ -83,6 +89,7 @@ struct FontLibrary::SizedFace {
         if (pages.empty() || shelfY + h + kPadding > kAtlasSize) {
             auto page = std::make_shared<Texture>();
             page->name = "ui-glyphs";
+            page->keepPixels = true;  // glyphs are added to it as texts need them
             page->width = page->height = kAtlasSize;
             page->rgba.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
             pages.push_back(page);
@@ -97,7 +104,7 @@ struct FontLibrary::SizedFace {
     }
 };
 
-FontLibrary::FontLibrary() = default;
+FontLibrary::FontLibrary() : atlas_(std::make_unique<Atlas>()) {}
 
 FontLibrary::~FontLibrary() {
     faces_.clear();
@@ -106,6 +113,7 @@ FontLibrary::~FontLibrary() {
 
 void FontLibrary::SetFontFile(std::string path, int faceIndex) {
     faces_.clear();
+    atlas_ = std::make_unique<Atlas>();
     file_ = std::move(path);
     faceIndex_ = faceIndex;
     resolved_ = true;
@@ -224,7 +232,7 @@ const FontLibrary::GlyphImage* FontLibrary::Raster(int pixelSize, char32_t cp) {
             if (x1 >= x0) {
                 const int w = x1 - x0 + 1, h = y1 - y0 + 1;
                 int ax = 0, ay = 0;
-                if (Texture* page = face->Reserve(w, h, ax, ay, stats_.atlasPages)) {
+                if (Texture* page = atlas_->Reserve(w, h, ax, ay, stats_.atlasPages)) {
                     // Texture rows are bottom-up; the surface is top-down.
                     for (int y = 0; y < h; ++y)
                         for (int x = 0; x < w; ++x) {
@@ -234,7 +242,7 @@ const FontLibrary::GlyphImage* FontLibrary::Raster(int pixelSize, char32_t cp) {
                             px[3] = alphaAt(x0 + x, y0 + y);
                         }
                     ++page->version;
-                    image.texture = face->pages.back();
+                    image.texture = atlas_->pages.back();
                     image.uvMin = {static_cast<float>(ax) / kAtlasSize,
                                    static_cast<float>(kAtlasSize - ay - h) / kAtlasSize};
                     image.uvMax = {static_cast<float>(ax + w) / kAtlasSize,

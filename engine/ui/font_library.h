@@ -63,6 +63,7 @@ public:
 
 private:
     struct SizedFace;
+    struct Atlas;
     SizedFace* FaceFor(int pixelSize);
     bool Open();
 
@@ -72,6 +73,7 @@ private:
     bool failed_ = false;    // reported once
     bool ttfInit_ = false;
     std::map<int, std::unique_ptr<SizedFace>> faces_;
+    std::unique_ptr<Atlas> atlas_;
     Stats stats_;
 };
 

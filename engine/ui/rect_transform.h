@@ -9,6 +9,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/frame_dirty.h"
+
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 
@@ -65,7 +67,10 @@ private:
     // The layout calls this with the parent's current rectangle: moves the local position so that
     // anchoredPosition survives a change of the parent's size.
     void SyncToParent(const UiRect& parent);
-    void Touch() { ++revision_; }
+    void Touch() {
+        ++revision_;
+        MarkFrameDirty();
+    }
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/frame_dirty.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/utf8.h"
@@ -24,6 +25,7 @@ void Text::SetText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
     ++textRevision_;
+    MarkFrameDirty();
 }
 
 void Text::Fields(FieldVisitor& v) {

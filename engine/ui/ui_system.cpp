@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/core/wake_sources.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -18,6 +19,7 @@ namespace hx {
 namespace {
 
 constexpr int kRenderOrder = 10;
+constexpr double kCaretHalfPeriod = 0.5;
 const glm::mat4 kIdentity(1.0f);
 
 uint64_t Mix(uint64_t h, uint64_t v) {
@@ -97,7 +99,7 @@ bool UiElement::ToLocal(glm::vec2 screen, glm::vec2& local) const {
 UiSystem::UiSystem(Engine& engine) : engine_(engine), events_(*this) {}
 
 // The input, the hooks and the listeners belong to the engine, which outlives this service's use.
-UiSystem::~UiSystem() = default;
+UiSystem::~UiSystem() { RemoveWakeSource(caretWake_); }
 
 UiSystem* UiSystem::current() {
     Engine* e = Engine::current();
@@ -117,6 +119,14 @@ void UiSystem::Attach() {
                 if (InputField* field = FocusedField(ui->events())) field->KeyDown(key);
         });
     }
+    // A focused field's caret blinks, turning every half second of real time: due when it has turned since
+    // the last drawn frame, else at the next turn.
+    caretWake_ = AddWakeSource([this] {
+        if (!FocusedField(events_)) return kNeverDue;
+        const double now = Time::realtimeSinceStartup();
+        if (static_cast<int64_t>(std::floor(now / kCaretHalfPeriod)) != caretPhaseDrawn_) return 0.0;
+        return kCaretHalfPeriod - std::fmod(now, kCaretHalfPeriod);
+    });
     engine.AddHook(Phase::Render, [&engine] {
         if (UiSystem* ui = engine.Service<UiSystem>()) ui->RenderFrame();
     }, kRenderOrder);
@@ -274,6 +284,7 @@ const DrawList& UiSystem::BuildDrawList() {
     ctx.list = &drawList_;
     ctx.fonts = &fonts_;
     ctx.realTime = Time::realtimeSinceStartup();
+    caretPhaseDrawn_ = static_cast<int64_t>(std::floor(ctx.realTime / kCaretHalfPeriod));
     for (const UiElement& e : elements_) {
         if (e.clipped || !e.drawn) continue;
         ctx.rect = e.rect;

@@ -3,6 +3,7 @@
 // their parent in sibling order; each placement is kept until it changes) and, when the renderer's
 // OverlaySink is installed, submits one DrawList of them. Headless, layout and hit testing still run.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -95,6 +96,8 @@ private:
     UiRect canvasRect_;
     float scale_ = 1.0f;
     uint64_t canvasKey_ = 0;
+    int caretWake_ = 0;
+    int64_t caretPhaseDrawn_ = -1;
     Stats stats_;
 };
 

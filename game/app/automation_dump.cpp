@@ -86,6 +86,7 @@ nlohmann::ordered_json AutomationDump::ObjectJson(const hx::GameObject& go) {
 nlohmann::ordered_json AutomationDump::Make(hx::Engine& engine, const hx::GameObject* objects) {
     nlohmann::ordered_json dump;
     dump["frame"] = engine.clock().frameCount();
+    dump["presentedFrames"] = engine.presentedFrames();
     dump["time"] = Num(engine.clock().timeAsDouble());
     dump["realTime"] = Num(engine.clock().realtimeAsDouble());
     dump["GameData"] = GameDataJson();

@@ -107,9 +107,9 @@ ScriptRunner::ScriptRunner(hx::Engine& engine, AutomationDump& dump, std::ostrea
 
 ScriptRunner::~ScriptRunner() { engine_.RemoveHook(hook_); }
 
-void ScriptRunner::Step(Feed feed) {
+void ScriptRunner::Step(Feed feed, double restAtMost) {
     pending_ = std::move(feed);
-    engine_.Step();
+    engine_.Step(restAtMost);
     pending_ = nullptr;
 }
 
@@ -153,7 +153,8 @@ bool ScriptRunner::Execute(const ScriptLine& line) {
 bool ScriptRunner::Frames(const ScriptLine& line, const std::vector<std::string>& args) {
     int n;
     if (args.size() != 1 || !ParseWhole(args[0], n) || n < 0) return Fail(line, "usage: frames N (N >= 0)");
-    for (int i = 0; i < n && !engine_.quitRequested(); ++i) Step();
+    // Frames at the frame rate, resting or not, as a script's author counts them.
+    for (int i = 0; i < n && !engine_.quitRequested(); ++i) Step({}, 0);
     return true;
 }
 
@@ -166,7 +167,9 @@ bool ScriptRunner::Wait(const ScriptLine& line, const std::vector<std::string>& 
     for (int64_t frames = 0; engine_.clock().timeAsDouble() < target; ++frames) {
         if (engine_.quitRequested()) return true;
         if (frames >= kMaxWaitFrames) return Fail(line, "wait: game time is not advancing");
-        Step();
+        // A resting window wakes at the wait's end rather than after it.
+        const hx::Clock& clock = engine_.clock();
+        Step({}, hx::SecondsUntil(target, clock.timeAsDouble(), clock.timeScale()));
     }
     return true;
 }

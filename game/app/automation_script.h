@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/wake_sources.h"
+
 namespace hx {
 class Engine;
 class Input;
@@ -45,7 +47,9 @@ public:
 
 private:
     using Feed = std::function<void(hx::Input&)>;
-    void Step(Feed feed = {});  // one frame, feeding `feed` in its input phase
+    // One frame, feeding `feed` in its input phase; a windowed frame that draws nothing rests at most
+    // `restAtMost` seconds after it.
+    void Step(Feed feed = {}, double restAtMost = hx::kNeverDue);
     bool Fail(const ScriptLine& line, const std::string& why);
 
     bool Frames(const ScriptLine& line, const std::vector<std::string>& args);

@@ -4,6 +4,11 @@
 #include <stdexcept>
 
 #include "engine/core/time.h"
+#include "engine/core/wake_sources.h"
+
+namespace {
+const int kTickWake = hx::AddWakeSource([] { return Tick::SecondsUntilDue(); });
+}  // namespace
 
 float Tick::timeScale() { return hx::Time::timeScale(); }
 
@@ -72,6 +77,16 @@ void Tick::Update() {
             if (tfd->onUpdate) tfd->onUpdate(v);
         }
     }
+}
+
+double Tick::SecondsUntilDue() {
+    if (!_tfdList.empty()) return 0;
+    double soonest = hx::kNeverDue;
+    for (const auto& cbd : _cbdTree.GetList()) {
+        const double rate = cbd->ignoreTimeScale ? 1.0 : hx::Time::timeScale();
+        soonest = std::min(soonest, hx::SecondsUntil(cbd->lastTime + cbd->interval, ClockNow(cbd->ignoreTimeScale), rate));
+    }
+    return soonest;
 }
 
 void Tick::LateUpdate() { RunActions(_lateUpdateTree); }

@@ -81,6 +81,9 @@ public:
     // Read access for tests and diagnostics.
     static const ArrayDictionary<std::shared_ptr<CallBackData<>>>& callbacks() { return _cbdTree; }
     static size_t tweenCount() { return _tfdList.size(); }
+    // Real-time seconds until a callback falls due or a float tween moves (0 while one runs); the main loop
+    // asks this, as a wake source, before resting.
+    static double SecondsUntilDue();
     static int updateCount() { return _updateTree.Count(); }
 
     // Back to the state of a fresh run: no entries, clocks and id counters at their start values.

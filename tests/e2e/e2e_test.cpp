@@ -332,3 +332,26 @@ TEST_F(E2eTest, WindowedRunsTakeScreenshots) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level waiting for a swipe presents nothing while it rests; once a swipe lays a run, every frame of the
+// animation is presented.
+TEST_F(E2eTest, AStillScreenPresentsNoFramesAndAMovingOnePresentsEveryFrame) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test.sh runs this under Xvfb)";
+    const std::string script = tmp.Write("rest.script", "wait 2\ndump\nwait 1\ndump\nswipe 0 300\nframes 12\ndump\n");
+    const RunResult r = Run({"--save-dir", saveDir().string(), "--level", "3", "--size", "225x400", "--script", script});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<json> dumps = Dumps(r);
+    ASSERT_THAT(dumps, SizeIs(3));
+    const auto delta = [&](size_t i, const char* key) {
+        return dumps[i][key].get<int64_t>() - dumps[i - 1][key].get<int64_t>();
+    };
+    EXPECT_GE(dumps[1]["time"].get<double>() - dumps[0]["time"].get<double>(), 1.0);
+    EXPECT_GT(delta(1, "frame"), 0) << "the resting loop still steps now and then";
+    EXPECT_EQ(delta(1, "presentedFrames"), 0);
+    EXPECT_GE(delta(2, "frame"), 12);
+    EXPECT_EQ(delta(2, "presentedFrames"), delta(2, "frame"));
+}
+
+}  // namespace

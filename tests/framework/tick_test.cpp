@@ -1,5 +1,6 @@
 #include <stdexcept>
 
+#include "engine/core/wake_sources.h"
 #include "framework/array_dictionary.h"
 #include "framework_fixture.h"
 
@@ -247,6 +248,30 @@ TEST_F(TickTest, TweenIdsStartAtOneAndCallbackIdsAtZero) {
     EXPECT_EQ(Tick::StartTweenFloat(0, 1, 1, {}, {}), 1);
     EXPECT_EQ(Tick::AddCallback(r.a(), 1, 1), 0);
     EXPECT_EQ(Tick::AddCallback(r.a(), 1, 1), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// What the scheduler tells a resting main loop: the soonest callback on its own clock, 0 while a float
+// tween runs.
+TEST_F(TickTest, TellsTheMainLoopWhenItsNextCallbackIsDue) {
+    Recorder r;
+    EXPECT_EQ(Tick::SecondsUntilDue(), hx::kNeverDue);
+    Tick::AddCallback(r.a(), 1.5f, 1, true);
+    Tick::AddCallback(r.b(), 1.0f, 1, false);  // game time, which runs at a quarter speed below
+    hx::Time::SetTimeScale(0.25f);
+    EXPECT_NEAR(Tick::SecondsUntilDue(), 1.5, 1e-5);
+    Frames(30);  // half a second of real time
+    EXPECT_NEAR(Tick::SecondsUntilDue(), 1.0, 1e-4);
+    const int id = Tick::StartTweenFloat(0, 1, 2, hx::Action<float>::Lambda([](float) {}), {});
+    EXPECT_EQ(Tick::SecondsUntilDue(), 0);
+    Tick::KillTweenFloat(id);
+    Frames(60);
+    EXPECT_EQ(r.calls, std::vector<std::string>{"A"});
+    // The game-time callback: 1 s at scale 0.25 from the start, 1.5 s of real time gone.
+    EXPECT_NEAR(Tick::SecondsUntilDue(), (1.0 - 1.5 * 0.25) / 0.25, 1e-3);
 }
 
 }  // namespace
