@@ -11,7 +11,7 @@ mkdir -p "$out/corpus"
 
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
     -I"$root" -I"$root/game" \
-    "$root/fuzz/table_file_fuzz.cpp" "$root/game/data/json_record_reader.cpp" "$root/engine/core/log.cpp" \
+    "$root/fuzz/table_file_fuzz.cpp" "$root/game/data/json_record_reader.cpp" "$root/game/data/level_config_json_data.cpp" "$root/engine/core/log.cpp" \
     -o "$out/table_file_fuzz"
 
 cp "$root"/tests/data/fixtures/Config/*.json "$out/corpus/"
