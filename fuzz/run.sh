@@ -31,6 +31,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export SDL_AUDIODRIVER=dummy
 for t in $targets; do
     mkdir -p "$out/corpus/$t" "$out/$t"
+    rm -f "$out/$t"/crash-* "$out/$t"/leak-* "$out/$t"/timeout-* "$out/$t"/oom-*
     dict=""
     case "$t" in table_file_fuzz|scene_file_fuzz|material_file_fuzz) dict="-dict=$root/fuzz/json.dict" ;; esac
     # shellcheck disable=SC2086
@@ -41,8 +42,9 @@ wait
 failed=0
 for t in $targets; do
     runs=$(grep -E '^stat::number_of_executed_units' "$out/$t.log" | tail -1 | awk '{print $2}')
-    if ls "$out/$t"/crash-* "$out/$t"/leak-* "$out/$t"/timeout-* "$out/$t"/oom-* >/dev/null 2>&1; then
-        echo "$t: FOUND a failing input after ${runs:-?} runs: $(ls "$out/$t"/crash-* "$out/$t"/leak-* "$out/$t"/timeout-* "$out/$t"/oom-* 2>/dev/null | head -1)"
+    found=$(find "$out/$t" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | head -1)
+    if [ -n "$found" ]; then
+        echo "$t: FOUND a failing input after ${runs:-?} runs: $found (see $out/$t.log)"
         failed=1
     else
         echo "$t: ${runs:-?} runs in ${seconds} s, nothing found"
