@@ -9,16 +9,22 @@
 
 namespace {
 
-// One entry's failure is its own: logged with the entry's name, and the pass goes on.
-template <class Fn>
-void Guarded(const char* pass, const std::string& name, Fn&& fn) {
+// One entry's failure is its own: logged with the entry's name (`entry.Name()`, made only then), and the
+// pass goes on.
+template <class Entry, class Fn>
+void Guarded(const char* pass, const Entry& entry, Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        hx::Log::Error(std::string("Tick.") + pass + ": " + name + " failed: " + e.what());
+        hx::Log::Error(std::string("Tick.") + pass + ": " + entry.Name() + " failed: " + e.what());
     } catch (...) {
-        hx::Log::Error(std::string("Tick.") + pass + ": " + name + " failed");
+        hx::Log::Error(std::string("Tick.") + pass + ": " + entry.Name() + " failed");
     }
+}
+
+// Drops `fun` when the element held under its key is dead (not a live one that has taken its place).
+void DropIfDead(ArrayDictionary<hx::Action<>>& tree, const hx::Action<>& fun) {
+    if (const hx::Action<>* held = tree.Held(fun); held && !held->IsAlive()) tree.Remove(hx::Action<>(*held));
 }
 
 }  // namespace
@@ -44,7 +50,7 @@ float Tick::ClockNow(bool ignoreTimeScale) {
 
 void Tick::AddAction(ArrayDictionary<hx::Action<>>& tree, const hx::Action<>& fun) {
     // A dead action still holds the key of a new object made at the same address: it gives way.
-    if (const hx::Action<>* held = tree.Held(fun); held && !held->IsAlive()) tree.Remove(hx::Action<>(*held));
+    DropIfDead(tree, fun);
     tree.Add(fun);
 }
 
@@ -54,10 +60,10 @@ void Tick::RunActions(ArrayDictionary<hx::Action<>>& tree, const char* pass) {
     for (const auto& fun : copy) {
         if (!fun) continue;
         if (!fun.IsAlive()) {
-            tree.Remove(fun);
+            DropIfDead(tree, fun);
             continue;
         }
-        Guarded(pass, fun.Name(), [&] { fun(); });
+        Guarded(pass, fun, [&] { fun(); });
     }
 }
 
@@ -83,7 +89,7 @@ void Tick::Update() {
                 _cbdTree.Remove(cbd);
             else
                 cbd->lastTime = t;
-            Guarded("Update", cbd->Name(), [&] { cbd->Execute(); });
+            Guarded("Update", *cbd, [&] { cbd->Execute(); });
         }
     }
 
@@ -93,8 +99,8 @@ void Tick::Update() {
             const float t = tfd->ignoreTimeScale ? _realtimeSinceStartup : hx::Time::time();
             const float elapsed = t - tfd->startTime;
             if (elapsed >= tfd->duration) {
-                if (tfd->onUpdate) Guarded("Update", tfd->onUpdate.Name(), [&] { tfd->onUpdate(tfd->to); });
-                if (tfd->onComplete) Guarded("Update", tfd->onComplete.Name(), [&] { tfd->onComplete(); });
+                if (tfd->onUpdate) Guarded("Update", tfd->onUpdate, [&] { tfd->onUpdate(tfd->to); });
+                if (tfd->onComplete) Guarded("Update", tfd->onComplete, [&] { tfd->onComplete(); });
                 std::erase(_tfdList, tfd);
                 continue;
             }
@@ -104,7 +110,7 @@ void Tick::Update() {
             if (tfd->interval != 0 && v - tfd->lastValue < tfd->interval) continue;
             tfd->lastTime = t;
             tfd->lastValue = v;
-            if (tfd->onUpdate) Guarded("Update", tfd->onUpdate.Name(), [&] { tfd->onUpdate(v); });
+            if (tfd->onUpdate) Guarded("Update", tfd->onUpdate, [&] { tfd->onUpdate(v); });
         }
     }
 }

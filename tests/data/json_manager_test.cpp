@@ -83,6 +83,15 @@ TEST_F(JsonManagerTest, AMemberOfTheWrongTypeKeepsItsDefaultAndTheRestIsRead) {
     EXPECT_FLOAT_EQ(level->yulanCameraSize, 0);
 }
 
+TEST_F(JsonManagerTest, AFileOfInvalidUtf8GivesAValidLine) {
+    store().AddJson<LevelJsonData>("BadUtf8");
+    LoadAll();
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].starts_with("json解析失败 BadUtf8   ")) << errors[0];
+    EXPECT_EQ(hx::ToValidUtf8(errors[0]), errors[0]);
+}
+
 TEST_F(JsonManagerTest, ARunLengthOutsideOneToTwentyIsReportedOnceAndTakesTheDefault) {
     store().AddJson<LevelConfigJsonData>("LevelConfigRanges");
     LoadAll();

@@ -265,6 +265,21 @@ TEST_P(DeadTargets, ANewObjectAtTheSameAddressRegistersBeforeAnyPass) {
     EXPECT_EQ(fresh->calls, 1);
 }
 
+TEST_F(TickTest, AnObjectRenewedDuringAPassKeepsItsNewRegistration) {
+    SameAddress slot;
+    Reborn* fresh = nullptr;
+    Tick::AddUpdate(hx::Action<>::Lambda([&] {
+        if (fresh) return;
+        fresh = slot.Renew();
+        Tick::AddUpdate({fresh, &Reborn::Hit});
+    }));
+    Tick::AddUpdate({slot.get(), &Reborn::Hit});  // still in this pass's copy, dead by then
+    Frames(3);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->calls, 2);
+    EXPECT_EQ(Tick::updateCount(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, DeadTargets, ::testing::Values(
     ListCase{"Update", [](Reborn* o) { Tick::AddUpdate({o, &Reborn::Hit}); }, &Tick::updateCount},
     ListCase{"LateUpdate", [](Reborn* o) { Tick::AddLateUpdate({o, &Reborn::Hit}); }, &Tick::lateUpdateCount},
