@@ -150,5 +150,6 @@ int main(int argc, char** argv) {
         std::cout << "soak: error line (" << count << "x): " << line << "\n";
         ok = false;
     }
+    std::cout.flush();
     return ok ? 0 : 1;
 }

@@ -16,6 +16,9 @@ namespace {
 
 constexpr int kSwipeMoves = 6;  // as the automation script's swipe: down, six moves, up
 constexpr double kLevelChangeChance = 0.01;
+// Every move lays blocks that live until the level ends, so a level's memory grows with the moves made on it.
+// A player gives up or wins long before this many actions on one level; the soak does too.
+constexpr long kMaxActionsPerLevel = 400;
 constexpr int kLevels = 300;
 constexpr double kPi = 3.14159265358979323846;
 
@@ -64,7 +67,7 @@ void SoakDriver::Plan() {
     ++actions_;
     std::uniform_real_distribution<double> roll(0, 1);
     const double r = roll(rng_);
-    if (r < kLevelChangeChance) return ChangeLevel();
+    if (r < kLevelChangeChance || ++actionsOnLevel_ > kMaxActionsPerLevel) return ChangeLevel();
     if (r < 0.45) return Swipe();
     if (r < 0.7) return Key();
     if (r < 0.85) return Click();
@@ -120,6 +123,7 @@ void SoakDriver::Click() {
 
 void SoakDriver::ChangeLevel() {
     ++levelChanges_;
+    actionsOnLevel_ = 0;
     const int level = std::uniform_int_distribution<int>(1, kLevels)(rng_);
     queued_.push_back([level] { StartLevelDirectly(level); });
     for (int i = 0; i < 30; ++i) queued_.push_back([] {});  // let it load

@@ -53,6 +53,7 @@ private:
     size_t next_ = 0;
     std::vector<RssSample> samples_;
     long actions_ = 0, levelChanges_ = 0, frames_ = 0;
+    long actionsOnLevel_ = 0;
 };
 
 // Resident memory of this process in kilobytes.
