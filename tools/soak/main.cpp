@@ -2,9 +2,9 @@
 // nothing is logged at error level but the content's own lines.
 //   soak [--seconds S] [--warmup S] [--seed N] [--max-growth-kb K]     (defaults 1800, 60, random, 1024)
 // The game runs as `hexlay --headless --level 2 --script …` would, in this process, on a fresh save folder;
-// the script's first dump hands the frames to the soak's player (soak_driver.h). Prints the resident memory
-// at the start, after the warm-up and at the end, and exits 1 when it grew by the limit or more after the
-// warm-up, or when an error line other than the allowed ones was written.
+// the script's first dump hands the frames to the soak's player (soak_driver.h), later ones are dropped.
+// Prints the resident memory at the start, after the warm-up and at the end, and exits 1 when it grew by the
+// limit or more after the warm-up, or when an error line other than the allowed ones was written.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -102,7 +102,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     const fs::path dir = pattern;
-    std::ofstream(dir / "soak.script") << "dump\nframes 2147483647\n";
+    {
+        // A dump every 6000 frames takes the log lines the dump has collected, which would otherwise pile up
+        // for the whole run; enough of them for the time at well over the fastest frame rate seen.
+        std::ofstream script(dir / "soak.script");
+        script << "dump\n";
+        for (long i = 0, n = std::max(100L, static_cast<long>(seconds * 100)); i < n; ++i) script << "frames 6000\ndump\n";
+    }
 
     AppOptions options;
     options.headless = true;
@@ -146,6 +152,10 @@ int main(int argc, char** argv) {
     for (double t = 0; t <= seconds; t += step) std::cout << " " << static_cast<long>(t) << " s " << At(samples, t) << " kB;";
     std::cout << "\n";
     bool ok = code == 0 && growth < maxGrowthKb;
+    if (samples.empty() || samples.back().seconds < seconds - 1) {
+        std::cout << "soak: the script ended before the time was up\n";
+        ok = false;
+    }
     for (const auto& [line, count] : errors.counts) {
         std::cout << "soak: error line (" << count << "x): " << line << "\n";
         ok = false;
