@@ -27,6 +27,18 @@ std::filesystem::path BenchResources() {
             out << (i ? ", " : "") << "{\"prefab\": \"Scene/" << (i % 2 ? "Camera" : "Puzzle") << "\", \"name\": \"Part"
                 << i << "\", \"position\": [" << i << ", 0, 0]}";
         out << "]}";
+        // 100,000 siblings under one root; and 25 templates, each holding two copies of the one before.
+        std::ofstream wide(d / "Scene/Wide.prefab.json");
+        wide << "{\"objects\": [{\"name\": \"Root\", \"children\": [";
+        for (int i = 0; i < 100000; ++i) wide << (i ? "," : "") << "{\"name\": \"S\"}";
+        wide << "]}]}";
+        std::ofstream(d / "Scene/T0.prefab.json") << "{\"objects\": [{\"name\": \"Leaf\"}]}";
+        for (int k = 1; k <= 24; ++k) {
+            const std::string inner = "Scene/T" + std::to_string(k - 1);
+            std::ofstream(d / ("Scene/T" + std::to_string(k) + ".prefab.json"))
+                << "{\"objects\": [{\"name\": \"N\", \"children\": [{\"prefab\": \"" << inner
+                << "\"}, {\"prefab\": \"" << inner << "\"}]}]}";
+        }
         return d;
     }();
     return dir;
@@ -83,6 +95,17 @@ void InstantiateScene(benchmark::State& state, const std::filesystem::path& root
     state.counters["objects"] = static_cast<double>(objects);
 }
 
+// Templates that double each other 24 times over: the load stops at its budget of built objects.
+void BM_BuildDoublingTemplatesToTheBudget(benchmark::State& state) {
+    Quiet();
+    hx::LogCapture log;
+    for (auto _ : state) {
+        hx::Assets assets(BenchResources());
+        benchmark::DoNotOptimize(assets.LoadTemplate("Scene/T24"));
+    }
+    if (!log.Contains("objects (Scene/T24 → ")) state.SkipWithError("the load did not stop at its budget");
+}
+
 void BM_BuildMainScene(benchmark::State& state) { BuildScene(state, kResources, "Scene/Main"); }
 void BM_InstantiateMainScene(benchmark::State& state) { InstantiateScene(state, kResources, "Scene/Main"); }
 void BM_BuildFortyPartScene(benchmark::State& state) { BuildScene(state, BenchResources(), "Scene/Bench"); }
@@ -92,5 +115,7 @@ BENCHMARK(BM_BuildMainScene)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InstantiateMainScene)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildFortyPartScene)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InstantiateFortyPartScene)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BuildScene, HundredThousandSiblings, BenchResources(), "Scene/Wide")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildDoublingTemplatesToTheBudget)->Unit(benchmark::kMillisecond);
 
 }  // namespace

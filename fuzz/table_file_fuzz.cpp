@@ -10,7 +10,7 @@
 #include "data/level_config_json_data.h"
 #include "data/level_json_data.h"
 #include "data/zhuti_json_data.h"
-#include "engine/core/log.h"
+#include "fuzz_support.h"
 
 namespace {
 
@@ -25,9 +25,8 @@ void ReadAs(std::string_view text, JsonRecordFactory make) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = (hx::Log::SetStderrEnabled(false), true);
-    (void)quiet;
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    fuzz::QuietLog();
+    const std::string_view text = fuzz::AsText(data, size);
     ReadAs(text, &MakeJsonRecord<LevelJsonData>);
     ReadAs(text, &MakeJsonRecord<LevelConfigJsonData>);
     ReadAs(text, &MakeJsonRecord<ZhutiJsonData>);

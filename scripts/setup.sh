@@ -9,7 +9,7 @@ packages=(build-essential cmake pkg-config git ccache
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev
   libgl1-mesa-dri xvfb xauth fonts-wqy-microhei fontconfig libfontconfig-dev
   libstb-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libbullet-dev librecast-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-16 libclang-rt-16-dev
   desktop-file-utils appstream dpkg-dev file valgrind time)
 missing=()
 for p in "${packages[@]}"; do

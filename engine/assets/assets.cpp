@@ -93,9 +93,41 @@ struct Assets::Impl {
     std::map<std::string, Ref<GameObject>> files;
     std::vector<std::shared_ptr<AssetRequest>> pending;
     std::vector<std::string> building;  // files being built, outermost first
+    assets::BuildBudget budget;         // of the load being built
+    // Resources that failed, with the file's state then: asked again unchanged, they fail without a new
+    // line (a broken mesh shared by many blocks is reported once). A file that appears or changes is read.
+    struct Failure {
+        std::optional<std::filesystem::file_time_type> stamp;  // none: there was no file
+        std::string why;
+    };
+    std::map<std::pair<AssetType, std::string>, Failure> failed;
     Engine* engine = nullptr;
     int hook = 0;
 };
+
+namespace {
+std::optional<std::filesystem::file_time_type> StampOf(const std::optional<std::filesystem::path>& file) {
+    if (!file) return std::nullopt;
+    std::error_code ec;
+    auto stamp = std::filesystem::last_write_time(*file, ec);
+    if (ec) return std::nullopt;
+    return stamp;
+}
+}  // namespace
+
+const std::string* Assets::KnownFailure(AssetType type, std::string_view path) const {
+    auto it = impl_->failed.find({type, std::string(path)});
+    if (it == impl_->failed.end()) return nullptr;
+    if (StampOf(Find(path, type)) != it->second.stamp) {
+        impl_->failed.erase(it);
+        return nullptr;
+    }
+    return &it->second.why;
+}
+
+void Assets::NoteFailure(AssetType type, std::string_view path, std::string why) {
+    impl_->failed[{type, std::string(path)}] = {StampOf(Find(path, type)), std::move(why)};
+}
 
 Assets::Assets(std::filesystem::path root) : root_(std::move(root)), impl_(std::make_unique<Impl>()) {}
 
@@ -172,17 +204,25 @@ std::shared_ptr<T> CachedAs(const std::map<std::pair<AssetType, std::string>, As
 template <class T, class Decode>
 std::shared_ptr<T> Assets::LoadShared(AssetType type, std::string_view path, Decode&& decode) {
     if (auto hit = CachedAs<T>(impl_->cache, type, path)) return hit;
+    if (KnownFailure(type, path)) return nullptr;
     auto file = Resolve(path, type);
-    if (!file) return nullptr;
+    if (!file) {
+        NoteFailure(type, path, "missing");
+        return nullptr;
+    }
     std::vector<uint8_t> bytes;
     if (!ReadFile(*file, bytes)) {
         LoaderError(path, "cannot read " + file->string());
+        NoteFailure(type, path, "unreadable");
         return nullptr;
     }
     std::string error;
     std::shared_ptr<T> asset = decode(std::move(bytes), error);
     if (!error.empty()) LoaderError(path, error);
-    if (!asset) return nullptr;
+    if (!asset) {
+        NoteFailure(type, path, "undecodable");
+        return nullptr;
+    }
     impl_->cache[{type, std::string(path)}] = asset;
     return asset;
 }
@@ -271,23 +311,28 @@ GameObject* Assets::LoadFile(std::string_view path, bool quiet, std::string& why
         why = "template instances are nested more than " + std::to_string(kMaxTemplateNesting) + " deep";
         return nullptr;
     }
-    auto file = quiet ? Find(path, AssetType::Template) : Resolve(path, AssetType::Template);
-    if (!file) {
-        why = "there is no template at that path";
+    if (const std::string* known = KnownFailure(AssetType::Template, key)) {
+        why = *known;
         return nullptr;
     }
+    auto file = quiet ? Find(path, AssetType::Template) : Resolve(path, AssetType::Template);
+    auto failed = [&](std::string reason) {
+        why = reason;
+        // A missing file asked quietly has not been reported: a later loud request still writes its line.
+        if (file || !quiet) NoteFailure(AssetType::Template, key, std::move(reason));
+        return nullptr;
+    };
+    if (!file) return failed("there is no template at that path");
     std::vector<uint8_t> bytes;
     if (!ReadFile(*file, bytes)) {
         LoaderError(path, "cannot read " + file->string());
-        why = "the file cannot be read";
-        return nullptr;
+        return failed("the file cannot be read");
     }
     assets::Json doc;
     std::string error;
     if (!assets::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), doc, error)) {
         LoaderError(path, error);
-        why = "the file is not readable JSON";
-        return nullptr;
+        return failed("the file is not readable JSON");
     }
     GameObject* holder = store_.CreateObject(key);
     holder->SetActive(false);
@@ -296,18 +341,18 @@ GameObject* Assets::LoadFile(std::string_view path, bool quiet, std::string& why
     assets::TemplateLoader loadTemplate = [this](std::string_view inner, std::string& innerWhy) {
         return TemplateRoot(inner, true, innerWhy);
     };
+    if (impl.building.empty()) impl.budget = {0, false, &impl.building};  // a new load
     impl.building.push_back(key);
     bool built = false;
     try {
-        built = assets::BuildSceneFile(store_, *holder, key, doc, loadTemplate);
+        built = assets::BuildSceneFile(store_, *holder, key, doc, loadTemplate, impl.budget);
     } catch (const std::exception& e) {
         LoaderError(path, std::string("building the file failed: ") + e.what());
     }
     impl.building.pop_back();
     if (!built) {
         store_.DestroyImmediate(holderRef.get());
-        why = "the file is not a scene file";
-        return nullptr;
+        return failed("the file is not a scene file");
     }
     impl.files[key] = holderRef;
     return holderRef.get();
@@ -370,6 +415,7 @@ void Assets::CompletePending() {
 void Assets::Release(std::string_view path, AssetType type) {
     const std::string key(path);
     impl_->cache.erase({type, key});
+    impl_->failed.erase({type, key});
     if (type != AssetType::Template) return;
     if (auto it = impl_->files.find(key); it != impl_->files.end()) {
         if (GameObject* holder = it->second.get()) store_.DestroyImmediate(holder);
@@ -398,6 +444,7 @@ void Assets::ReleaseAsset(const AssetPtr& asset) {
 
 void Assets::ReleaseAll() {
     impl_->cache.clear();
+    impl_->failed.clear();
     for (auto& [path, holder] : impl_->files)
         if (GameObject* h = holder.get()) store_.DestroyImmediate(h);
     impl_->files.clear();

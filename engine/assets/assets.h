@@ -113,6 +113,9 @@ private:
     // file's bytes into the asset (or null) and may leave an error text.
     template <class T, class Decode>
     std::shared_ptr<T> LoadShared(AssetType type, std::string_view path, Decode&& decode);
+    // The reason of an earlier failure of this resource when its file is as it was then, else null.
+    const std::string* KnownFailure(AssetType type, std::string_view path) const;
+    void NoteFailure(AssetType type, std::string_view path, std::string why);
 
     std::filesystem::path root_;
     Scene store_{false};

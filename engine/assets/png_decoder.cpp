@@ -6,13 +6,46 @@
 #include <stb/stb_image.h>
 
 #include <climits>
+#include <cstddef>
 #include <cstring>
+#include <optional>
 
 #include "engine/assets/decoders.h"
 
 namespace hx::assets {
+namespace {
 
-std::shared_ptr<Texture> DecodePng(const std::vector<uint8_t>& bytes, std::string_view path, std::string& error) {
+uint32_t BigEndian32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// The file without its empty IDAT chunks, or nothing when it has none. Empty data chunks are legal and carry
+// nothing, but the reader copies from a null buffer for a first one that is empty: they never reach it.
+std::optional<std::vector<uint8_t>> WithoutEmptyDataChunks(const std::vector<uint8_t>& bytes) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return std::nullopt;
+    std::optional<std::vector<uint8_t>> out;
+    size_t at = 8, copied = 0;
+    while (bytes.size() - at >= 12) {
+        const uint32_t length = BigEndian32(&bytes[at]);
+        if (length > bytes.size() - at - 12) break;  // cut short: the reader reports it
+        const size_t next = at + 12 + length;
+        if (length == 0 && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0) {
+            if (!out) out.emplace();
+            out->insert(out->end(), bytes.begin() + static_cast<std::ptrdiff_t>(copied), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+            copied = next;
+        }
+        at = next;
+    }
+    if (out) out->insert(out->end(), bytes.begin() + static_cast<std::ptrdiff_t>(copied), bytes.end());
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> DecodePng(const std::vector<uint8_t>& original, std::string_view path, std::string& error) {
+    const std::optional<std::vector<uint8_t>> cleaned = WithoutEmptyDataChunks(original);
+    const std::vector<uint8_t>& bytes = cleaned ? *cleaned : original;
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
         error = "not a readable PNG (empty file)";
         return nullptr;

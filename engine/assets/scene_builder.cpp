@@ -165,10 +165,22 @@ private:
     Report report_;
 };
 
+size_t CountObjects(GameObject& root) {
+    size_t count = 0;
+    std::vector<Transform*> todo{root.transform()};
+    while (!todo.empty()) {
+        Transform* t = todo.back();
+        todo.pop_back();
+        ++count;
+        todo.insert(todo.end(), t->children().begin(), t->children().end());
+    }
+    return count;
+}
+
 class Builder {
 public:
-    Builder(Scene& store, std::string_view file, const TemplateLoader& loadTemplate)
-        : store_(store), file_(file), loadTemplate_(loadTemplate) {}
+    Builder(Scene& store, std::string_view file, const TemplateLoader& loadTemplate, BuildBudget& budget)
+        : store_(store), file_(file), loadTemplate_(loadTemplate), budget_(budget) {}
 
     bool Build(GameObject& container, const Json& doc) {
         if (!doc.is_object()) {
@@ -208,6 +220,22 @@ private:
         return [this, place](const std::string& field, const std::string& message) { Fail(place + "/" + field, message); };
     }
 
+    // Takes `count` objects from the load's budget; past it, one line for the whole load and nothing more.
+    bool Take(size_t count, const std::string& place) {
+        if (budget_.spent) return false;
+        if (count <= kMaxBuiltObjects - budget_.built) {
+            budget_.built += count;
+            return true;
+        }
+        budget_.spent = true;
+        std::string chain;
+        if (budget_.chain)
+            for (const std::string& f : *budget_.chain) chain += (chain.empty() ? "" : " → ") + f;
+        Fail(place, "the load would build more than " + std::to_string(kMaxBuiltObjects) + " objects (" +
+                        (chain.empty() ? file_ : chain) + "); nothing more of it is built");
+        return false;
+    }
+
     template <class Fn>
     void Guard(const std::string& place, Fn&& fn) {
         try {
@@ -218,7 +246,7 @@ private:
     }
 
     void BuildList(const Json& list, Transform* parent, const std::string& prefix, int depth) {
-        for (size_t i = 0; i < list.size(); ++i) {
+        for (size_t i = 0; i < list.size() && !budget_.spent; ++i) {
             const std::string place = prefix + "[" + std::to_string(i) + "]";
             const Json& entry = list[i];
             if (!entry.is_object()) {
@@ -263,12 +291,15 @@ private:
             return;
         }
         const std::string path = prefab.get<std::string>();
+        if (budget_.spent) return;
         std::string why;
         GameObject* tpl = loadTemplate_(path, why);
+        if (budget_.spent) return;  // building the template used the budget up; its line is written
         if (!tpl) {
             Fail(at, "template instance \"" + path + "\": " + why);
             return;
         }
+        if (!Take(CountObjects(*tpl), at + " (" + path + ")")) return;
         GameObject* go = store_.Instantiate(*tpl, parent, true);
         std::string place = at;
         if (auto it = entry.find("name"); it != entry.end()) {
@@ -294,6 +325,7 @@ private:
             Fail(at, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels are not built");
             return;
         }
+        if (!Take(1, at + "/" + nameIt->get<std::string>())) return;
         GameObject* go = store_.CreateObject(nameIt->get<std::string>(), parent);
         const std::string place = at + "/" + go->name();
         for (const auto& [key, value] : entry.items())
@@ -351,6 +383,7 @@ private:
     Scene& store_;
     std::string file_;
     const TemplateLoader& loadTemplate_;
+    BuildBudget& budget_;
     std::vector<GameObject*> roots_;
     std::vector<PendingRefs> pending_;
 };
@@ -358,8 +391,8 @@ private:
 }  // namespace
 
 bool BuildSceneFile(Scene& store, GameObject& container, std::string_view file, const Json& doc,
-                    const TemplateLoader& loadTemplate) {
-    return Builder(store, file, loadTemplate).Build(container, doc);
+                    const TemplateLoader& loadTemplate, BuildBudget& budget) {
+    return Builder(store, file, loadTemplate, budget).Build(container, doc);
 }
 
 }  // namespace hx::assets

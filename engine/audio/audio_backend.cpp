@@ -29,9 +29,16 @@ AudioBackend& InstallAudio(Engine& engine, bool headless) {
 
 // ---- Recording twin ----
 
+namespace {
+double RealNow() { return Time::current() ? Time::current()->realtimeAsDouble() : 0.0; }
+}  // namespace
+
 int RecordingAudio::Play(AudioClip& clip, bool loop, float volume) {
     const int id = next_++;
-    voices_.push_back({id, clip.name, loop, volume});
+    const double now = RealNow();
+    // One-shot voices that have played out are gone, as they are from a real mixer.
+    std::erase_if(voices_, [&](const Voice& v) { return !v.loop && v.endsAt < now; });
+    voices_.push_back({id, clip.name, loop, volume, now + clip.length});
     Record(Call::Play, id);
     return id;
 }
@@ -58,13 +65,16 @@ void RecordingAudio::SetLoop(int voice, bool loop) {
 }
 
 void RecordingAudio::Record(Call call, int voice) {
-    Entry entry{call, voice, "", false, 0.0f, Time::current() ? Time::current()->realtimeAsDouble() : 0.0};
+    Entry entry{call, voice, "", false, 0.0f, RealNow()};
     for (const Voice& v : voices_)
         if (v.id == voice) {
             entry.clip = v.clip;
             entry.loop = v.loop;
             entry.volume = v.volume;
         }
+    // Dropping the older half at twice the limit keeps the cost of each request constant.
+    if (entries_.size() >= 2 * kKeptEntries)
+        entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(entries_.size() - kKeptEntries));
     entries_.push_back(std::move(entry));
 }
 

@@ -27,7 +27,9 @@ public:
     static AudioBackend* current();
 };
 
-// Headless twin: records every request with the clip's name and the real time it was made.
+// Headless twin: records every request with the clip's name and the real time it was made. A long run keeps
+// the latest kKeptEntries requests (and forgets one-shot voices once their clip has played), so its memory
+// stays flat however many sounds it plays.
 class RecordingAudio final : public AudioBackend {
 public:
     enum class Call { Play, Pause, Resume, Stop, Volume, Loop };
@@ -40,6 +42,8 @@ public:
         double realTime;
     };
 
+    static constexpr size_t kKeptEntries = 4096;
+
     const char* name() const override { return "recording"; }
     int Play(AudioClip& clip, bool loop, float volume) override;
     void Pause(int voice) override;
@@ -49,6 +53,7 @@ public:
     void SetLoop(int voice, bool loop) override;
 
     const std::vector<Entry>& entries() const { return entries_; }
+    size_t voiceCount() const { return voices_.size(); }
     size_t Count(Call call, const std::string& clip = "") const;  // "" counts every clip
     void Clear() { entries_.clear(); }
 
@@ -58,6 +63,7 @@ private:
         std::string clip;
         bool loop;
         float volume;
+        double endsAt;  // real time at which a one-shot voice has played out
     };
     void Record(Call call, int voice);
     std::vector<Entry> entries_;

@@ -8,9 +8,12 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/object.h"
+#include "engine/core/type_name.h"
 
 namespace hx {
 
@@ -27,7 +30,7 @@ public:
     Action() = default;
 
     template <class T>
-    Action(T* target, void (T::*method)(A...)) : target_(target) {
+    Action(T* target, void (T::*method)(A...)) : target_(target), type_(&typeid(T)) {
         static_assert(sizeof(method) <= sizeof(Key));
         std::memcpy(key_.data(), &method, sizeof(method));
         if constexpr (std::is_base_of_v<Object, T>) {
@@ -43,6 +46,7 @@ public:
     static Action Function(void (*fn)(A...)) {
         Action a;
         a.target_ = reinterpret_cast<const void*>(fn);
+        a.type_ = &typeid(fn);
         a.fn_ = fn;
         return a;
     }
@@ -52,6 +56,7 @@ public:
     static Action Lambda(F&& f, const Object* owner = nullptr) {
         Action a;
         a.target_ = owner;
+        a.type_ = &typeid(std::decay_t<F>);
         uint64_t id = detail::NextLambdaId();
         std::memcpy(a.key_.data(), &id, sizeof(id));
         a.key_[15] = 1;  // never equal to a method key
@@ -74,6 +79,8 @@ public:
     void Invoke(A... args) const { (*this)(args...); }
 
     const void* Target() const { return target_; }
+    // For messages: the target's type (or the function's or lambda's), "" for an empty action.
+    std::string Name() const { return type_ ? DemangledName(*type_) : std::string(); }
 
     friend bool operator==(const Action& a, const Action& b) {
         if (!a.fn_ || !b.fn_) return !a.fn_ && !b.fn_;
@@ -90,6 +97,7 @@ private:
     using Key = std::array<unsigned char, 16>;
     std::function<void(A...)> fn_;
     const void* target_ = nullptr;
+    const std::type_info* type_ = nullptr;
     Key key_{};
     std::shared_ptr<detail::Anchor> life_;
     bool checksLife_ = false;

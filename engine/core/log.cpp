@@ -26,7 +26,48 @@ const char* Prefix(LogLevel level) {
     }
 }
 
+// Length of the well-formed UTF-8 sequence at the start of `s`, or 0 (overlong forms, surrogates and
+// values above U+10FFFF are not well-formed).
+size_t SequenceLength(std::string_view s) {
+    const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char c = b(0);
+    if (c < 0x80) return 1;
+    size_t n;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) n = 2;
+    else if (c == 0xE0) n = 3, lo = 0xA0;
+    else if (c == 0xED) n = 3, hi = 0x9F;
+    else if (c >= 0xE1 && c <= 0xEF) n = 3;
+    else if (c == 0xF0) n = 4, lo = 0x90;
+    else if (c == 0xF4) n = 4, hi = 0x8F;
+    else if (c >= 0xF1 && c <= 0xF3) n = 4;
+    else return 0;
+    if (s.size() < n || b(1) < lo || b(1) > hi) return 0;
+    for (size_t i = 2; i < n; ++i)
+        if (b(i) < 0x80 || b(i) > 0xBF) return 0;
+    return n;
+}
+
 }  // namespace
+
+std::string ToValidUtf8(std::string_view text) {
+    std::string out;
+    size_t copied = 0;  // text[0, copied) has been handled
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = SequenceLength(text.substr(i));
+        if (n > 0) {
+            i += n;
+            continue;
+        }
+        if (out.empty()) out.reserve(text.size() + 8);
+        out.append(text.substr(copied, i - copied));
+        out += "\xEF\xBF\xBD";
+        copied = ++i;
+    }
+    if (copied == 0) return std::string(text);
+    out.append(text.substr(copied));
+    return out;
+}
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
@@ -34,12 +75,12 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
-    LogEntry entry{level, std::string(text)};
+    LogEntry entry{level, ToValidUtf8(text)};
     std::vector<LogSink*> sinks;
     {
         std::lock_guard lock(s.mutex);
         if (s.stderrEnabled && level >= s.minimumStderr) {
-            std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+            std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(entry.text.size()), entry.text.data());
         }
         sinks = s.sinks;
     }

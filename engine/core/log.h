@@ -1,5 +1,6 @@
 // The run-time's log: info, warning and error lines to stderr, and to any sinks (tests capture with LogCapture).
-// Thread-safe; a line is one text without its trailing newline.
+// Thread-safe; a line is one text without its trailing newline, and always valid UTF-8: bytes that do not
+// form UTF-8 (a file's raw bytes quoted in a message) are written as U+FFFD.
 #pragma once
 #include <mutex>
 #include <string>
@@ -9,6 +10,9 @@
 namespace hx {
 
 enum class LogLevel { Info, Warning, Error };
+
+// `text` with every byte that is not part of a well-formed UTF-8 sequence replaced by U+FFFD.
+std::string ToValidUtf8(std::string_view text);
 
 struct LogEntry {
     LogLevel level;

@@ -1,6 +1,7 @@
 // Device: screen and application settings, vibration and the device language. The recording twin keeps
 // what was asked (headless runs and tests); the window applies the settings for real.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -51,10 +52,17 @@ private:
     std::string languageOverride_;
 };
 
-// Headless twin: records haptic requests.
+// Headless twin: records haptic requests, the latest kKeptHaptics of them, so that a long headless run (a
+// pulse with every move) stays flat.
 class RecordingDevice : public Device {
 public:
-    void Haptic(hx::Haptic kind) override { haptics.push_back(kind); }
+    static constexpr size_t kKeptHaptics = 4096;
+    void Haptic(hx::Haptic kind) override {
+        // Dropping the older half at twice the limit keeps the cost of each request constant.
+        if (haptics.size() >= 2 * kKeptHaptics)
+            haptics.erase(haptics.begin(), haptics.end() - static_cast<std::ptrdiff_t>(kKeptHaptics));
+        haptics.push_back(kind);
+    }
     std::vector<hx::Haptic> haptics;
 };
 

@@ -42,8 +42,10 @@ public:
 };
 
 // The real store: one SQLite file "save.db" in `dir` (created with parents if missing). A file that
-// cannot be read is moved aside as "save.db.corrupt-YYYYMMDD-HHMMSS" and the store starts empty; when
-// no file can be used at all the store runs in memory and every save fails with its error line.
+// cannot be read is moved aside as "save.db.corrupt-YYYYMMDD-HHMMSS" and the store starts empty. When no
+// file can be used at all (a read-only folder, a directory in the file's place, another process's lock, a
+// full disk), or a later write fails, one line says so and that progress is kept only for this run, and
+// the store goes on in memory.
 std::unique_ptr<SaveStore> OpenSqliteSaveStore(const std::filesystem::path& dir, SaveLogFn log);
 
 // The twin for tests: in memory, same semantics (`log` receives the same error lines).

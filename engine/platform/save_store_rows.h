@@ -54,10 +54,6 @@ void WriteSaveLog(const SaveLogFn& log, const std::string& line);
 // `text` in double quotes, escaped so that a log line stays one line whatever a key or path holds.
 std::string QuotedForLog(const std::string& text);
 
-// A memory store whose saves keep the value for this run but report failure: the game goes on when
-// no save file can be used, and every save says that it was not written (`reason` tells why).
-std::unique_ptr<SaveStore> MakeUnsavedMemoryStore(SaveLogFn log, std::string reason);
-
 // The SQLite store with the rename used to move an unreadable file aside replaceable, so that a
 // failing move can be shown.
 using SaveRenameFn = std::function<std::error_code(const std::filesystem::path& from, const std::filesystem::path& to)>;

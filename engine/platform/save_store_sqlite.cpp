@@ -1,9 +1,14 @@
 // The save store on SQLite: one table of (key, type, value) rows in "save.db", each save its own
 // committed transaction. WAL journal with synchronous=FULL: a save costs one fsync of the log, readers
-// never wait on a writer, and closing folds the log back so the folder holds one file at rest.
+// never wait on a writer, and closing folds the log back so the folder holds one file at rest. When a
+// write fails (a full disk, a file-size limit, another process's lock) the store says so once and keeps
+// the run's progress in memory from then on.
 #include "engine/platform/save_store_rows.h"
 
 #include <sqlite3.h>
+
+#include <csignal>
+#include <map>
 
 #include <algorithm>
 #include <array>
@@ -62,6 +67,10 @@ public:
 
 protected:
     bool ReadRow(const std::string& key, std::optional<SaveRow>& row, std::string& error) override {
+        if (memory_) {
+            if (auto it = memory_->find(key); it != memory_->end()) row = it->second;
+            return true;
+        }
         StatementUse use(select_.get());
         if (!BindText(use.get(), 1, key)) return Fail(error);
         int rc = sqlite3_step(use.get());
@@ -70,14 +79,42 @@ protected:
     }
 
     // A single statement outside any transaction commits on its own, and is on disk when it returns.
-    bool WriteRow(const std::string& key, const SaveRow& row, std::string& error) override {
+    bool WriteRow(const std::string& key, const SaveRow& row, std::string&) override {
+        if (!memory_) {
+            std::string why;
+            if (WriteToFile(key, row, why)) return true;
+            MoveToMemory();
+            Log("could not save " + QuotedForLog(key) + " (" + why + "); progress is kept only for this run");
+        }
+        (*memory_)[key] = row;
+        return true;
+    }
+
+    bool ReadAllRows(std::vector<std::pair<std::string, SaveRow>>& rows, std::string& error) override {
+        if (memory_) {
+            rows.assign(memory_->begin(), memory_->end());
+            return true;
+        }
+        return ReadAllFromFile(rows, error);
+    }
+
+private:
+    bool WriteToFile(const std::string& key, const SaveRow& row, std::string& error) {
         StatementUse use(upsert_.get());
         if (!BindText(use.get(), 1, key) || !BindText(use.get(), 2, row.type) || !BindText(use.get(), 3, row.value))
             return Fail(error);
         return sqlite3_step(use.get()) == SQLITE_DONE || Fail(error);
     }
 
-    bool ReadAllRows(std::vector<std::pair<std::string, SaveRow>>& rows, std::string& error) override {
+    // From now on the rows live in memory, starting from what the file holds (as far as it can be read).
+    void MoveToMemory() {
+        std::vector<std::pair<std::string, SaveRow>> rows;
+        std::string error;
+        ReadAllFromFile(rows, error);
+        memory_.emplace(rows.begin(), rows.end());
+    }
+
+    bool ReadAllFromFile(std::vector<std::pair<std::string, SaveRow>>& rows, std::string& error) {
         StatementUse use(selectAll_.get());
         int rc;
         while ((rc = sqlite3_step(use.get())) == SQLITE_ROW)
@@ -85,7 +122,6 @@ protected:
         return rc == SQLITE_DONE || Fail(error);
     }
 
-private:
     bool Fail(std::string& error) const {
         error = sqlite3_errmsg(db_.get());
         return false;
@@ -96,6 +132,7 @@ private:
     Statement select_;
     Statement upsert_;
     Statement selectAll_;
+    std::optional<std::map<std::string, SaveRow>> memory_;  // set once a write to the file has failed
 };
 
 // Why a file could not be opened; `fileAtFault` means its content is unusable (not a database,
@@ -257,9 +294,11 @@ std::error_code RenameFile(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 std::unique_ptr<SaveStore> OpenSqliteSaveStore(const fs::path& dir, SaveLogFn log, const SaveRenameFn& rename) {
+    // A file-size limit (RLIMIT_FSIZE) must fail a write, not end the process with SIGXFSZ.
+    std::signal(SIGXFSZ, SIG_IGN);
     auto unsaved = [&](const std::string& line) {
-        WriteSaveLog(log, line + "; running without saving");
-        return MakeUnsavedMemoryStore(log, "running without a save file");
+        WriteSaveLog(log, line + "; progress is kept only for this run");
+        return MakeMemorySaveStore(log);
     };
 
     std::error_code ec;

@@ -25,10 +25,14 @@ constexpr int kSwipeMoves = 6;
 // `wait` gives up after this many frames (about 28 hours at 60 fps): the clock is not advancing.
 constexpr int64_t kMaxWaitFrames = 6'000'000;
 
+// The blanks that separate words, the same set as the stream extraction in Words, so that a line that
+// trims to something always has a first word.
+constexpr const char* kBlanks = " \t\n\v\f\r";
+
 std::string Trim(const std::string& s) {
-    const size_t first = s.find_first_not_of(" \t\r\n");
+    const size_t first = s.find_first_not_of(kBlanks);
     if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+    return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
 }
 
 std::vector<std::string> Words(const std::string& text) {
@@ -42,9 +46,9 @@ std::vector<std::string> Words(const std::string& text) {
 std::string RestAfter(const std::string& text, int skip) {
     size_t at = 0;
     for (int i = 0; i < skip; ++i) {
-        at = text.find_first_not_of(" \t", at);
+        at = text.find_first_not_of(kBlanks, at);
         if (at == std::string::npos) return "";
-        at = text.find_first_of(" \t", at);
+        at = text.find_first_of(kBlanks, at);
         if (at == std::string::npos) return "";
     }
     return Trim(text.substr(at));

@@ -16,6 +16,8 @@ class JsonBaseData {
 public:
     virtual ~JsonBaseData() = default;
     virtual void VisitFields(JsonFieldVisitor& v) = 0;  // id first
+    // After reading: a field outside its range writes one line naming `table` and takes its default.
+    virtual void CheckRanges(const std::string& table) { (void)table; }
 
     std::string id;
 };

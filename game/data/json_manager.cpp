@@ -33,7 +33,7 @@ void JsonManager::Receive(const std::string& path, const ResLoadedObject& obj, c
         if (!LoadCallback) {
             hx::Log::Error("配置加载完成回调为null");
         } else {
-            hx::Log::Info("配置加载完成，执行回调");
+            hx::Log::Error("配置加载完成，执行回调");
             LoadCallback();
         }
     }
@@ -43,13 +43,19 @@ JsonBaseData* JsonManager::Find(const std::string& t, const std::string& id) {
     auto it = dicJsonData.find(t);
     if (it != dicJsonData.end())
         if (JsonBaseData* record = it->second.Find(id)) return record;
-    hx::Log::Error("没有找到json数据type " + t + "  id " + id);
+    NotFound(t, id);
     return nullptr;
 }
+
+void JsonManager::NotFound(const std::string& t, const std::string& id) {
+    hx::Log::Error("没有找到json数据type " + t + "  id " + id);
+}
+
+void JsonManager::NoRecords(const std::string& name) { hx::Log::Error("没有json数据,或者json数据为0 " + name); }
 
 const JsonTable* JsonManager::AllRecords(const std::string& name) {
     auto it = dicJsonData.find(name);
     if (it != dicJsonData.end() && !it->second.empty()) return &it->second;
-    hx::Log::Error("没有json数据,或者json数据为0 " + name);
+    NoRecords(name);
     return nullptr;
 }

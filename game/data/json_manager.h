@@ -51,9 +51,14 @@ public:
         Receive(path, obj, paramter, &MakeJsonRecord<T>);
     }
 
+    // A record of another type than T is nothing, with the store's error line.
     template <class T>
     T* GetJson(const std::string& t, const std::string& id) {
-        return dynamic_cast<T*>(Find(t, id));
+        JsonBaseData* record = Find(t, id);
+        if (!record) return nullptr;
+        T* typed = dynamic_cast<T*>(record);
+        if (!typed) NotFound(t, id);
+        return typed;
     }
     template <class T>
     T* GetJson(const std::string& id) {
@@ -81,6 +86,7 @@ public:
         out.reserve(table->size());
         for (const auto& record : table->records())
             if (auto* r = dynamic_cast<T*>(record.get())) out.push_back(r);
+        if (out.empty()) NoRecords(jsonName);
         return out;
     }
 
@@ -97,5 +103,7 @@ private:
     void Receive(const std::string& path, const ResLoadedObject& obj, const std::any& paramter,
                  JsonRecordFactory make);
     JsonBaseData* Find(const std::string& t, const std::string& id);
+    static void NotFound(const std::string& t, const std::string& id);
+    static void NoRecords(const std::string& name);
     const JsonTable* AllRecords(const std::string& name);
 };

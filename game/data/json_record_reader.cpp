@@ -93,6 +93,7 @@ std::optional<std::vector<std::unique_ptr<JsonBaseData>>> ReadJsonRecords(std::s
         std::unique_ptr<JsonBaseData> record = make();
         MemberReader reader(element, table);
         record->VisitFields(reader);
+        record->CheckRanges(table);
         out.push_back(std::move(record));
     }
     return out;

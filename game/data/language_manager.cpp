@@ -1,5 +1,7 @@
 #include "data/language_manager.h"
 
+#include <cstddef>
+
 #include "data/json_manager.h"
 #include "data/language_column.h"
 #include "data/language_json_data.h"
@@ -20,6 +22,15 @@ void LanguageManager::SetLanguage(hx::Text* tt, const std::string& id) {
 }
 
 void LanguageManager::SetLanguage(hx::Text* tt, int32_t id) { SetLanguage(tt, std::to_string(id)); }
+
+void LanguageManager::Forget(hx::Text* tt, const std::string& id) {
+    for (size_t i = list.size(); i-- > 0;)
+        if (list[i].tt.get() == tt && list[i].keyId == id) {
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    std::erase_if(list, [](const LanguageInfo& info) { return info.tt.missing(); });
+}
 
 void LanguageManager::Init() {
     // By index: filling a text may register further elements.

@@ -22,6 +22,9 @@ public:
     // Registers the element and fills it now when the text is known (an empty text leaves it as it was).
     void SetLanguage(hx::Text* tt, const std::string& id);
     void SetLanguage(hx::Text* tt, int32_t id);
+    // Drops the latest entry of (tt, id), and every entry whose element is gone: a component that
+    // registered on enabling calls it on disabling, so showing a panel again does not add entries.
+    void Forget(hx::Text* tt, const std::string& id);
     // Fills every registered element that still exists; start-up calls it once the tables have loaded.
     void Init();
     // 5 characters on a Chinese (simplified or undistinguished) device, else 10.

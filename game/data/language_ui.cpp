@@ -7,5 +7,17 @@
 HX_REGISTER_COMPONENT(LanguageUi);
 
 void LanguageUi::OnEnable() {
-    if (hx::Text* text = GetComponent<hx::Text>()) LanguageManager::instance()->SetLanguage(text, LanguageId);
+    hx::Text* text = GetComponent<hx::Text>();
+    if (!text) return;
+    Unregister();
+    registered_ = text;
+    registeredKey_ = std::to_string(LanguageId);
+    LanguageManager::instance()->SetLanguage(text, registeredKey_);
+}
+
+void LanguageUi::Unregister() {
+    if (registeredKey_.empty()) return;
+    if (LanguageManager::HasInstance()) LanguageManager::instance()->Forget(registered_.get(), registeredKey_);
+    registered_.reset();
+    registeredKey_.clear();
 }

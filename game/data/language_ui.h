@@ -1,9 +1,15 @@
 // LanguageUi: placed on a UI text; each time it is enabled it asks LanguageManager to fill that text with
-// the text of key LanguageId (set on the scene).
+// the text of key LanguageId (set on the scene); disabling or destroying it drops that registration.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/core/component_registry.h"
+#include "engine/core/object.h"
+
+namespace hx {
+class Text;
+}
 
 class LanguageUi : public hx::ComponentOf<LanguageUi> {
 public:
@@ -13,4 +19,11 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override { Unregister(); }
+    void OnDestroy() override { Unregister(); }
+
+private:
+    void Unregister();
+    hx::Ref<hx::Text> registered_;
+    std::string registeredKey_;
 };

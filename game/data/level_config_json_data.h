@@ -14,6 +14,7 @@ public:
     float yulanCameraSize = 0;      // preview camera, orthographic size
     std::string cameraBgPath;       // background texture of the play field
     int32_t moveGridCount = 0;      // blocks per run; 0 means 5
+    static constexpr int32_t kMaxMoveGridCount = 20;
 
     void VisitFields(JsonFieldVisitor& v) override {
         v.Field("id", id);
@@ -28,4 +29,5 @@ public:
         v.Field("cameraBgPath", cameraBgPath);
         v.Field("moveGridCount", moveGridCount);
     }
+    void CheckRanges(const std::string& table) override;
 };

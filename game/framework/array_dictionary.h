@@ -49,6 +49,13 @@ public:
 
     bool ContainsKey(const T& t) const { return !Keys::Empty(t) && dic.contains(Keys::Key(t)); }
 
+    // The element held under t's key (t itself or one sharing its key), or null.
+    const T* Held(const T& t) const {
+        if (Keys::Empty(t)) return nullptr;
+        auto it = dic.find(Keys::Key(t));
+        return it == dic.end() ? nullptr : &it->second;
+    }
+
     void Add(const T& t) {
         if (Keys::Empty(t) || ContainsKey(t)) return;
         ts.push_back(t);

@@ -2,6 +2,7 @@
 // without arguments; CallBackData<T>, <T, U>, <T, U, V> hold an action with its stored arguments.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <tuple>
 
 #include "engine/core/action.h"
@@ -20,6 +21,9 @@ public:
     CallBackData& operator=(const CallBackData&) = delete;
 
     virtual void Execute() { fun(); }
+    // False once the action's target has been destroyed: the callback can never run again.
+    virtual bool IsAlive() const { return !fun || fun.IsAlive(); }
+    virtual std::string Name() const { return fun.Name(); }
 
     int id;
     hx::Action<> fun;          // empty for the argument forms
@@ -36,6 +40,8 @@ public:
     void Execute() override {
         if (fun) fun(arg1);
     }
+    bool IsAlive() const override { return !fun || fun.IsAlive(); }
+    std::string Name() const override { return fun.Name(); }
     hx::Action<T> fun;
     T arg1{};
 };
@@ -46,6 +52,8 @@ public:
     void Execute() override {
         if (fun) fun(arg1, arg2);
     }
+    bool IsAlive() const override { return !fun || fun.IsAlive(); }
+    std::string Name() const override { return fun.Name(); }
     hx::Action<T, U> fun;
     T arg1{};
     U arg2{};
@@ -57,6 +65,8 @@ public:
     void Execute() override {
         if (fun) fun(arg1, arg2, arg3);
     }
+    bool IsAlive() const override { return !fun || fun.IsAlive(); }
+    std::string Name() const override { return fun.Name(); }
     hx::Action<T, U, V> fun;
     T arg1{};
     U arg2{};

@@ -40,7 +40,15 @@ void QueueAction::Clear() {
     _action.clear();
 }
 
+void QueueAction::CallBackData<>::LogFailure(const std::string& what) const {
+    hx::Log::Error("QueueAction: " + Name() + " failed: " + what + "; the call leaves the queue");
+}
+
 void QueueAction::Update() {
+    // Entries whose target is gone are dropped wherever they stand, so they never block or pile up.
+    const auto& list = _cbdTree.GetList();
+    for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i)
+        if (!list[i]->IsAlive()) Drop(list[i]);
     if (_cbdTree.Count() == 0) return;
     cbd = _cbdTree.GetList().front();
     const Entry serving = cbd;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
@@ -86,6 +87,9 @@ public:
     }
     virtual size_t ActionKey() const { return KeyOf(fun); }
     virtual void ClearPending() {}
+    // False once the action's target has been destroyed: the entry and its pending calls are dead.
+    virtual bool IsAlive() const { return !fun || fun.IsAlive(); }
+    virtual std::string Name() const { return fun.Name(); }
 
     int id;
     hx::Action<> fun;  // plain entries only
@@ -93,19 +97,36 @@ public:
 
 protected:
     // Makes pending calls from the front until none is left or the budget is spent; a call leaves the
-    // lists only after it has returned.
+    // lists only after it has returned. A call that fails leaves them too (logged) and ends the frame's work,
+    // so it cannot block the queue.
     template <class Call, class Pending, class PopFront>
     bool Serve(bool alive, Pending pending, Call call, PopFront pop) {
         if (!alive || pending() == 0) return true;
         const auto t0 = QueueAction::Clock::now();
         while (pending() > 0) {
-            call();
+            const bool failed = !Attempt(call);
             if (pending() > 0) pop();
+            if (failed) break;
             const std::chrono::duration<double> spent = QueueAction::Clock::now() - t0;
             if (spent.count() >= duration) break;
         }
         return pending() == 0;
     }
+
+private:
+    template <class Call>
+    bool Attempt(Call& call) {
+        try {
+            call();
+            return true;
+        } catch (const std::exception& e) {
+            LogFailure(e.what());
+        } catch (...) {
+            LogFailure("an unknown exception");
+        }
+        return false;
+    }
+    void LogFailure(const std::string& what) const;
 };
 
 template <class T>
@@ -120,6 +141,8 @@ public:
         return type == typeid(hx::Action<T>) && *static_cast<const hx::Action<T>*>(action) == fun;
     }
     size_t ActionKey() const override { return KeyOf(fun); }
+    bool IsAlive() const override { return !fun || fun.IsAlive(); }
+    std::string Name() const override { return fun.Name(); }
     void ClearPending() override { list.clear(); }
 
     hx::Action<T> fun;
@@ -144,6 +167,8 @@ public:
         return type == typeid(hx::Action<T, U>) && *static_cast<const hx::Action<T, U>*>(action) == fun;
     }
     size_t ActionKey() const override { return KeyOf(fun); }
+    bool IsAlive() const override { return !fun || fun.IsAlive(); }
+    std::string Name() const override { return fun.Name(); }
     void ClearPending() override {
         arg1.clear();
         arg2.clear();
@@ -175,6 +200,8 @@ public:
         return type == typeid(hx::Action<T, U, V>) && *static_cast<const hx::Action<T, U, V>*>(action) == fun;
     }
     size_t ActionKey() const override { return KeyOf(fun); }
+    bool IsAlive() const override { return !fun || fun.IsAlive(); }
+    std::string Name() const override { return fun.Name(); }
     void ClearPending() override {
         arg1.clear();
         arg2.clear();
@@ -200,6 +227,11 @@ template <class... A, class... Args>
 int QueueAction::Queue(const hx::Action<A...>& fun, float durtion, Args&&... args) {
     Hook();
     auto entry = Find(fun);
+    // A dead entry is equal to the action of a new object at the same address; the new one starts afresh.
+    if (entry && !entry->IsAlive()) {
+        Drop(entry);
+        entry.reset();
+    }
     if (!entry) {
         entry = std::make_shared<CallBackData<A...>>();
         entry->fun = fun;

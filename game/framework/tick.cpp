@@ -1,8 +1,10 @@
 #include "framework/tick.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/wake_sources.h"
 
@@ -10,10 +12,33 @@ namespace {
 const int kTickWake = hx::AddWakeSource([] { return Tick::SecondsUntilDue(); });
 }  // namespace
 
+namespace {
+
+// One entry's failure is its own: logged with the entry's name (`entry.Name()`, made only then), and the
+// pass goes on.
+template <class Entry, class Fn>
+void Guarded(const char* pass, const Entry& entry, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        hx::Log::Error(std::string("Tick.") + pass + ": " + entry.Name() + " failed: " + e.what());
+    } catch (...) {
+        hx::Log::Error(std::string("Tick.") + pass + ": " + entry.Name() + " failed");
+    }
+}
+
+// Drops `fun` when the element held under its key is dead (not a live one that has taken its place).
+void DropIfDead(ArrayDictionary<hx::Action<>>& tree, const hx::Action<>& fun) {
+    if (const hx::Action<>* held = tree.Held(fun); held && !held->IsAlive()) tree.Remove(hx::Action<>(*held));
+}
+
+}  // namespace
+
 float Tick::timeScale() { return hx::Time::timeScale(); }
 
 void Tick::SetTimeScale(float value) {
-    if (value == 0) throw std::invalid_argument("不能设置为0");
+    // Below 0, not finite, or so small that its reciprocal overflows: refused like 0.
+    if (!(value > 0) || !std::isfinite(value) || !std::isfinite(1.0f / value)) throw std::invalid_argument("不能设置为0");
     hx::Time::SetTimeScale(value);
     _reciprocalTimeScale = 1.0f / hx::Time::timeScale();
 }
@@ -28,11 +53,23 @@ float Tick::ClockNow(bool ignoreTimeScale) {
     return ignoreTimeScale ? hx::Time::realtimeSinceStartup() : hx::Time::time();
 }
 
-void Tick::RunActions(const ArrayDictionary<hx::Action<>>& tree) {
+void Tick::AddAction(ArrayDictionary<hx::Action<>>& tree, const hx::Action<>& fun) {
+    // A dead action still holds the key of a new object made at the same address: it gives way.
+    DropIfDead(tree, fun);
+    tree.Add(fun);
+}
+
+void Tick::RunActions(ArrayDictionary<hx::Action<>>& tree, const char* pass) {
     if (tree.Count() == 0) return;
     const std::vector<hx::Action<>> copy = tree.ToArray();
-    for (const auto& fun : copy)
-        if (fun) fun();
+    for (const auto& fun : copy) {
+        if (!fun) continue;
+        if (!fun.IsAlive()) {
+            DropIfDead(tree, fun);
+            continue;
+        }
+        Guarded(pass, fun, [&] { fun(); });
+    }
 }
 
 void Tick::Update() {
@@ -40,11 +77,15 @@ void Tick::Update() {
     _realDeltaTime = now - _realtimeSinceStartup;
     _realtimeSinceStartup = hx::Time::realtimeSinceStartup();
 
-    RunActions(_updateTree);
+    RunActions(_updateTree, "Update");
 
     if (_cbdTree.Count() > 0) {
         const auto copy = _cbdTree.ToArray();
         for (const auto& cbd : copy) {
+            if (!cbd->IsAlive()) {
+                _cbdTree.Remove(cbd);
+                continue;
+            }
             const float t = cbd->ignoreTimeScale ? _realtimeSinceStartup : hx::Time::time();
             if (cbd->interval != 0 && t - cbd->lastTime < cbd->interval) continue;
             cbd->curRepeat += 1;
@@ -53,7 +94,7 @@ void Tick::Update() {
                 _cbdTree.Remove(cbd);
             else
                 cbd->lastTime = t;
-            cbd->Execute();
+            Guarded("Update", *cbd, [&] { cbd->Execute(); });
         }
     }
 
@@ -63,8 +104,8 @@ void Tick::Update() {
             const float t = tfd->ignoreTimeScale ? _realtimeSinceStartup : hx::Time::time();
             const float elapsed = t - tfd->startTime;
             if (elapsed >= tfd->duration) {
-                if (tfd->onUpdate) tfd->onUpdate(tfd->to);
-                if (tfd->onComplete) tfd->onComplete();
+                if (tfd->onUpdate) Guarded("Update", tfd->onUpdate, [&] { tfd->onUpdate(tfd->to); });
+                if (tfd->onComplete) Guarded("Update", tfd->onComplete, [&] { tfd->onComplete(); });
                 std::erase(_tfdList, tfd);
                 continue;
             }
@@ -74,7 +115,7 @@ void Tick::Update() {
             if (tfd->interval != 0 && v - tfd->lastValue < tfd->interval) continue;
             tfd->lastTime = t;
             tfd->lastValue = v;
-            if (tfd->onUpdate) tfd->onUpdate(v);
+            if (tfd->onUpdate) Guarded("Update", tfd->onUpdate, [&] { tfd->onUpdate(v); });
         }
     }
 }
@@ -89,9 +130,9 @@ double Tick::SecondsUntilDue() {
     return soonest;
 }
 
-void Tick::LateUpdate() { RunActions(_lateUpdateTree); }
+void Tick::LateUpdate() { RunActions(_lateUpdateTree, "LateUpdate"); }
 
-void Tick::FixedUpdate() { RunActions(_fixUpdateTree); }
+void Tick::FixedUpdate() { RunActions(_fixUpdateTree, "FixedUpdate"); }
 
 int Tick::AddCallback(const hx::Action<>& __fun, float __interval, uint32_t __repeat, bool ignoreTimeScale) {
     auto cbd = std::make_shared<CallBackData<>>();
@@ -110,6 +151,7 @@ int Tick::Register(std::shared_ptr<CallBackData<>> cbd, float interval, uint32_t
 }
 
 void Tick::RemoveCallback(const hx::Action<>& __fun) {
+    if (!__fun) return;  // the argument forms hold an empty plain action: an empty one matches none
     auto& list = _cbdTree.GetList();
     for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i)
         if (list[i]->fun == __fun) _cbdTree.RemoveAt(i);

@@ -1,7 +1,8 @@
 // Tick: the game's frame scheduler. The application root drives Update, LateUpdate and FixedUpdate once per
 // frame; everything else registers per-frame actions, delayed or repeating callbacks and float tweens here.
 // Every pass walks a copy of its set, so entries may register and remove freely from inside a pass.
-// A failure thrown by an entry ends its pass and propagates to the caller (the engine logs it).
+// A failure thrown by an entry is logged with the entry's name and the pass goes on; an action whose target
+// has been destroyed leaves its set (or the callbacks) when a pass meets it.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -18,7 +19,7 @@ public:
     Tick() = delete;
 
     static float timeScale();
-    static void SetTimeScale(float value);  // 0 is refused with "不能设置为0"
+    static void SetTimeScale(float value);  // 0, below 0 or not finite: refused with "不能设置为0"
     static float reciprocalTimeScale() { return _reciprocalTimeScale; }
     static float realTime();
     static float realDeltaTime();
@@ -29,9 +30,9 @@ public:
     static void LateUpdate();
     static void FixedUpdate();
 
-    static void AddUpdate(const hx::Action<>& __fun) { _updateTree.Add(__fun); }
-    static void AddLateUpdate(const hx::Action<>& __fun) { _lateUpdateTree.Add(__fun); }
-    static void AddFixUpdate(const hx::Action<>& __fun) { _fixUpdateTree.Add(__fun); }
+    static void AddUpdate(const hx::Action<>& __fun) { AddAction(_updateTree, __fun); }
+    static void AddLateUpdate(const hx::Action<>& __fun) { AddAction(_lateUpdateTree, __fun); }
+    static void AddFixUpdate(const hx::Action<>& __fun) { AddAction(_fixUpdateTree, __fun); }
     static void RemoveUpdate(const hx::Action<>& __fun) { _updateTree.Remove(__fun); }
     static void RemoveLateUpdate(const hx::Action<>& __fun) { _lateUpdateTree.Remove(__fun); }
     static void RemoveFixUpdate(const hx::Action<>& __fun) { _fixUpdateTree.Remove(__fun); }
@@ -85,6 +86,8 @@ public:
     // asks this, as a wake source, before resting.
     static double SecondsUntilDue();
     static int updateCount() { return _updateTree.Count(); }
+    static int lateUpdateCount() { return _lateUpdateTree.Count(); }
+    static int fixUpdateCount() { return _fixUpdateTree.Count(); }
 
     // Back to the state of a fresh run: no entries, clocks and id counters at their start values.
     static void ResetForTests();
@@ -94,7 +97,8 @@ public:
 private:
     static int Register(std::shared_ptr<CallBackData<>> cbd, float interval, uint32_t repeat, bool ignoreTimeScale);
     static float ClockNow(bool ignoreTimeScale);
-    static void RunActions(const ArrayDictionary<hx::Action<>>& tree);
+    static void AddAction(ArrayDictionary<hx::Action<>>& tree, const hx::Action<>& fun);
+    static void RunActions(ArrayDictionary<hx::Action<>>& tree, const char* pass);
 
     static inline float _reciprocalTimeScale = 1;
     static inline float _realtimeSinceStartup = 0;

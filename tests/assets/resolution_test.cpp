@@ -134,6 +134,30 @@ TEST(AssetReaders, TextureRowsAreStoredBottomUp) {
     EXPECT_TRUE(log.Contains("Texture/Broken: not a readable PNG"));
 }
 
+TEST(AssetReaders, EmptyDataChunksAreSkipped) {
+    TempResources res;
+    const std::vector<uint8_t> topDown = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    std::vector<uint8_t> png = PngOf(2, 2, topDown);
+    const std::vector<uint8_t> emptyIdat = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xaf, 0x06, 0x1e};
+    png.insert(png.begin() + 33, emptyIdat.begin(), emptyIdat.end());  // right after the header chunk
+    png.insert(png.end() - 12, emptyIdat.begin(), emptyIdat.end());    // and before the end chunk
+    res.WriteBytes("Texture/Gaps.png", png);
+    Assets assets(res.root());
+    auto tex = assets.LoadTexture("Texture/Gaps");
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(tex->rgba[2], 255);
+    EXPECT_EQ(tex->rgba[8], 255);
+
+    // Inputs found by the PNG fuzzer: an empty first data chunk in a damaged file.
+    Assets fixtures(FixtureRoot());
+    Log::SetStderrEnabled(false);
+    for (const char* path : {"Texture/EmptyDataChunk", "Texture/EmptyDataChunk2"}) {
+        LogCapture log;
+        if (!fixtures.LoadTexture(path)) EXPECT_EQ(log.Count(LogLevel::Error), 1u) << path;
+    }
+    Log::SetStderrEnabled(true);
+}
+
 TEST(AssetReaders, WavHeaderGivesRateChannelsAndLength) {
     TempResources res;
     const auto bytes = WavOf(22050, 2, 16, 22050 * 4 / 2);  // half a second

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "data/language_json_data.h"
@@ -60,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadTableFiles, ::testing::Values(
     BadFileCase{"BadLevelConfig", true,
                 {"json字段类型错误 BadLevelConfig   id9   yulanCameraX",
                  "json字段类型错误 BadLevelConfig   id9   yulanCameraSize",
-                 "json字段类型错误 BadLevelConfig   id9   cameraBgPath"},
+                 "json字段类型错误 BadLevelConfig   id9   cameraBgPath",
+                 "json字段超出范围 BadLevelConfig   id9   moveGridCount -2，使用默认值"},
                 true, {"9"}},
     BadFileCase{"EmptyArray", false, {}, true, {}}),
     [](const auto& info) { return std::string(info.param.table); });
@@ -77,8 +79,40 @@ TEST_F(JsonManagerTest, AMemberOfTheWrongTypeKeepsItsDefaultAndTheRestIsRead) {
     const LevelConfigJsonData* level = store().GetJson<LevelConfigJsonData>(9, "BadLevelConfig");
     ASSERT_NE(level, nullptr);
     EXPECT_FLOAT_EQ(level->yulanCameraY, 2);
-    EXPECT_EQ(level->moveGridCount, -2);
+    EXPECT_EQ(level->moveGridCount, 0);  // -2 is out of range: the default
     EXPECT_FLOAT_EQ(level->yulanCameraSize, 0);
+}
+
+TEST_F(JsonManagerTest, AFileOfInvalidUtf8GivesAValidLine) {
+    store().AddJson<LevelJsonData>("BadUtf8");
+    LoadAll();
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].starts_with("json解析失败 BadUtf8   ")) << errors[0];
+    EXPECT_EQ(hx::ToValidUtf8(errors[0]), errors[0]);
+}
+
+TEST_F(JsonManagerTest, ARunLengthOutsideOneToTwentyIsReportedOnceAndTakesTheDefault) {
+    store().AddJson<LevelConfigJsonData>("LevelConfigRanges");
+    LoadAll();
+    EXPECT_EQ(Errors(), (std::vector<std::string>{
+                            "json字段超出范围 LevelConfigRanges   id4   moveGridCount 21，使用默认值",
+                            "json字段超出范围 LevelConfigRanges   id5   moveGridCount -2，使用默认值",
+                            "json字段超出范围 LevelConfigRanges   id6   moveGridCount 2147483647，使用默认值"}));
+    std::vector<int> counts;
+    for (const LevelConfigJsonData* level : store().GetJsonAllList<LevelConfigJsonData>("LevelConfigRanges"))
+        counts.push_back(level->moveGridCount);
+    EXPECT_EQ(counts, (std::vector<int>{0, 1, 20, 0, 0, 0, 6}));
+}
+
+TEST_F(JsonManagerTest, ALookupAsAnotherRecordTypeWritesTheStoresLine) {
+    store().AddJson<LevelConfigJsonData>();
+    LoadAll();
+    EXPECT_EQ(store().GetJson<ZhutiJsonData>("LevelConfigJsonData", "7"), nullptr);
+    EXPECT_TRUE(store().GetJsonAllList<ZhutiJsonData>("LevelConfigJsonData").empty());
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"没有找到json数据type LevelConfigJsonData  id 7",
+                                                  "没有json数据,或者json数据为0 LevelConfigJsonData"}));
+    EXPECT_NE(store().GetJson<LevelConfigJsonData>(7), nullptr);  // the right type still finds it
 }
 
 TEST_F(JsonManagerTest, TheContinuationRunsOnceEveryTableHasReportedInALaterFrame) {
@@ -93,7 +127,8 @@ TEST_F(JsonManagerTest, TheContinuationRunsOnceEveryTableHasReportedInALaterFram
     EXPECT_EQ(continued, 1);
     EXPECT_EQ(store().jsonLoadOkCount, 3);
     EXPECT_TRUE(log.HasLine("加载为null   Config/LevelJsonData404"));
-    EXPECT_TRUE(log.HasLine("配置加载完成，执行回调"));
+    const std::vector<std::string> errors = log.Lines(hx::LogLevel::Error);
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "配置加载完成，执行回调"), errors.end());  // an error-level line
     EXPECT_EQ(store().FindTable("LevelJsonData404"), nullptr);
     EXPECT_EQ(store().GetJson<LevelJsonData>(0, "LevelJsonData404"), nullptr);
 

@@ -86,12 +86,32 @@ TEST_F(LanguageTest, ElementsRegisteredBeforeTheTableLoadedAreFilledByInit) {
     languages().Init();
     EXPECT_EQ(text->text(), "Jogar");
 
-    // Each enabling registers again, and from now on fills at once.
+    // Each enabling registers again, and from now on fills at once; disabling dropped the earlier entry
+    // (and the destroyed element's).
     go->SetActive(false);
     text->SetText("…");
     go->SetActive(true);
     EXPECT_EQ(text->text(), "Jogar");
-    EXPECT_EQ(languages().list.size(), 3u);
+    EXPECT_EQ(languages().list.size(), 1u);
+}
+
+TEST_F(LanguageTest, APanelShownAThousandTimesKeepsOneEntryAndNoneOnceDestroyed) {
+    LoadTexts();
+    auto* panel = engine.scene().CreateObject("panel");
+    auto* go = engine.scene().CreateObject("label", panel->transform());
+    go->AddComponent<hx::Text>();
+    go->AddComponent<LanguageUi>()->LanguageId = 1;
+    hx::Text* byCode = MakeText("x");
+    languages().SetLanguage(byCode, 1);  // registered by code, not by the component: stays
+    for (int i = 0; i < 1000; ++i) {
+        panel->SetActive(false);
+        panel->SetActive(true);
+    }
+    EXPECT_EQ(languages().list.size(), 2u);
+    engine.scene().Destroy(panel);
+    engine.Step();
+    ASSERT_EQ(languages().list.size(), 1u);
+    EXPECT_EQ(languages().list[0].tt.get(), byCode);
 }
 
 TEST_F(LanguageTest, InputFieldLimitFollowsTheDeviceLanguage) {

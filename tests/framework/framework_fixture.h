@@ -3,6 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -57,10 +59,40 @@ struct Recorder {
     void IntText(int v, std::string s) { Note("IntText" + std::to_string(v) + s); }
     void Three(int a, int b, int c) { Note("Three" + std::to_string(a) + std::to_string(b) + std::to_string(c)); }
     void Value(float v) { values.push_back(v); }
+    void Throw() { throw std::runtime_error("boom"); }
+    void ThrowValue(float) { throw std::runtime_error("boom"); }
     void Vec(int phase, glm::vec2 axis) { Note("Vec" + std::to_string(phase) + "," + std::to_string(int(axis.x))); }
 
     hx::Action<> a() { return {this, &Recorder::A}; }
     hx::Action<> b() { return {this, &Recorder::B}; }
     hx::Action<> c() { return {this, &Recorder::C}; }
     hx::Action<int> i() { return {this, &Recorder::Int}; }
+};
+
+// An engine object made twice at the same address, as a new component can be once the old one is gone;
+// actions count calls per object.
+struct Reborn : hx::Object {
+    int calls = 0;
+    void Hit() { ++calls; }
+    void HitInt(int) { ++calls; }
+};
+
+class SameAddress {
+public:
+    SameAddress() : current_(new (storage_) Reborn) {}
+    ~SameAddress() { current_->~Reborn(); }
+    SameAddress(const SameAddress&) = delete;
+    SameAddress& operator=(const SameAddress&) = delete;
+
+    Reborn* get() const { return current_; }
+    // Destroys the object and makes a fresh one in its place.
+    Reborn* Renew() {
+        current_->~Reborn();
+        current_ = new (storage_) Reborn;
+        return current_;
+    }
+
+private:
+    alignas(Reborn) unsigned char storage_[sizeof(Reborn)];
+    Reborn* current_;
 };

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -82,17 +83,44 @@ TEST_F(QueueActionTest, RemovedEntriesLoseTheirPendingCalls) {
     EXPECT_EQ(r.calls.size(), 2u);
 }
 
-TEST_F(QueueActionTest, AFailingCallStaysPendingAndReachesTheScheduler) {
-    int attempts = 0;
-    auto flaky = hx::Action<int>::Lambda([&](int) {
-        if (++attempts == 1) throw std::runtime_error("first try");
+TEST_F(QueueActionTest, AFailingCallLeavesTheQueueLoggedAndNothingElseStops) {
+    std::vector<int> attempts;
+    auto flaky = hx::Action<int>::Lambda([&](int v) {
+        attempts.push_back(v);
+        if (v == 1) throw std::runtime_error("first try");
     });
+    Recorder r;
     QueueAction::AddCallback(flaky, 1, 0);
-    engine.Step();
-    EXPECT_THROW(Tick::Update(), std::runtime_error);
-    Frame();
-    EXPECT_EQ(attempts, 2);
+    QueueAction::AddCallback(flaky, 2, 0);
+    Tick::AddCallback(r.a(), 0, 2);
+    hx::LogCapture log;
+    Frames(3);
+    EXPECT_EQ(attempts, (std::vector<int>{1, 2}));
+    EXPECT_EQ(r.frames, (std::vector<int>{1, 2}));
     EXPECT_EQ(QueueAction::Count(), 0);
+    const std::vector<std::string> errors = log.Lines(hx::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].starts_with("QueueAction: ")) << errors[0];
+    EXPECT_TRUE(errors[0].ends_with(" failed: first try; the call leaves the queue")) << errors[0];
+}
+
+TEST_F(QueueActionTest, ADeadEntryIsDroppedAndANewObjectAtTheSameAddressQueuesAfresh) {
+    SameAddress slot;
+    Recorder r;
+    QueueAction::AddCallback(r.i(), 1, 0);  // in front, so the dead entry is not the one being served
+    QueueAction::AddCallback<int>({slot.get(), &Reborn::HitInt}, 1, 0);
+    QueueAction::AddCallback<int>({slot.get(), &Reborn::HitInt}, 2, 0);
+    Reborn* fresh = slot.Renew();
+    QueueAction::AddCallback<int>({fresh, &Reborn::HitInt}, 3, 0);
+    Frames(3);
+    EXPECT_EQ(fresh->calls, 1);  // its own call, none of the dead one's
+    EXPECT_EQ(QueueAction::Count(), 0);
+
+    QueueAction::AddCallback(r.i(), 4, 0);
+    QueueAction::AddCallback<int>({fresh, &Reborn::HitInt}, 5, 0);
+    slot.Renew();
+    Frame();
+    EXPECT_EQ(QueueAction::Count(), 0);  // the dead entry behind the front one is gone too
 }
 
 TEST_F(QueueActionTest, OnTTTLogsTheCounts) {

@@ -1,5 +1,7 @@
+#include <limits>
 #include <stdexcept>
 
+#include "engine/core/log.h"
 #include "engine/core/wake_sources.h"
 #include "framework/array_dictionary.h"
 #include "framework_fixture.h"
@@ -142,6 +144,8 @@ TEST_F(TickTest, RemoveCallbackByActionTakesEveryRegistrationButNoArgumentForm) 
     Tick::AddCallback(r.b(), 2, 1);
     Tick::AddCallback<int>(r.i(), 7, 0, 1);
     ASSERT_EQ(Tick::callbacks().Count(), 4);
+    Tick::RemoveCallback(hx::Action<>());  // empty: matches none, not the argument form
+    EXPECT_EQ(Tick::callbacks().Count(), 4);
     Tick::RemoveCallback(r.a());
     EXPECT_EQ(Tick::callbacks().Count(), 2);
     Tick::RemoveCallback(12345);  // no callback has it
@@ -158,12 +162,19 @@ TEST_F(TickTest, CallbacksCarryTheirArguments) {
     EXPECT_EQ(r.calls, (std::vector<std::string>{"IntText3x", "Three123"}));
 }
 
-TEST_F(TickTest, TimeScaleZeroIsRefusedAndChangesNothing) {
+struct RefusedScale {
+    const char* name;
+    float value;
+};
+
+class RefusedTimeScale : public FrameworkTest, public ::testing::WithParamInterface<RefusedScale> {};
+
+TEST_P(RefusedTimeScale, IsRefusedLikeZeroAndChangesNothing) {
     Tick::SetTimeScale(2);
     EXPECT_FLOAT_EQ(Tick::reciprocalTimeScale(), 0.5f);
     try {
-        Tick::SetTimeScale(0);
-        FAIL() << "time scale 0 accepted";
+        Tick::SetTimeScale(GetParam().value);
+        FAIL() << "time scale accepted";
     } catch (const std::exception& e) {
         EXPECT_STREQ(e.what(), "不能设置为0");
     }
@@ -171,32 +182,114 @@ TEST_F(TickTest, TimeScaleZeroIsRefusedAndChangesNothing) {
     EXPECT_FLOAT_EQ(Tick::reciprocalTimeScale(), 0.5f);
 }
 
-TEST_F(TickTest, AFailureEndsTheFramesPassesAndTheNextFrameRunsNormally) {
-    Recorder r;
-    bool fail = true;
-    Tick::AddUpdate(hx::Action<>::Lambda([&] {
-        if (fail) throw std::runtime_error("boom");
-    }));
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedTimeScale, ::testing::Values(
+    RefusedScale{"Zero", 0.0f}, RefusedScale{"NegativeZero", -0.0f}, RefusedScale{"Negative", -1.0f},
+    RefusedScale{"NotANumber", std::numeric_limits<float>::quiet_NaN()},
+    RefusedScale{"Infinite", std::numeric_limits<float>::infinity()},
+    RefusedScale{"MinusInfinite", -std::numeric_limits<float>::infinity()},
+    RefusedScale{"ReciprocalOverflows", std::numeric_limits<float>::denorm_min()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TickTest, ATinyButUsableTimeScaleIsKept) {
+    Tick::SetTimeScale(1e-30f);
+    EXPECT_FLOAT_EQ(Tick::reciprocalTimeScale(), 1e30f);
+}
+
+TEST_F(TickTest, AFailingEntryIsLoggedByNameAndEveryOtherEntryStillRuns) {
+    Recorder r, failing;
+    Tick::AddUpdate({&failing, &Recorder::Throw});
     Tick::AddUpdate(r.a());
+    Tick::AddCallback({&failing, &Recorder::Throw}, 0, 0);
     Tick::AddCallback(r.b(), 0, 0);
-    engine.Step();
-    EXPECT_THROW(Tick::Update(), std::runtime_error);
-    EXPECT_TRUE(r.calls.empty());
-    fail = false;
-    Frame();
-    EXPECT_EQ(r.calls, (std::vector<std::string>{"A", "B"}));
+    Tick::StartTweenFloat(0, 1, 1, {&failing, &Recorder::ThrowValue}, {});
+    Tick::StartTweenFloat(0, 1, 1, {&r, &Recorder::Value}, {});
+    Tick::AddLateUpdate({&failing, &Recorder::Throw});
+    Tick::AddLateUpdate(r.c());
+    Tick::AddFixUpdate({&failing, &Recorder::Throw});
+    Tick::AddFixUpdate(r.a());
+    hx::LogCapture log;
+    Frames(2);
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"A", "B", "C", "A", "A", "B", "C", "A"}));
+    EXPECT_EQ(r.values.size(), 2u);
+    const std::vector<std::string> once = {"Tick.Update: Recorder failed: boom", "Tick.Update: Recorder failed: boom",
+                                           "Tick.Update: Recorder failed: boom", "Tick.LateUpdate: Recorder failed: boom",
+                                           "Tick.FixedUpdate: Recorder failed: boom"};
+    std::vector<std::string> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(log.Lines(hx::LogLevel::Error), twice);
 }
 
 TEST_F(TickTest, AFailingCallbackKeepsItsCountAndItsRemoval) {
     Recorder r;
     Tick::AddCallback(hx::Action<>::Lambda([] { throw std::runtime_error("boom"); }), 0, 1);
     Tick::AddCallback(r.a(), 0, 1);
-    engine.Step();
-    EXPECT_THROW(Tick::Update(), std::runtime_error);
-    EXPECT_EQ(Tick::callbacks().Count(), 1);  // the failing one left on its last firing
+    hx::LogCapture log;
     Frame();
+    EXPECT_EQ(Tick::callbacks().Count(), 0);  // the failing one left on its last firing
     EXPECT_EQ(r.calls, (std::vector<std::string>{"A"}));
+    ASSERT_EQ(log.Count(hx::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Lines(hx::LogLevel::Error)[0].ends_with(" failed: boom"));
 }
+
+// Each list an action can sit in: how to register it, and how many entries the list holds.
+struct ListCase {
+    const char* name;
+    void (*add)(Reborn*);
+    int (*count)();
+};
+
+class DeadTargets : public FrameworkTest, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(DeadTargets, LeaveTheListAndANewObjectAtTheSameAddressRegisters) {
+    const ListCase& c = GetParam();
+    SameAddress slot;
+    c.add(slot.get());
+    Frame();
+    EXPECT_EQ(slot.get()->calls, 1);
+    slot.Renew();
+    Frame();
+    EXPECT_EQ(c.count(), 0);  // the dead one is gone
+    Reborn* fresh = slot.get();
+    c.add(fresh);
+    EXPECT_EQ(c.count(), 1);
+    Frames(2);
+    EXPECT_EQ(fresh->calls, 2);
+}
+
+TEST_P(DeadTargets, ANewObjectAtTheSameAddressRegistersBeforeAnyPass) {
+    const ListCase& c = GetParam();
+    SameAddress slot;
+    c.add(slot.get());
+    Reborn* fresh = slot.Renew();
+    c.add(fresh);
+    Frame();
+    EXPECT_EQ(fresh->calls, 1);
+}
+
+TEST_F(TickTest, AnObjectRenewedDuringAPassKeepsItsNewRegistration) {
+    SameAddress slot;
+    Reborn* fresh = nullptr;
+    Tick::AddUpdate(hx::Action<>::Lambda([&] {
+        if (fresh) return;
+        fresh = slot.Renew();
+        Tick::AddUpdate({fresh, &Reborn::Hit});
+    }));
+    Tick::AddUpdate({slot.get(), &Reborn::Hit});  // still in this pass's copy, dead by then
+    Frames(3);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->calls, 2);
+    EXPECT_EQ(Tick::updateCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeadTargets, ::testing::Values(
+    ListCase{"Update", [](Reborn* o) { Tick::AddUpdate({o, &Reborn::Hit}); }, &Tick::updateCount},
+    ListCase{"LateUpdate", [](Reborn* o) { Tick::AddLateUpdate({o, &Reborn::Hit}); }, &Tick::lateUpdateCount},
+    ListCase{"FixedUpdate", [](Reborn* o) { Tick::AddFixUpdate({o, &Reborn::Hit}); }, &Tick::fixUpdateCount},
+    ListCase{"Callback", [](Reborn* o) { Tick::AddCallback({o, &Reborn::Hit}, 0, 0); },
+             [] { return Tick::callbacks().Count(); }},
+    ListCase{"CallbackWithArgument", [](Reborn* o) { Tick::AddCallback<int>({o, &Reborn::HitInt}, 1, 0, 0); },
+             [] { return Tick::callbacks().Count(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct TweenCase {
     const char* name;

@@ -1,6 +1,7 @@
 // The SQLite store's file: what survives the process, stored values that cannot be used, and files
 // that cannot be read.
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -256,16 +257,18 @@ TEST_F(SqliteSaveStoreTest, AnEarlierMovedFileIsNeverOverwritten) {
     EXPECT_EQ(contents, (std::vector<std::string>{"first garbage", "second garbage"}));
 }
 
-// When no file can be used the game still runs: values hold for the run, each save says it failed.
+// When no file can be used the game still runs: the opening line said so once, and values hold for the run
+// without a further word.
 void ExpectRunsUnsaved(SaveStore& store, LogLines& log) {
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_TRUE(log.lines.back().ends_with("; progress is kept only for this run")) << log.lines.back();
     log.lines.clear();
     EXPECT_EQ(store.LoadInt("zuanshi", 0), 0);
-    EXPECT_FALSE(store.SaveInt("zuanshi", 10));
-    EXPECT_FALSE(store.SaveBool("SkipTips", true));
-    ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_NE(log.lines[0].find("\"zuanshi\""), std::string::npos) << log.lines[0];
-    EXPECT_NE(log.lines[1].find("\"SkipTips\""), std::string::npos) << log.lines[1];
+    EXPECT_TRUE(store.SaveInt("zuanshi", 10));
+    EXPECT_TRUE(store.SaveBool("SkipTips", true));
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
     EXPECT_EQ(store.LoadInt("zuanshi", 0), 10);
+    EXPECT_TRUE(store.LoadBool("SkipTips", false));
 }
 
 TEST_F(SqliteSaveStoreTest, AFileThatCannotBeMovedAsideIsLeftInPlace) {
@@ -280,6 +283,96 @@ TEST_F(SqliteSaveStoreTest, AFileThatCannotBeMovedAsideIsLeftInPlace) {
     EXPECT_TRUE(MovedAside().empty());
     ExpectRunsUnsaved(*store, log_);
     EXPECT_EQ(ReadBytes(File()), "garbage");
+}
+
+TEST_F(SqliteSaveStoreTest, ADirectoryInTheFilesPlaceRunsUnsaved) {
+    fs::create_directory(File());
+    auto store = Open();
+    ASSERT_EQ(log_.lines.size(), 1u);
+    EXPECT_NE(log_.lines[0].find("could not open"), std::string::npos) << log_.lines[0];
+    ExpectRunsUnsaved(*store, log_);
+    EXPECT_TRUE(fs::is_directory(File()));  // nothing moved, nothing written
+}
+
+TEST_F(SqliteSaveStoreTest, AReadOnlyFolderRunsUnsaved) {
+    fs::permissions(dir_.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    if (std::ofstream(dir_.path() / "probe")) {  // the superuser writes anyway
+        fs::permissions(dir_.path(), fs::perms::owner_all);
+        GTEST_SKIP() << "permissions do not bind this user";
+    }
+    auto store = Open();
+    fs::permissions(dir_.path(), fs::perms::owner_all);
+    ASSERT_EQ(log_.lines.size(), 1u);
+    ExpectRunsUnsaved(*store, log_);
+}
+
+TEST_F(SqliteSaveStoreTest, ADatabaseLockedByAnotherConnectionRunsUnsaved) {
+    Open()->SaveInt("zuanshi", 3);
+    RawDb other(File());
+    other.Exec("PRAGMA locking_mode = EXCLUSIVE");  // held until the connection ends: no one else may read
+    other.Exec("BEGIN EXCLUSIVE");
+    log_.lines.clear();
+    auto store = Open();
+    other.Exec("ROLLBACK");
+    ASSERT_EQ(log_.lines.size(), 1u);
+    EXPECT_NE(log_.lines[0].find("locked"), std::string::npos) << log_.lines[0];
+    ExpectRunsUnsaved(*store, log_);
+}
+
+TEST_F(SqliteSaveStoreTest, AWriteThatFailsLaterMovesTheRunToMemoryWithOneLine) {
+    auto store = Open();
+    ASSERT_TRUE(store->SaveInt("zuanshi", 3));
+    ASSERT_TRUE(store->SaveString("name", "kept"));
+    {
+        RawDb other(File());
+        other.Exec("BEGIN EXCLUSIVE");
+        EXPECT_TRUE(store->SaveInt("zuanshi", 4));  // waits for the lock, then goes on in memory
+        other.Exec("ROLLBACK");
+    }
+    ASSERT_EQ(log_.lines.size(), 1u);
+    EXPECT_NE(log_.lines[0].find("could not save \"zuanshi\""), std::string::npos) << log_.lines[0];
+    EXPECT_TRUE(log_.lines[0].ends_with("; progress is kept only for this run")) << log_.lines[0];
+    EXPECT_TRUE(store->SaveInt("level", 7));
+    EXPECT_EQ(log_.lines.size(), 1u);
+    EXPECT_EQ(store->LoadInt("zuanshi", 0), 4);
+    EXPECT_EQ(store->LoadString("name", ""), "kept");  // what the file held comes along
+    EXPECT_EQ(store->LoadInt("level", 0), 7);
+    EXPECT_EQ(store->DumpAll(), (nlohmann::json{{"level", 7}, {"name", "kept"}, {"zuanshi", 4}}));
+    EXPECT_EQ(RawDb(File()).Get("zuanshi"), "int|3");  // the file keeps its last good state
+}
+
+// A file-size limit as on a full disk, in a child so that the limit binds nothing else. The child's exit
+// code says which check failed.
+TEST_F(SqliteSaveStoreTest, AFileSizeLimitFailsWritesInsteadOfEndingTheProcess) {
+    struct Case {
+        const char* name;
+        rlim_t limit;
+        const char* expected;  // in the one line
+    };
+    for (const Case& c : {Case{"nothing can be written", 0, "could not open"},
+                          Case{"the first big save does not fit", 64 * 1024, "could not save \"big\""}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            const rlimit limit{c.limit, c.limit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+            LogLines log;
+            auto store = OpenSqliteSaveStore(dir.path(), log.Fn());
+            const std::string big(256 * 1024, 'x');
+            if (!store->SaveInt("zuanshi", 5) || !store->SaveString("big", big) || !store->SaveInt("after", 1)) _exit(11);
+            if (log.lines.size() != 1) _exit(12);
+            if (log.lines[0].find(c.expected) == std::string::npos) _exit(13);
+            if (!log.lines[0].ends_with("; progress is kept only for this run")) _exit(14);
+            if (store->LoadString("big", "") != big || store->LoadInt("zuanshi", 0) != 5) _exit(15);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the child was ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
 }
 
 TEST_F(SqliteSaveStoreTest, AFolderThatCannotBeCreatedRunsUnsaved) {

@@ -1,0 +1,135 @@
+#include "soak_driver.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/ui/automation.h"
+#include "ui/main_ui.h"
+
+namespace {
+
+constexpr int kSwipeMoves = 6;  // as the automation script's swipe: down, six moves, up
+constexpr double kLevelChangeChance = 0.01;
+// Every move lays blocks that live until the level ends, so a level's memory grows with the moves made on it.
+// A player gives up or wins long before this many actions on one level; the soak does too.
+constexpr long kMaxActionsPerLevel = 400;
+constexpr int kLevels = 300;
+constexpr int kThemes = 15, kLevelsPerTheme = 20;
+constexpr double kPi = 3.14159265358979323846;
+
+hx::PointerEvent Pointer(hx::PointerEvent::Kind kind, glm::vec2 at) { return hx::PointerEvent{kind, 0, at}; }
+
+void CollectShown(hx::GameObject& go, std::vector<hx::GameObject*>& out) {
+    glm::vec4 rect;
+    if (go.activeInHierarchy() && hx::UiScreenRect(go, rect) && rect.z > 0 && rect.w > 0) out.push_back(&go);
+    for (hx::Transform* child : go.transform()->children()) CollectShown(*child->gameObject(), out);
+}
+
+}  // namespace
+
+long ResidentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+SoakDriver::SoakDriver(hx::Engine& engine, double seconds, unsigned seed)
+    : engine_(engine), seconds_(seconds), rng_(seed) {
+    engine_.AddHook(hx::Phase::Input, [this] { Frame(); });
+}
+
+void SoakDriver::Frame() {
+    ++frames_;
+    const double now = std::chrono::duration<double>(Clock::now() - start_).count();
+    if (now >= nextSample_) {
+        samples_.push_back({now, ResidentKilobytes()});
+        nextSample_ += 1;
+    }
+    if (now >= seconds_) {
+        engine_.RequestQuit();
+        return;
+    }
+    if (next_ >= queued_.size()) {
+        queued_.clear();
+        next_ = 0;
+        Plan();
+    }
+    if (next_ < queued_.size()) queued_[next_++]();
+}
+
+void SoakDriver::Plan() {
+    ++actions_;
+    std::uniform_real_distribution<double> roll(0, 1);
+    const double r = roll(rng_);
+    if (levelChanges_ < kThemes || r < kLevelChangeChance || ++actionsOnLevel_ > kMaxActionsPerLevel)
+        return ChangeLevel();
+    if (r < 0.45) return Swipe();
+    if (r < 0.7) return Key();
+    if (r < 0.85) return Click();
+    if (r < 0.95) return Tap();
+    // A pause of a few frames, so that moves and their animations also run undisturbed.
+    const int idle = std::uniform_int_distribution<int>(1, 30)(rng_);
+    for (int i = 0; i < idle; ++i) queued_.push_back([] {});
+}
+
+void SoakDriver::Swipe() {
+    const glm::vec2 centre(engine_.screenWidth() / 2.0f, engine_.screenHeight() / 2.0f);
+    // Mostly along one of the six board directions, sometimes anywhere, short or long.
+    const int sector = std::uniform_int_distribution<int>(0, 6)(rng_);
+    const double angle = sector < 6 ? kPi / 6 + sector * kPi / 3 : std::uniform_real_distribution<double>(0, 2 * kPi)(rng_);
+    const float length = std::uniform_real_distribution<float>(10, 500)(rng_);
+    const glm::vec2 delta(static_cast<float>(std::cos(angle)) * length, static_cast<float>(std::sin(angle)) * length);
+    queued_.push_back([centre] { hx::Input::current()->FeedPointer(Pointer(hx::PointerEvent::Kind::Down, centre)); });
+    for (int i = 1; i <= kSwipeMoves; ++i) {
+        const glm::vec2 at = centre + delta * (static_cast<float>(i) / kSwipeMoves);
+        queued_.push_back([at] { hx::Input::current()->FeedPointer(Pointer(hx::PointerEvent::Kind::Move, at)); });
+    }
+    const glm::vec2 end = centre + delta;
+    queued_.push_back([end] { hx::Input::current()->FeedPointer(Pointer(hx::PointerEvent::Kind::Up, end)); });
+}
+
+void SoakDriver::Key() {
+    static const std::vector<std::string> keys = {"W", "E", "D", "S", "A", "Q", "W", "E", "D", "S", "A", "Q",
+                                                  "Escape", "Space", "Return", "Backspace", "R", "N", "1", "F11"};
+    const std::string key = keys[std::uniform_int_distribution<size_t>(0, keys.size() - 1)(rng_)];
+    queued_.push_back([key] { hx::Input::current()->FeedKey(key, true); });
+    queued_.push_back([key] { hx::Input::current()->FeedKey(key, false); });
+}
+
+void SoakDriver::Tap() {
+    const glm::vec2 at(std::uniform_real_distribution<float>(0, static_cast<float>(engine_.screenWidth()))(rng_),
+                       std::uniform_real_distribution<float>(0, static_cast<float>(engine_.screenHeight()))(rng_));
+    queued_.push_back([at] { hx::Input::current()->FeedPointer(Pointer(hx::PointerEvent::Kind::Down, at)); });
+    queued_.push_back([at] { hx::Input::current()->FeedPointer(Pointer(hx::PointerEvent::Kind::Up, at)); });
+}
+
+// A click on the centre of a control on screen now: whatever the screens show, the soak presses it.
+void SoakDriver::Click() {
+    std::vector<hx::GameObject*> shown;
+    for (hx::Transform* root : engine_.scene().roots()) CollectShown(*root->gameObject(), shown);
+    if (shown.empty()) return Tap();
+    hx::GameObject* go = shown[std::uniform_int_distribution<size_t>(0, shown.size() - 1)(rng_)];
+    glm::vec4 rect;
+    hx::UiScreenRect(*go, rect);
+    const glm::vec2 centre(rect.x + rect.z / 2.0f, rect.y + rect.w / 2.0f);
+    queued_.push_back([centre] { hx::Input::current()->FeedPointer(Pointer(hx::PointerEvent::Kind::Down, centre)); });
+    queued_.push_back([centre] { hx::Input::current()->FeedPointer(Pointer(hx::PointerEvent::Kind::Up, centre)); });
+}
+
+void SoakDriver::ChangeLevel() {
+    ++levelChanges_;
+    actionsOnLevel_ = 0;
+    // The first changes visit every theme once, so that each theme's pictures are loaded during the warm-up
+    // and what is measured after it is the game's own growth, not caches filling.
+    const int level = levelChanges_ <= kThemes ? (levelChanges_ - 1) * kLevelsPerTheme + 1
+                                               : std::uniform_int_distribution<int>(1, kLevels)(rng_);
+    queued_.push_back([level] { MainUi::EnterLevelWhenReady(level); });  // as a level cell does, once the tables are in
+    for (int i = 0; i < 30; ++i) queued_.push_back([] {});  // let it load
+}
