@@ -69,6 +69,8 @@ public:
 
     // ---- result screen and dialogs ----
     void GameClearance();
+    // The scene's clearance event: counts only while the level is still played in the HUD.
+    void OnLevelCleared();
     void ShowJiesuan();
     void OnJiesuanClickBtn(hx::GameObject* go, hx::PointerEventData* eventData, const std::any& parameter);
     void ShowGameSkip();
