@@ -186,6 +186,8 @@ void MainUi::ShowOnly(hx::GameObject* root) {
                                   noGuanggao.rootGo.get()})
         if (panel) panel->SetActive(panel == root);
     if (levelUi) levelUi->Hide();
+    // The guide arrow belongs to the HUD but lives on the bottom canvas, beneath every other panel.
+    if (root != gameInfo.rootGo.get()) HideArrow();
     RefreshInput();
 }
 
