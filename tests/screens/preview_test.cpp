@@ -10,6 +10,15 @@
 namespace screens_test {
 namespace {
 
+// The preview camera draws a pale box over whatever lies beneath its frame: with no level played yet (the
+// start screen, the arena) it stays off.
+TEST_F(Screens, ThePreviewCameraDrawsOnlyOnceALevelIsLoaded) {
+    ASSERT_TRUE(sc->yulanCamera);
+    EXPECT_FALSE(sc->yulanCamera->isActiveAndEnabled());
+    Enter(3);
+    EXPECT_TRUE(sc->yulanCamera->isActiveAndEnabled());
+}
+
 TEST_F(Screens, ThePreviewDrawsIntoItsFrameAndTheFigureFillsIt) {
     save().SaveBool("xinshouYindao", true);
     for (int level : {1, 300}) {
