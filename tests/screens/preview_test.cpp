@@ -5,6 +5,7 @@
 
 #include "engine/render/components.h"
 #include "engine/ui/automation.h"
+#include "puzzle/camera_manager.h"
 #include "screens_fixture.h"
 
 namespace screens_test {
@@ -17,6 +18,24 @@ TEST_F(Screens, ThePreviewCameraDrawsOnlyOnceALevelIsLoaded) {
     EXPECT_FALSE(sc->yulanCamera->isActiveAndEnabled());
     Enter(3);
     EXPECT_TRUE(sc->yulanCamera->isActiveAndEnabled());
+}
+
+// The preview panel covers the upper part of the screen: a figure growing upwards must stay below it, and
+// above the bottom buttons.
+TEST_F(Screens, TheLaidFigureStaysBetweenThePreviewAndTheButtons) {
+    save().SaveBool("xinshouYindao", true);
+    Enter(5);
+    glm::vec4 preview, buttons;
+    ASSERT_TRUE(hx::UiScreenRect(*ui->gameInfo.yulanFrame, preview));
+    ASSERT_TRUE(hx::UiScreenRect(*ui->gameInfo.chongzhiBtn, buttons));
+    hx::Camera* camera = CameraManager::instance()->MainCamera();
+    for (int run = 0; run < 3; ++run) Move(0);  // straight up
+    Seconds(1);
+    for (const auto& box : sc->listGo) {
+        const glm::vec3 p = camera->WorldToScreenPoint(box->transform()->position());
+        EXPECT_LT(p.y, preview.y) << "a block under the preview panel";
+        EXPECT_GT(p.y, buttons.y + buttons.w) << "a block under the buttons";
+    }
 }
 
 TEST_F(Screens, ThePreviewDrawsIntoItsFrameAndTheFigureFillsIt) {
