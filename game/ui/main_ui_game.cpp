@@ -88,8 +88,9 @@ void MainUi::FitPlayfield() {
     glm::vec4 preview;
     if (!engine || !gameInfo.yulanFrame || !hx::UiScreenRect(*gameInfo.yulanFrame, preview)) return;
     float buttonsTop = 0;
-    for (const hx::Ref<hx::GameObject>* button :
-         {&gameInfo.chongzhiBtn, &gameInfo.undoBtn, &gameInfo.hintBtn, &gameInfo.stopHintBtn, &gameInfo.skipBtn}) {
+    // The bottom row, and the second tutorial's tip above it.
+    for (const hx::Ref<hx::GameObject>* button : {&gameInfo.chongzhiBtn, &gameInfo.undoBtn, &gameInfo.hintBtn,
+                                                   &gameInfo.stopHintBtn, &gameInfo.skipBtn, &gameInfo.hintBgGo}) {
         glm::vec4 r;
         if (*button && hx::UiScreenRect(**button, r)) buttonsTop = std::max(buttonsTop, r.y + r.w);
     }
