@@ -6,6 +6,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/wake_sources.h"
+#include "engine/render/enabled_list.h"
 
 namespace hx {
 
@@ -14,6 +16,13 @@ HX_REGISTER_COMPONENT(AnimationPlayer);
 namespace {
 
 constexpr float kPi = 3.14159265f;
+
+// A running clip moves its figure every frame, so a resting loop must not sleep through it.
+const int kAnimationWake = AddWakeSource([] {
+    for (const AnimationPlayer* p : EnabledList<AnimationPlayer>::all())
+        if (p->IsPlaying()) return 0.0;
+    return kNeverDue;
+});
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
@@ -122,6 +131,16 @@ bool AnimationPlayer::Play(int index, bool restart) {
 
 std::string AnimationPlayer::currentName() const {
     return current_ >= 0 && current_ < static_cast<int>(clips.size()) ? clips[current_] : std::string();
+}
+
+AnimationPlayer::~AnimationPlayer() { EnabledList<AnimationPlayer>::Remove(this); }
+void AnimationPlayer::OnEnable() { EnabledList<AnimationPlayer>::Add(this); }
+void AnimationPlayer::OnDisable() { EnabledList<AnimationPlayer>::Remove(this); }
+
+bool AnimationPlayer::IsPlaying() const {
+    if (current_ < 0 || current_ >= static_cast<int>(clips.size()) || speed == 0) return false;
+    const ClipInfo info = ClipInfoOf(clips[current_]);
+    return info.loop || time_ < info.length;
 }
 
 void AnimationPlayer::Start() { BindParts(); }

@@ -45,6 +45,9 @@ PoseSample SamplePose(const ClipInfo& clip, float time);
 class AnimationPlayer final : public ComponentOf<AnimationPlayer> {
 public:
     HX_COMPONENT_TYPE;
+    AnimationPlayer() = default;
+    AnimationPlayer(const AnimationPlayer& other) = default;
+    ~AnimationPlayer() override;
     void Fields(FieldVisitor& v) override;
 
     std::vector<std::string> clips;
@@ -59,8 +62,12 @@ public:
     float time() const { return time_; }
     // Advances by dt seconds: pose and events.
     void Advance(float dt);
+    // A clip is running: a looping one, or one that has not reached its end. The pose moves every frame.
+    bool IsPlaying() const;
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
 

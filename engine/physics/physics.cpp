@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/wake_sources.h"
 
 namespace hx {
 
@@ -266,10 +267,23 @@ void Rigidbody::SetVelocity(const glm::vec3& v) {
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
     impl_->world.setGravity(Bt(gravity));
     hook_ = engine_.AddHook(Phase::FixedStep, [this] { Step(Time::fixedDeltaTime()); });
+    // Bodies move only in fixed steps, and a frame may have none; while one moves the loop keeps stepping.
+    wake_ = AddWakeSource([this] { return BodiesMoving() ? 0.0 : kNeverDue; });
+}
+
+bool PhysicsWorld::BodiesMoving() const {
+    constexpr float kStill = 1e-3f;  // metres (radians) a second: a body at rest on the floor
+    for (const Collider* c : colliders_) {
+        const auto* body = btRigidBody::upcast(c->object_.get());
+        if (body && (body->getLinearVelocity().length() > kStill || body->getAngularVelocity().length() > kStill))
+            return true;
+    }
+    return false;
 }
 
 PhysicsWorld::~PhysicsWorld() {
     engine_.RemoveHook(hook_);
+    RemoveWakeSource(wake_);
     for (Collider* c : std::vector<Collider*>(colliders_)) c->Detach();
 }
 

@@ -170,11 +170,13 @@ private:
     void Remove(Collider* c);
     void SyncFromTransforms();
     void ReportTriggers();
+    bool BodiesMoving() const;
 
     Engine& engine_;
     std::unique_ptr<Impl> impl_;
     std::vector<Collider*> colliders_;
     int hook_ = 0;
+    int wake_ = 0;
 };
 
 void InstallPhysics(Engine& engine);

@@ -124,7 +124,7 @@ void MainUi::Wire() {
         Bind(go, &MainUi::OnTiaoguoClickBtn, this);
 
     EventCenter::AddListener(EGameEvent::InputDragDirection, Callback<int>(this, &MainUi::OnDragEvent));
-    EventCenter::AddListener(EGameEvent::GameClearance, Callback<>(this, &MainUi::GameClearance));
+    EventCenter::AddListener(EGameEvent::GameClearance, Callback<>(this, &MainUi::OnLevelCleared));
     SceneController::instance()->SceneInitOk = hx::Action<>(this, &MainUi::OnLevelAssembled);
     if (hx::Input* input = hx::Input::current())
         keyListener_ = input->AddKeyDownListener([this](const std::string& key) { OnKey(key); });
@@ -138,7 +138,7 @@ void MainUi::OnDestroy() {
     if (EventCenter::HasEntry(EGameEvent::InputDragDirection))
         EventCenter::RemoveListener(EGameEvent::InputDragDirection, Callback<int>(this, &MainUi::OnDragEvent));
     if (EventCenter::HasEntry(EGameEvent::GameClearance))
-        EventCenter::RemoveListener(EGameEvent::GameClearance, Callback<>(this, &MainUi::GameClearance));
+        EventCenter::RemoveListener(EGameEvent::GameClearance, Callback<>(this, &MainUi::OnLevelCleared));
     if (hx::Input* input = hx::Input::current(); input && keyListener_) input->RemoveKeyDownListener(keyListener_);
     Tick::RemoveLateUpdate(hx::Action<>(this, &MainUi::SyncPreviewRect));
     Tick::RemoveUpdate(hx::Action<>(this, &MainUi::WaitForTables));
@@ -186,6 +186,8 @@ void MainUi::ShowOnly(hx::GameObject* root) {
                                   noGuanggao.rootGo.get()})
         if (panel) panel->SetActive(panel == root);
     if (levelUi) levelUi->Hide();
+    // The guide arrow belongs to the HUD but lives on the bottom canvas, beneath every other panel.
+    if (root != gameInfo.rootGo.get()) HideArrow();
     RefreshInput();
 }
 

@@ -64,11 +64,15 @@ public:
     void InputDragDirection(int direction);
     void OnGameClickBtn(hx::GameObject* go, hx::PointerEventData* eventData, const std::any& parameter);
     void chongzhiLoadSceneOk();
+    // Sets the framing's lift so that the figure sits between the preview panel and the bottom buttons.
+    void FitPlayfield();
     // Takes back the last laid run when the HUD allows it (not in the level-1 tutorial or hint mode).
     bool Undo();
 
     // ---- result screen and dialogs ----
     void GameClearance();
+    // The scene's clearance event: counts only while the level is still played in the HUD.
+    void OnLevelCleared();
     void ShowJiesuan();
     void OnJiesuanClickBtn(hx::GameObject* go, hx::PointerEventData* eventData, const std::any& parameter);
     void ShowGameSkip();

@@ -36,6 +36,11 @@ void SetText(const hx::Ref<hx::Text>& text, const std::string& value) {
 
 }  // namespace
 
+// A level left for the start screen while its last run still travelled is abandoned, not cleared.
+void MainUi::OnLevelCleared() {
+    if (gameInfo.rootGo && gameInfo.rootGo->activeSelf()) GameClearance();
+}
+
 void MainUi::GameClearance() {
     GameData* data = GameData::instance();
     data->IsStartGame = false;

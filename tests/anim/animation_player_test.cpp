@@ -6,6 +6,7 @@
 #include "engine/anim/animation_player.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/core/wake_sources.h"
 #include "framework/anim_notify.h"
 
 using namespace hx;
@@ -83,6 +84,34 @@ TEST_F(AnimationTest, OneShotClipsHoldTheirLastPoseAndLoopsWrap) {
     player->Play(1);
     player->Advance(ClipInfoOf("move").length + 0.1f);
     EXPECT_NEAR(player->time(), 0.1f, 1e-4f);
+}
+
+// A resting window loop sleeps until something is due: a running clip is due every frame.
+TEST_F(AnimationTest, ARunningClipKeepsTheLoopAwake) {
+    struct Case {
+        const char* what;
+        int clip;  // -1: nothing played
+        float seconds;
+        bool enabled;
+        bool awake;
+    };
+    const Case cases[] = {
+        {"nothing played", -1, 0, true, false},
+        {"a loop", 0, 10, true, true},
+        {"a one-shot under way", 4, 0.1f, true, true},
+        {"a one-shot at its end", 4, 10, true, false},
+        {"a loop on a disabled player", 1, 0.1f, false, false},
+    };
+    player->SetEnabled(false);  // the fixture's own
+    for (const Case& c : cases) {
+        auto* p = engine.scene().CreateObject(c.what)->AddComponent<AnimationPlayer>();
+        p->SetClips({"stand", "move", "strike", "emerge", "die"});
+        if (c.clip >= 0) p->Play(c.clip, true);
+        p->Advance(c.seconds);
+        p->SetEnabled(c.enabled);
+        EXPECT_EQ(engine.SecondsUntilDue() == 0, c.awake) << c.what;
+        p->SetEnabled(false);
+    }
 }
 
 TEST_F(AnimationTest, EventsReachAnimNotifyOncePerPass) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/core/wake_sources.h"
 #include "engine/physics/physics.h"
 
 using namespace hx;
@@ -130,8 +131,11 @@ TEST_F(PhysicsTest, RigidBodyFallsAndComesToRestOnTheFloor) {
     box->Refresh();
     Steps(10);
     EXPECT_LT(piece->transform()->position().y, 1.9f);  // falling
+    // A frame without a fixed step moves nothing, yet a resting loop must not sleep while a body falls.
+    EXPECT_EQ(engine.SecondsUntilDue(), 0);
     Steps(170);
     EXPECT_NEAR(piece->transform()->position().y, 0.2f, 0.05f);
+    EXPECT_EQ(engine.SecondsUntilDue(), kNeverDue) << "a body at rest lets the loop sleep";
 }
 
 struct MoveCase {

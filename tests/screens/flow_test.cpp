@@ -1,6 +1,9 @@
 // The panel state machine, the start screen and the keys.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "data/json_manager.h"
 #include "data/zhuti_json_data.h"
 #include "engine/core/log.h"
@@ -105,6 +108,30 @@ TEST_F(Flow, EscapeClosesADialogThenGoesHomeAndDoesNothingOnTheStartScreen) {
     EXPECT_EQ(State(), "start");
     Key("Escape");
     EXPECT_EQ(State(), "start");
+}
+
+// Home while the clearing run still travels leaves the level: its clearance must not open the result screen
+// over the start screen afterwards.
+TEST_F(Flow, LeavingWhileTheLastRunTravelsAbandonsTheLevel) {
+    TutorialDone();
+    const std::pair<const char*, bool> ways[] = {{"Esc", true}, {"home button", false}};
+    for (const auto& [way, byKey] : ways) {
+        save().SaveInt("currentLevel", 3);
+        Enter(3);
+        const std::vector<int> moves = Moves(3);
+        for (size_t i = 0; i + 1 < moves.size(); ++i) Move(moves[i]);
+        static const char* kKeys[] = {"W", "E", "D", "S", "A", "Q"};
+        Key(kKeys[moves.back()]);
+        ASSERT_TRUE(data->isMoveState) << way << ": the last run is on its way";
+        if (byKey)
+            Key("Escape");
+        else
+            Click(ui->gameInfo.shouyeBtn.get());
+        Seconds(3);
+        EXPECT_EQ(State(), "start+levels") << way;
+        EXPECT_EQ(save().LoadInt("currentLevel", 0), 3) << way;
+        Key("Escape");
+    }
 }
 
 TEST_F(Flow, MoveKeysActOnlyInTheHudWithoutADialog) {

@@ -2,13 +2,55 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/render/components.h"
 #include "engine/ui/automation.h"
+#include "puzzle/camera_manager.h"
 #include "screens_fixture.h"
 
 namespace screens_test {
 namespace {
+
+// The preview camera draws a pale box over whatever lies beneath its frame: with no level played yet (the
+// start screen, the arena) it stays off.
+TEST_F(Screens, ThePreviewCameraDrawsOnlyOnceALevelIsLoaded) {
+    ASSERT_TRUE(sc->yulanCamera);
+    EXPECT_FALSE(sc->yulanCamera->isActiveAndEnabled());
+    Enter(3);
+    EXPECT_TRUE(sc->yulanCamera->isActiveAndEnabled());
+}
+
+// The preview panel covers the upper part of the screen: a figure must stay below it, and above the bottom
+// buttons or the second tutorial's tip, whichever is higher.
+TEST_F(Screens, TheLaidFigureStaysBetweenThePreviewAndTheButtons) {
+    struct Case {
+        const char* what;
+        int level;
+        bool tutorialDone;
+        std::vector<int> moves;
+        bool tip;  // the lowest free row ends at the tip
+    };
+    const Case cases[] = {
+        {"three runs up", 5, true, {0, 0, 0}, false},
+        {"the second tutorial going down", 2, false, {3, 3}, true},
+    };
+    for (const Case& c : cases) {
+        save().SaveBool("xinshouYindao", c.tutorialDone);
+        Enter(c.level);
+        glm::vec4 preview, below;
+        ASSERT_TRUE(hx::UiScreenRect(*ui->gameInfo.yulanFrame, preview)) << c.what;
+        ASSERT_TRUE(hx::UiScreenRect(c.tip ? *ui->gameInfo.hintBgGo : *ui->gameInfo.chongzhiBtn, below)) << c.what;
+        hx::Camera* camera = CameraManager::instance()->MainCamera();
+        for (int code : c.moves) Move(code);
+        Seconds(1);
+        for (const auto& box : sc->listGo) {
+            const glm::vec3 p = camera->WorldToScreenPoint(box->transform()->position());
+            EXPECT_LT(p.y, preview.y) << c.what << ": a block under the preview panel";
+            EXPECT_GT(p.y, below.y + below.w) << c.what << ": a block under the row beneath";
+        }
+    }
+}
 
 TEST_F(Screens, ThePreviewDrawsIntoItsFrameAndTheFigureFillsIt) {
     save().SaveBool("xinshouYindao", true);

@@ -103,6 +103,24 @@ TEST_F(Tutorial, AnArrowDueWhileTheLevelLoadsComesOnceItIsAssembled) {
     EXPECT_TRUE(arrow()->activeSelf());
 }
 
+// The arrow sits on the bottom canvas, under the start screen: leaving the level must take it (and its
+// endless slide) away, whether it was on screen or still due.
+TEST_F(Tutorial, LeavingTheLevelTakesTheArrowAway) {
+    struct Case {
+        const char* what;
+        int framesBeforeHome;
+    };
+    for (const Case& c : {Case{"the arrow on screen", 90}, Case{"the arrow still due", 0}}) {
+        Enter(1);
+        engine.RunFrames(c.framesBeforeHome);
+        Key("Escape");
+        engine.RunFrames(120);
+        EXPECT_FALSE(arrow()->activeSelf()) << c.what;
+        EXPECT_FALSE(hx::Tweens::IsTweening(arrow()->transform())) << c.what;
+        Key("Escape");
+    }
+}
+
 TEST_F(Tutorial, ATutorialDoneLeavesLevelOneFree) {
     save().SaveBool("xinshouYindao", true);
     Enter(1);
