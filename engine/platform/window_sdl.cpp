@@ -291,7 +291,8 @@ private:
             std::chrono::duration<double>(1.0 / fps));
         const auto now = std::chrono::steady_clock::now();
         if (nextFrame_.time_since_epoch().count() == 0) {
-            nextFrame_ = now + period;
+            // The first frame has no earlier one to keep its distance from: the schedule starts with it.
+            nextFrame_ = now;
         } else {
             nextFrame_ += period;
             if (now > nextFrame_) nextFrame_ = now;

@@ -1,6 +1,7 @@
 #include "engine/render/frame_plan.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -231,6 +232,31 @@ CameraPass BuildCameraPass(Camera& camera) {
         pass.batches.push_back(ToBatch(Item(it)));
     }
     return pass;
+}
+
+bool ShowsTopMipOnly(const DrawBatch& batch, const glm::mat4& viewProj, glm::vec2 viewport, glm::ivec2 textureSize) {
+    // Nearest-mip sampling picks the top level while log2(texels per pixel) stays at or under 0.5; a
+    // margin under sqrt(2) leaves room for the rasteriser's approximate level of detail.
+    constexpr float kMaxTexelsPerPixel = 1.33f;
+    if (textureSize.x <= 0 || textureSize.y <= 0) return false;
+    for (const DrawInstance& inst : batch.instances) {
+        const glm::mat4 m = viewProj * inst.model;
+        if (std::abs(m[0][3]) > 1e-6f || std::abs(m[1][3]) > 1e-6f || std::abs(m[2][3]) > 1e-6f ||
+            std::abs(m[3][3] - 1.0f) > 1e-6f)
+            return false;  // not affine: the texel density changes across the quad
+        // Pixels moved per texel along the texture's u and v, then its inverse: texels per pixel along the
+        // screen's x and y, the derivatives the sampler's level of detail comes from.
+        const glm::vec2 half = viewport * 0.5f;
+        const float texelsU = inst.uvRect.z * textureSize.x, texelsV = inst.uvRect.w * textureSize.y;
+        if (!(std::abs(texelsU) > 0) || !(std::abs(texelsV) > 0)) return false;
+        const glm::mat2 pixelsPerTexel(glm::vec2(m[0]) * half / texelsU, glm::vec2(m[1]) * half / texelsV);
+        const float det = glm::determinant(pixelsPerTexel);
+        if (!(std::abs(det) > 1e-12f)) return false;
+        const glm::mat2 texelsPerPixel = glm::inverse(pixelsPerTexel);
+        if (!(glm::length(texelsPerPixel[0]) <= kMaxTexelsPerPixel && glm::length(texelsPerPixel[1]) <= kMaxTexelsPerPixel))
+            return false;
+    }
+    return true;
 }
 
 std::vector<CameraPass> BuildFramePlan() {

@@ -51,6 +51,11 @@ struct CameraPass {
     size_t opaqueCount = 0;              // batches [0, opaqueCount) are the opaque pass
 };
 
+// Whether every instance of a batch shows its texture at no more than about one texel per pixel under
+// an affine (orthographic) projection, so that sampling the top level alone gives the same picture as
+// nearest-mip sampling would. `viewport` is the pass's size in pixels. Perspective: always false.
+bool ShowsTopMipOnly(const DrawBatch& batch, const glm::mat4& viewProj, glm::vec2 viewport, glm::ivec2 textureSize);
+
 std::vector<CameraPass> BuildFramePlan();
 CameraPass BuildCameraPass(Camera& camera);
 

@@ -35,6 +35,7 @@ struct GpuTexture {
     GLuint id = 0;
     bool valid = false;
     bool opaque = false;  // every pixel's alpha is 255
+    bool mipmapped = false;
 };
 
 struct OverlayVertex {
@@ -150,6 +151,7 @@ glm::ivec4 Intersect(glm::ivec4 a, glm::ivec4 b) {
 }  // namespace
 
 struct GlRenderer::Impl {
+    // Linked on first use: a screen that draws no lit mesh (or no overlay) never pays for that program.
     SceneProgram lit, unlit;
     GLuint overlayProgram = 0;
     GLint overlayScreen = -1;
@@ -157,6 +159,9 @@ struct GlRenderer::Impl {
     GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
     GLuint overlayVao = 0, overlayVbo = 0;
     GLuint white = 0, dot = 0;
+    // Bilinear on the top level only, for sprites shown at no more than a texel per pixel: the same picture
+    // as their mipmapped sampling, and cheaper for a software rasteriser.
+    GLuint topMipSampler = 0;
     // What the last presented frame drew: its plan and overlays, kept so that a screenshot can draw it again
     // offscreen instead of every frame being copied aside before the swap.
     std::vector<CameraPass> plan, lastPlan;
@@ -175,6 +180,22 @@ struct GlRenderer::Impl {
     std::vector<DrawList> overlays;
     std::vector<OverlayVertex> overlayVertices;
     bool sceneDrawn = false;
+
+    const SceneProgram& SceneProgramFor(bool isLit) {
+        SceneProgram& p = isLit ? lit : unlit;
+        if (!p.id) p = MakeSceneProgram(isLit, isLit ? "lit" : "unlit");
+        return p;
+    }
+
+    GLuint OverlayProgram() {
+        if (!overlayProgram) {
+            overlayProgram = Link(kOverlayVertexShader, kTexturedFragmentShader, "overlay");
+            overlayScreen = glGetUniformLocation(overlayProgram, "uScreen");
+            glUseProgram(overlayProgram);
+            glUniform1i(glGetUniformLocation(overlayProgram, "uTexture"), 0);
+        }
+        return overlayProgram;
+    }
 
     void ReportOnce(const std::string& line) {
         if (reported.insert(line).second) Log::Error(line);
@@ -303,8 +324,10 @@ struct GlRenderer::Impl {
         return g.valid ? &g : nullptr;
     }
 
-    GLuint TextureFor(const std::shared_ptr<Texture>& texture, GLuint fallback, bool* opaque = nullptr) {
+    GLuint TextureFor(const std::shared_ptr<Texture>& texture, GLuint fallback, bool* opaque = nullptr,
+                      bool* mipmapped = nullptr) {
         if (opaque) *opaque = !texture;
+        if (mipmapped) *mipmapped = false;
         if (!texture) return fallback;
         GpuTexture& g = textures[texture.get()];
         if (g.owner.expired() || g.owner.lock() != texture) {
@@ -322,11 +345,13 @@ struct GlRenderer::Impl {
                 g.id = MakeTexture(t.width, t.height, t.rgba.data(), t.linearFilter, t.repeat);
                 g.valid = true;
                 g.opaque = true;
+                g.mipmapped = t.linearFilter && !t.repeat && (t.width > 1 || t.height > 1);
                 for (size_t i = 3; i < t.rgba.size() && g.opaque; i += 4) g.opaque = t.rgba[i] == 255;
                 if (!t.keepPixels) std::vector<uint8_t>().swap(texture->rgba);
             }
         }
         if (opaque) *opaque = !g.valid || g.opaque;
+        if (mipmapped) *mipmapped = g.valid && g.mipmapped;
         return g.valid ? g.id : fallback;
     }
 
@@ -396,6 +421,7 @@ struct GlRenderer::Impl {
         }
         const glm::mat4 viewProj = pass.projection * pass.view;
         const SceneProgram* current = nullptr;
+        bool topMipBound = false;
         size_t offset = firstInstance;
         for (const DrawBatch& b : pass.batches) {
             const size_t first = offset;
@@ -409,16 +435,22 @@ struct GlRenderer::Impl {
                 vao = g->vao;
                 count = g->indexCount;
             }
-            const SceneProgram* program = b.shader == "lit" ? &lit : &unlit;
+            const SceneProgram* program = &SceneProgramFor(b.shader == "lit");
             if (program != current) {
                 current = program;
                 glUseProgram(program->id);
                 glUniformMatrix4fv(program->viewProj, 1, GL_FALSE, &viewProj[0][0]);
             }
             glActiveTexture(GL_TEXTURE0);
-            bool opaqueTexture = false;
-            glBindTexture(GL_TEXTURE_2D,
-                          TextureFor(b.texture, b.kind == DrawKind::Particle ? dot : white, &opaqueTexture));
+            bool opaqueTexture = false, mipmapped = false;
+            glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture, b.kind == DrawKind::Particle ? dot : white,
+                                                    &opaqueTexture, &mipmapped));
+            const bool topMip = mipmapped && b.kind == DrawKind::Sprite &&
+                                ShowsTopMipOnly(b, viewProj, glm::vec2(r.z, r.w), {b.texture->width, b.texture->height});
+            if (topMip != topMipBound) {
+                glBindSampler(0, topMip ? topMipSampler : 0);
+                topMipBound = topMip;
+            }
             // An opaque picture blended at full alpha gives what it would unblended, and costs less (the
             // puzzle's blocks in the later queues are such). Particles fade, so they always blend.
             const bool covers = b.kind != DrawKind::Particle && b.blend == BlendMode::Alpha && opaqueTexture &&
@@ -431,6 +463,7 @@ struct GlRenderer::Impl {
                                     static_cast<GLsizei>(b.instances.size()));
             ++drawCalls;
         }
+        if (topMipBound) glBindSampler(0, 0);
     }
 
     void DrawOverlays(const std::vector<DrawList>& lists, int& drawCalls, int& quads) {
@@ -442,7 +475,7 @@ struct GlRenderer::Impl {
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(overlayProgram);
+        glUseProgram(OverlayProgram());
         glUniform2f(overlayScreen, static_cast<float>(picture.z), static_cast<float>(picture.w));
         glBindVertexArray(overlayVao);
         glActiveTexture(GL_TEXTURE0);
@@ -496,13 +529,6 @@ struct GlRenderer::Impl {
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
-    m.lit = MakeSceneProgram(true, "lit");
-    m.unlit = MakeSceneProgram(false, "unlit");
-    m.overlayProgram = Link(kOverlayVertexShader, kTexturedFragmentShader, "overlay");
-    m.overlayScreen = glGetUniformLocation(m.overlayProgram, "uScreen");
-    glUseProgram(m.overlayProgram);
-    glUniform1i(glGetUniformLocation(m.overlayProgram, "uTexture"), 0);
-
     glGenBuffers(1, &m.instanceBuffer);
 
     // The unit quad [0, 1]² facing -z, for sprites and particles.
@@ -543,6 +569,12 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
             dot[(y * kDot + x) * 4 + 3] = static_cast<uint8_t>(std::lround(255 * std::min(1.0f, a * 2.0f)));
         }
     m.dot = MakeTexture(kDot, kDot, dot.data(), true, false);
+
+    glGenSamplers(1, &m.topMipSampler);
+    glSamplerParameteri(m.topMipSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(m.topMipSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(m.topMipSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(m.topMipSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 GlRenderer::~GlRenderer() {
@@ -565,9 +597,9 @@ GlRenderer::~GlRenderer() {
         const GLuint rbs[] = {m.captureColor, m.captureDepth};
         glDeleteRenderbuffers(2, rbs);
     }
-    glDeleteProgram(m.lit.id);
-    glDeleteProgram(m.unlit.id);
-    glDeleteProgram(m.overlayProgram);
+    glDeleteSamplers(1, &m.topMipSampler);
+    for (GLuint program : {m.lit.id, m.unlit.id, m.overlayProgram})
+        if (program) glDeleteProgram(program);
 }
 
 void GlRenderer::SetLayout(glm::ivec2 drawable, glm::ivec4 picture) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/frame_plan.h"
 #include "render_fixtures.h"
 
@@ -207,6 +209,51 @@ TEST_F(FramePlan, ParticlesAreCameraFacingQuadsOfTheirSystem) {
     EXPECT_FLOAT_EQ(glm::length(glm::vec3(m[0])), ps->startSize);
     EXPECT_FLOAT_EQ(m[0].z, 0.0f);
     EXPECT_FLOAT_EQ(m[1].z, 0.0f);
+}
+
+// A 100 × 100-pixel viewport under an orthographic view of [-50, 50]²: one world unit is one pixel.
+TEST(ShowsTopMipOnly, HoldsWhileNoAxisShowsMoreThanAboutATexelPerPixel) {
+    const glm::mat4 ortho = glm::ortho(-50.0f, 50.0f, -50.0f, 50.0f, -1.0f, 1.0f);
+    const glm::mat4 perspective = glm::perspective(1.0f, 1.0f, 0.1f, 100.0f);
+    struct Case {
+        const char* what;
+        glm::mat4 viewProj;
+        glm::vec2 quadPixels;  // the unit quad scaled to this
+        float turn;            // radians about the view axis
+        glm::ivec2 texture;
+        glm::vec4 uvRect;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"magnified", ortho, {80, 80}, 0, {16, 64}, {0, 0, 1, 1}, true},
+        {"a texel a pixel", ortho, {64, 64}, 0, {64, 64}, {0, 0, 1, 1}, true},
+        {"squeezed 1.25 in one axis", ortho, {16, 80}, 0, {16, 100}, {0, 0, 1, 1}, true},
+        {"squeezed 1.5 in one axis", ortho, {16, 60}, 0, {16, 90}, {0, 0, 1, 1}, false},
+        {"halved", ortho, {32, 32}, 0, {64, 64}, {0, 0, 1, 1}, false},
+        {"a quarter of an atlas at a texel a pixel", ortho, {32, 32}, 0, {128, 128}, {0, 0, 0.25f, 0.25f}, true},
+        {"turned 45 degrees, squeezed 1.25", ortho, {40, 40}, 0.785398f, {50, 50}, {0, 0, 1, 1}, true},
+        {"turned 45 degrees, halved in one axis", ortho, {30, 40}, 0.785398f, {60, 60}, {0, 0, 1, 1}, false},
+        {"perspective", perspective, {80, 80}, 0, {16, 16}, {0, 0, 1, 1}, false},
+        {"no texture size", ortho, {80, 80}, 0, {0, 0}, {0, 0, 1, 1}, false},
+    };
+    for (const Case& c : cases) {
+        DrawBatch b;
+        b.kind = DrawKind::Sprite;
+        glm::mat4 model = glm::translate(glm::mat4(1), glm::vec3(0, 0, -5));
+        model = glm::rotate(model, c.turn, glm::vec3(0, 0, 1));
+        model = glm::scale(model, glm::vec3(c.quadPixels, 1));
+        b.instances.push_back({model, glm::vec4(1), c.uvRect});
+        EXPECT_EQ(ShowsTopMipOnly(b, c.viewProj, {100, 100}, c.texture), c.expected) << c.what;
+    }
+}
+
+TEST(ShowsTopMipOnly, OneMinifiedInstanceDecidesForTheBatch) {
+    const glm::mat4 ortho = glm::ortho(-50.0f, 50.0f, -50.0f, 50.0f, -1.0f, 1.0f);
+    DrawBatch b;
+    b.instances.push_back({glm::scale(glm::mat4(1), glm::vec3(64, 64, 1)), glm::vec4(1), glm::vec4(0, 0, 1, 1)});
+    EXPECT_TRUE(ShowsTopMipOnly(b, ortho, {100, 100}, {64, 64}));
+    b.instances.push_back({glm::scale(glm::mat4(1), glm::vec3(16, 16, 1)), glm::vec4(1), glm::vec4(0, 0, 1, 1)});
+    EXPECT_FALSE(ShowsTopMipOnly(b, ortho, {100, 100}, {64, 64}));
 }
 
 }  // namespace
