@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "framework/event_center.h"
 #include "puzzle/scene_controller.h"
+#include "puzzle/level_moves.h"
 #include "ui/main_ui.h"
 
 namespace {
@@ -111,7 +112,7 @@ LevelResult PlayLevel(hx::Engine& engine, SwipeFeeder& feeder, int level) {
     if (!RunUntil(engine, [sc] { return sc->isInitOk; }, kLoadFrames)) return {false, name + " did not load"};
 
     const std::vector<LevelJsonData*> moves =
-        JsonManager::instance()->GetJsonAllList<LevelJsonData>("LevelJsonData" + std::to_string(level));
+        LevelMoves(level);
     if (moves.empty()) return {false, name + " has no moves"};
 
     ClearanceWatch cleared;

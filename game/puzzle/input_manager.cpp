@@ -16,6 +16,7 @@
 #include "framework/tick.h"
 #include "puzzle/camera_manager.h"
 #include "puzzle/scene_controller.h"
+#include "puzzle/level_moves.h"
 
 namespace {
 hx::Action<const hx::Gesture&> Handler(InputManager* m, void (InputManager::*fn)(const hx::Gesture&)) {
@@ -171,7 +172,7 @@ void InputManager::OfferDirection(int32_t code) {
     if (IsScriptedMode()) {
         const GameData* data = GameData::instance();
         const auto moves =
-            JsonManager::instance()->GetJsonAllList<LevelJsonData>("LevelJsonData" + std::to_string(data->sceneId));
+            LevelMoves(data->sceneId);
         // Past the last scripted step nothing more is allowed.
         const int32_t step = data->xinshouYindaoBushu;
         if (step < 0 || static_cast<size_t>(step) >= moves.size() || moves[step]->dragDirection != code) return;

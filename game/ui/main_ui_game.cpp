@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "framework/tick.h"
+#include "puzzle/level_moves.h"
 #include "puzzle/camera_manager.h"
 #include "puzzle/scene_controller.h"
 #include "resources/res_load.h"
@@ -30,7 +31,7 @@ const glm::vec4 kStarLit{1, 1, 1, 1};
 const glm::vec4 kStarUnlit{0.35f, 0.37f, 0.42f, 0.55f};
 
 std::vector<LevelJsonData*> StepsOf(int level) {
-    return JsonManager::instance()->GetJsonAllList<LevelJsonData>("LevelJsonData" + std::to_string(level));
+    return LevelMoves(level);
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 #include <charconv>
 
 #include "app/game_config.h"
+#include "rules/levels.h"
 
 namespace MainUiRules {
 
-int ThemeOf(int level) { return level / kLevelsPerTheme + (level % kLevelsPerTheme != 0 ? 1 : 0); }
+int ThemeOf(int level) { return rules::theme_of_level(level); }
 
 float ThemeProgress(int current, int cleared) {
     if (current / kLevelsPerTheme != cleared / kLevelsPerTheme) return 1.0f;
