@@ -111,8 +111,7 @@ LevelResult PlayLevel(hx::Engine& engine, SwipeFeeder& feeder, int level) {
     StartLevel(level);
     if (!RunUntil(engine, [sc] { return sc->isInitOk; }, kLoadFrames)) return {false, name + " did not load"};
 
-    const std::vector<LevelJsonData*> moves =
-        LevelMoves(level);
+    const std::vector<LevelJsonData*> moves = LevelMoves(level);
     if (moves.empty()) return {false, name + " has no moves"};
 
     ClearanceWatch cleared;

@@ -61,10 +61,7 @@ void InputManager::Init() {
     const hx::Action<> update(this, &InputManager::OnUpdate);
     Tick::RemoveUpdate(update);
     Tick::AddUpdate(update);
-    const Callback<bool> onHandleInput(this, &InputManager::OnHandleInput);
-    if (EventCenter::HasEntry(EGameEvent::Input_IsCanHandleInput))
-        EventCenter::RemoveListener(EGameEvent::Input_IsCanHandleInput, onHandleInput);
-    EventCenter::AddListener(EGameEvent::Input_IsCanHandleInput, onHandleInput);
+    EventCenter::Rebind(EGameEvent::Input_IsCanHandleInput, Callback<bool>(this, &InputManager::OnHandleInput));
 }
 
 void InputManager::Clear() {
@@ -159,20 +156,12 @@ void InputManager::OnKeyDown(const std::string& key) {
     OfferDirection(code);
 }
 
-bool InputManager::IsScriptedMode() {
-    const GameData* data = GameData::instance();
-    if (data->isHint) return true;
-    if (data->sceneId != 1) return false;
-    hx::Engine* engine = hx::Engine::current();
-    hx::SaveStore* save = engine ? engine->saveStore() : nullptr;
-    return !(save && save->LoadBool(EDATA::xinshouYindao, false));
-}
+bool InputManager::IsScriptedMode() { return GameData::instance()->IsScriptedFilterOn(); }
 
 void InputManager::OfferDirection(int32_t code) {
     if (IsScriptedMode()) {
         const GameData* data = GameData::instance();
-        const auto moves =
-            LevelMoves(data->sceneId);
+        const auto moves = LevelMoves(data->sceneId);
         // Past the last scripted step nothing more is allowed.
         const int32_t step = data->xinshouYindaoBushu;
         if (step < 0 || static_cast<size_t>(step) >= moves.size() || moves[step]->dragDirection != code) return;

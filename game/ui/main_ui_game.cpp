@@ -155,7 +155,7 @@ void MainUi::InputDragDirection(int) {
     ++data->OperationSteps;
     ++levelSwipes_;
     const bool done = LoadBool(EDATA::xinshouYindao, false);
-    if ((data->sceneId == 1 && !done) || data->isHint) {
+    if (data->IsScriptedFilterOn()) {
         ShowXinshouYindaoPos(kArrowNextDelay);
         ++data->xinshouYindaoBushu;
     }
@@ -238,7 +238,7 @@ bool MainUi::Undo() {
     const GameData* data = GameData::instance();
     const bool hud = gameInfo.rootGo && gameInfo.rootGo->activeSelf();
     if (!hud || DialogOpen() || !data->IsStartGame || data->isHint) return false;
-    if (data->sceneId == 1 && !LoadBool(EDATA::xinshouYindao, false)) return false;
+    if (data->IsScriptedFilterOn()) return false;
     return SceneController::instance()->UndoLastRun();
 }
 
