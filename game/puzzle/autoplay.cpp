@@ -13,6 +13,7 @@
 #include "framework/event_center.h"
 #include "puzzle/scene_controller.h"
 #include "puzzle/level_moves.h"
+#include "puzzle/screen_direction.h"
 #include "ui/main_ui.h"
 
 namespace {
@@ -46,11 +47,9 @@ public:
     }
     ~SwipeFeeder() { engine_.RemoveHook(hook_); }
 
-    // Code k points k × 60° clockwise from screen-up.
     void Swipe(int code) {
         const glm::vec2 centre(engine_.screenWidth() / 2.0f, engine_.screenHeight() / 2.0f);
-        const float angle = static_cast<float>(code) * 3.14159265f / 3.0f;
-        const glm::vec2 dir(std::sin(angle), std::cos(angle));
+        const glm::vec2 dir = ScreenDirection::Of(code);
         Step(hx::PointerEvent::Kind::Down, centre);
         for (int i = 1; i <= kSwipeSteps; ++i)
             Step(hx::PointerEvent::Kind::Move, centre + dir * (kSwipeLength * static_cast<float>(i) / kSwipeSteps));

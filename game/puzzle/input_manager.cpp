@@ -17,6 +17,7 @@
 #include "puzzle/camera_manager.h"
 #include "puzzle/scene_controller.h"
 #include "puzzle/level_moves.h"
+#include "puzzle/screen_direction.h"
 
 namespace {
 hx::Action<const hx::Gesture&> Handler(InputManager* m, void (InputManager::*fn)(const hx::Gesture&)) {
@@ -110,9 +111,7 @@ void InputManager::OnDragStart(const hx::Gesture&) {
     isDrag = true;
 }
 
-int32_t InputManager::DirectionOf(float angle) {
-    return static_cast<int32_t>(std::fmod(angle + 360.0f + 30.0f, 360.0f) / 60.0f);
-}
+int32_t InputManager::DirectionOf(float angle) { return ScreenDirection::CodeOf(angle); }
 
 void InputManager::SwipeMeasure(glm::vec2 displacement) {
     endV3 = glm::vec3(displacement.x, 0.0f, displacement.y);

@@ -12,6 +12,7 @@
 #include "engine/tween/tween.h"
 #include "framework/tick.h"
 #include "puzzle/level_moves.h"
+#include "puzzle/screen_direction.h"
 #include "puzzle/camera_manager.h"
 #include "puzzle/scene_controller.h"
 #include "resources/res_load.h"
@@ -121,9 +122,8 @@ void MainUi::DelayShowXinshouYindaoGo() {
     }
     const int d = steps[data->xinshouYindaoBushu]->dragDirection;
     const glm::vec2 at = CameraManager::instance()->WorldToScreenPoint(head->transform()->position());
-    // Code d points d × 60° clockwise from screen-up; the image draws the direction, so no rotation stays.
-    const float angle = static_cast<float>(d) * 3.14159265f / 3.0f;
-    const glm::vec3 u(std::sin(angle), std::cos(angle), 0.0f);
+    // The image draws the direction, so no rotation stays.
+    const glm::vec3 u(ScreenDirection::Of(d), 0.0f);
     xinshouJiantouMove(glm::vec3(at, 0.0f) + kArrowOffset * u, u);
     xinshouYindaoGo->transform()->SetLocalRotation(glm::quat(1, 0, 0, 0));
     ResLoad::instance()->LoadAssetBundle("Ui/jiantou/" + std::to_string(d),

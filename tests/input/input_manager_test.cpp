@@ -9,6 +9,7 @@
 
 #include "app/edata.h"
 #include "app/game_data.h"
+#include "app/game_utils.h"
 #include "data/json_manager.h"
 #include "data/level_json_data.h"
 #include "engine/core/engine.h"
@@ -21,6 +22,7 @@
 #include "framework/tick.h"
 #include "puzzle/camera_manager.h"
 #include "puzzle/input_manager.h"
+#include "puzzle/screen_direction.h"
 #include "puzzle/scene_controller.h"
 
 namespace {
@@ -104,6 +106,17 @@ TEST(DirectionCode, SectorsIncludeTheirLowerBound) {
         {180, 3},   {-180, 3},   {-150, 4}, {-90.1f, 4}, {-90, 5},   {-30.1f, 5}, {-30, 0},
     };
     for (const auto& [angle, code] : cases) EXPECT_EQ(InputManager::DirectionOf(angle), code) << angle;
+}
+
+// The autoplay and the tutorial arrow point each code where a swipe reads it back.
+TEST(DirectionCode, EachCodesScreenDirectionReadsBackAsIt) {
+    for (int code = 0; code < 6; ++code) {
+        const glm::vec2 d = ScreenDirection::Of(code);
+        EXPECT_NEAR(glm::length(d), 1.0f, 1e-6f) << code;
+        const glm::vec2 swipe = d * 150.0f;  // pixels, as the autoplay swipes
+        const float angle = GameUtils::GetAngle(glm::vec3(0, 0, 1), glm::vec3(swipe.x, 0, swipe.y), false);
+        EXPECT_EQ(InputManager::DirectionOf(angle), code) << code;
+    }
 }
 
 TEST_F(InputManagerTest, SwipesBecomeCodesDuringTheDragOrAtRelease) {
