@@ -10,6 +10,7 @@
 #include "app/edata.h"
 #include "app/game_data.h"
 #include "app/game_utils.h"
+#include "app/test_state.h"
 #include "data/json_manager.h"
 #include "data/level_json_data.h"
 #include "engine/core/engine.h"
@@ -30,20 +31,10 @@ namespace {
 using Kind = hx::PointerEvent::Kind;
 constexpr glm::vec2 kCentre{375, 667};
 
-void ResetGame() {
-    Tick::ResetForTests();
-    EventCenter::ResetForTests();
-    InputManager::instance()->Dispose();
-    CameraManager::instance()->Dispose();
-    GameData::instance()->Dispose();
-    JsonManager::instance()->Dispose();
-    SceneController::instance()->Dispose();
-}
-
 class InputManagerTest : public ::testing::Test {
 protected:
     InputManagerTest() {
-        ResetGame();
+        ResetGameStateForTests();
         cameraGo = engine.scene().CreateObject("Main Camera");
         cameraGo->AddComponent<hx::Camera>();
         CameraManager::instance()->Init();
@@ -59,7 +50,7 @@ protected:
                                  }));
         InputManager::instance()->Init();
     }
-    ~InputManagerTest() override { ResetGame(); }
+    ~InputManagerTest() override { ResetGameStateForTests(); }
 
     void Feed(Kind kind, glm::vec2 at) { hx::Input::current()->FeedPointer({kind, 0, at}); }
 
