@@ -106,8 +106,9 @@ void BM_CheckClearance300(benchmark::State& state) {
     while (!sc->isInitOk) game.engine.Step();
     // A 300-block target and the same figure laid: the test runs in full (and matches) every time.
     sc->yulanList.clear();
+    sc->yulanCells.clear();
+    // The laid figure starts where the target ended: the match is the same up to translation.
     for (int i = 0; i < 60; ++i) sc->DefaultMove((i * 7 / 3) % 6, true);
-    sc->defaulGo->transform()->SetLocalPosition({0, 0.01f, 0});
     for (int i = 0; i < 60; ++i) game.Move((i * 7 / 3) % 6);
     for (auto _ : state) benchmark::DoNotOptimize(sc->CheckClearance());
     state.counters["blocks"] = static_cast<double>(sc->listGo.size());
