@@ -1,6 +1,6 @@
-// The looks of one run of blocks on the six-neighbour lattice, whose cells the rules give: the place of a
-// cell, where the head block goes, which entry of the diagonal material set
-// a block of a diagonal run takes, the set's render queues, block names, and snapping the head to a cell.
+// One run of blocks as the scene shows it; the rules give its cells. The place of a cell, where the head
+// block goes, which entry of the diagonal material set a block of a diagonal run takes, the set's render
+// queues, block names, and snapping the head to a cell.
 #pragma once
 #include <string>
 #include <string_view>
