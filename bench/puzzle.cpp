@@ -19,7 +19,7 @@
 #include "framework/event_center.h"
 #include "puzzle/autoplay.h"
 #include "puzzle/scene_controller.h"
-#include "puzzle/scene_controller_match.h"
+#include "rules/match.h"
 #include "puzzle/scene_controller_runs.h"
 
 namespace {
@@ -74,6 +74,7 @@ void BM_FrameWhileARunAnimates(benchmark::State& state) {
         for (int i = 0; i < 5; ++i) {
             game.engine.scene().DestroyImmediate(sc->listGo.back()->gameObject());
             sc->listGo.pop_back();
+            sc->listCells.pop_back();
         }
         state.ResumeTiming();
     }
@@ -84,22 +85,17 @@ void BM_FrameWhileARunAnimates(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWhileARunAnimates)->Unit(benchmark::kMicrosecond);
 
-std::vector<glm::vec3> Figure(int runs) {
-    std::vector<glm::vec3> blocks;
-    glm::vec3 head(0);
-    for (int r = 0; r < runs; ++r) {
-        const int code = (r * 7 / 3) % 6;
-        for (int i = 0; i < 5; ++i) blocks.push_back(PuzzleRuns::BlockPosition(head, code, i));
-        head += PuzzleRuns::HeadDisplacement(code, 5);
-    }
-    return blocks;
+std::vector<rules::Cell> Figure(int runs) {
+    std::vector<int> moves;
+    for (int r = 0; r < runs; ++r) moves.push_back((r * 7 / 3) % 6);
+    return rules::replay(moves, 5);
 }
 
 void BM_FiguresMatch300(benchmark::State& state) {
-    const std::vector<glm::vec3> target = Figure(60);
-    std::vector<glm::vec3> laid = target;
-    for (auto& p : laid) p += glm::vec3(3, 0, -7);
-    for (auto _ : state) benchmark::DoNotOptimize(PuzzleMatch::FiguresMatch(target, laid));
+    const std::vector<rules::Cell> target = Figure(60);
+    std::vector<rules::Cell> laid = target;
+    for (auto& c : laid) c = c + rules::Cell{3, -7};
+    for (auto _ : state) benchmark::DoNotOptimize(rules::figures_match(target, laid));
 }
 BENCHMARK(BM_FiguresMatch300)->Unit(benchmark::kMicrosecond);
 
@@ -110,8 +106,9 @@ void BM_CheckClearance300(benchmark::State& state) {
     while (!sc->isInitOk) game.engine.Step();
     // A 300-block target and the same figure laid: the test runs in full (and matches) every time.
     sc->yulanList.clear();
+    sc->yulanCells.clear();
+    // The laid figure starts where the target ended: the match is the same up to translation.
     for (int i = 0; i < 60; ++i) sc->DefaultMove((i * 7 / 3) % 6, true);
-    sc->defaulGo->transform()->SetLocalPosition({0, 0.01f, 0});
     for (int i = 0; i < 60; ++i) game.Move((i * 7 / 3) % 6);
     for (auto _ : state) benchmark::DoNotOptimize(sc->CheckClearance());
     state.counters["blocks"] = static_cast<double>(sc->listGo.size());

@@ -26,12 +26,15 @@ fi
 jobs="$(nproc)"
 case "$mode" in
   release) dir=build; flags=(-DCMAKE_BUILD_TYPE=Release -DHEXLAY_BUILD_TESTS=OFF -DHEXLAY_BUILD_BENCH=OFF -DHEXLAY_BUILD_TOOLS=OFF) ;;
-  test)    dir=build-test; flags=(-DCMAKE_BUILD_TYPE=Debug -DHEXLAY_SANITIZE=ON -DHEXLAY_BUILD_BENCH=OFF) ;;
+  test)    dir=build-test; flags=(-DCMAKE_BUILD_TYPE=Debug -DHEXLAY_SANITIZE=ON -DHEXLAY_BUILD_BENCH=OFF -DHEXLAY_WERROR=ON) ;;
   bench)   dir=build-bench; flags=(-DCMAKE_BUILD_TYPE=Release -DHEXLAY_BUILD_TESTS=OFF) ;;
   *) echo "unknown mode: $mode" >&2; exit 2 ;;
 esac
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   cmake -S . -B "$dir" "${flags[@]}" >/dev/null
+elif [ "$mode" = test ]; then
+  # An older test build gets warnings as errors too.
+  cmake -S . -B "$dir" -DHEXLAY_WERROR=ON >/dev/null
 fi
 # Quiet on success; on failure show the errors.
 if ! cmake --build "$dir" -j "$jobs" >"$dir/build.log" 2>&1; then

@@ -2,7 +2,7 @@
 
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
-#include "engine/ui/utf8.h"
+#include "engine/core/text.h"
 
 namespace hx {
 

@@ -5,7 +5,7 @@
 #include "engine/core/frame_dirty.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
-#include "engine/ui/utf8.h"
+#include "engine/core/text.h"
 
 namespace hx {
 

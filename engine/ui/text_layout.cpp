@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ui/utf8.h"
+#include "engine/core/text.h"
 
 namespace hx {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "app/automation_dump.h"
 #include "engine/core/engine.h"
+#include "engine/core/text.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -25,15 +26,11 @@ constexpr int kSwipeMoves = 6;
 // `wait` gives up after this many frames (about 28 hours at 60 fps): the clock is not advancing.
 constexpr int64_t kMaxWaitFrames = 6'000'000;
 
-// The blanks that separate words, the same set as the stream extraction in Words, so that a line that
-// trims to something always has a first word.
+// The blanks that separate words: the same set as the stream extraction in Words and as hx::text::Trim, so
+// that a line that trims to something always has a first word.
 constexpr const char* kBlanks = " \t\n\v\f\r";
 
-std::string Trim(const std::string& s) {
-    const size_t first = s.find_first_not_of(kBlanks);
-    if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
-}
+std::string Trim(const std::string& s) { return std::string(hx::text::Trim(s)); }
 
 std::vector<std::string> Words(const std::string& text) {
     std::istringstream in(text);
@@ -56,16 +53,9 @@ std::string RestAfter(const std::string& text, int skip) {
 
 template <class T>
 bool ParseWhole(const std::string& s, T& out) {
-    const char* end = s.data() + s.size();
-    std::from_chars_result r;
-    if constexpr (std::is_floating_point_v<T>)
-        r = std::from_chars(s.data(), end, out);
-    else
-        r = std::from_chars(s.data(), end, out, 10);
-    if (r.ec != std::errc() || r.ptr != end) return false;
-    if constexpr (std::is_floating_point_v<T>)
-        if (!std::isfinite(out)) return false;
-    return true;
+    const std::optional<T> value = hx::text::ParseWhole<T>(s);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 hx::PointerEvent Pointer(hx::PointerEvent::Kind kind, glm::vec2 at) {

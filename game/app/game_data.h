@@ -22,6 +22,9 @@ public:
     bool isLoadSceneOk = false;      // the scene has finished loading (nothing sets it)
 
     bool isInit() const { return isLoadAnimationOk && isLoadSceneOk; }
+    // Whether only the scripted path's next move is accepted: in hint mode, and on level 1 until the
+    // tutorial has been finished once (the saved EDATA::xinshouYindao flag).
+    bool IsScriptedFilterOn() const;
 
     // A new attempt at the current level; a restart of the same level (isChongzhi) keeps isHelp.
     void Init(bool isChongzhi);

@@ -7,6 +7,7 @@
 
 #include "combat/game_effect.h"
 #include "engine/core/engine.h"
+#include "engine/core/text.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/render/components.h"
@@ -31,37 +32,9 @@ float UnsignedAngle(const glm::vec3& a, const glm::vec3& b) {
     return std::acos(cosine) * kRad2Deg;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-// The whole of `s` (blanks around allowed, an optional sign) as a T; false when it is not one.
-template <class T>
-bool ParseNumber(std::string_view s, T& out) {
-    s = Trim(s);
-    if (s.size() > 1 && s.front() == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
-    if (s.empty()) return false;
-    T value{};
-    std::from_chars_result r;
-    if constexpr (std::is_floating_point_v<T>)
-        r = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
-    else
-        r = std::from_chars(s.data(), s.data() + s.size(), value, 10);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
-    if constexpr (std::is_floating_point_v<T>)
-        if (!std::isfinite(value)) return false;
-    out = value;
-    return true;
-}
-
 template <class T>
 T NumberOr(std::string_view s, T fallback) {
-    T value;
-    return ParseNumber(s, value) ? value : fallback;
+    return hx::text::ParseNumber<T>(s).value_or(fallback);
 }
 
 std::string TwoDigits(int v) { return (v <= 9 ? "0" : "") + std::to_string(v); }
@@ -219,7 +192,7 @@ uint16_t GameUtils::GetUInt16FromString(std::string_view s) { return NumberOr<ui
 uint64_t GameUtils::GetUInt64FromString(std::string_view s) { return NumberOr<uint64_t>(s, 0); }
 
 bool GameUtils::GetBoolFromString(std::string_view s) {
-    s = Trim(s);
+    s = hx::text::Trim(s);
     auto equalsIgnoringCase = [](std::string_view a, std::string_view b) {
         if (a.size() != b.size()) return false;
         for (size_t i = 0; i < a.size(); ++i)
@@ -231,27 +204,12 @@ bool GameUtils::GetBoolFromString(std::string_view s) {
 
 char16_t GameUtils::GetCharFromString(std::string_view s) {
     if (s.empty()) return 0;
-    const auto lead = static_cast<unsigned char>(s[0]);
-    size_t length;
-    char32_t cp;
-    if (lead < 0x80) {
-        length = 1;
-        cp = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        cp = lead & 0x0F;
-    } else {
-        return 0;  // four-byte sequences are two UTF-16 characters; anything else is not UTF-8
-    }
-    if (s.size() != length) return 0;
-    for (size_t i = 1; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if ((c & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (c & 0x3F);
-    }
+    size_t end = 0;
+    const char32_t cp = hx::utf8::Next(s, end);
+    // Malformed bytes decode one at a time; a real U+FFFD takes three. Four-byte sequences are two
+    // UTF-16 characters.
+    const bool malformed = cp == 0xFFFD && end == 1;
+    if (malformed || end != s.size() || end > 3 || cp > 0xFFFF) return 0;
     return static_cast<char16_t>(cp);
 }
 
@@ -334,10 +292,10 @@ std::vector<int32_t> GameUtils::GetStringToList(std::string_view str) {
         const size_t semicolon = str.find(';');
         const std::string_view piece = str.substr(0, semicolon);
         if (!piece.empty()) {
-            int32_t value;
-            if (!ParseNumber(piece, value))
+            const std::optional<int32_t> value = hx::text::ParseNumber<int32_t>(piece);
+            if (!value)
                 throw std::invalid_argument("Input string was not in a correct format: \"" + std::string(piece) + "\"");
-            list.push_back(value);
+            list.push_back(*value);
         }
         if (semicolon == std::string_view::npos) break;
         str.remove_prefix(semicolon + 1);

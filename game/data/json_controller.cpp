@@ -8,6 +8,7 @@
 #include "data/level_config_json_data.h"
 #include "data/level_json_data.h"
 #include "data/zhuti_json_data.h"
+#include "rules/levels.h"
 
 void JsonController::Init(const hx::Action<>& LoadCallback) {
     JsonManager* store = JsonManager::instance();
@@ -18,5 +19,5 @@ void JsonController::Init(const hx::Action<>& LoadCallback) {
     store->AddJson<LevelConfigJsonData>();
     store->AddJson<ZhutiJsonData>();
     for (int level = 1; level <= GameData::instance()->sceneMaxId; ++level)
-        store->AddJson<LevelJsonData>("LevelJsonData" + std::to_string(level));
+        store->AddJson<LevelJsonData>(rules::move_table_name(level));
 }

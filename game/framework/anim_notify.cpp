@@ -1,9 +1,10 @@
 #include "framework/anim_notify.h"
 
-#include <charconv>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 
 namespace Corla {
 
@@ -57,14 +58,12 @@ bool AnimNotify::Invoke(std::string_view handlerName, std::string_view argument)
         return true;
     }
     if (auto it = IntHandlers().find(handlerName); it != IntHandlers().end()) {
-        int32_t value = 0;
-        const char* end = argument.data() + argument.size();
-        auto [ptr, ec] = std::from_chars(argument.data(), end, value);
-        if (ec != std::errc() || ptr != end) {
+        const std::optional<int32_t> value = hx::text::ParseWhole<int32_t>(argument);
+        if (!value) {
             hx::Log::Error("AnimNotify " + std::string(handlerName) + " 参数不是整数: " + std::string(argument));
             return false;
         }
-        (this->*it->second)(value);
+        (this->*it->second)(*value);
         return true;
     }
     if (auto it = PlainHandlers().find(handlerName); it != PlainHandlers().end()) {

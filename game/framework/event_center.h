@@ -84,6 +84,13 @@ public:
         OnListenerRemoved(eventType);
     }
 
+    // Adds the handler once, whether or not it was listening already (a second Init keeps one listener).
+    template <class... A>
+    static void Rebind(EGameEvent eventType, const Callback<A...>& handler) {
+        if (HasEntry(eventType)) RemoveListener(eventType, handler);
+        AddListener(eventType, handler);
+    }
+
     template <class... A>
     static void Broadcast(EGameEvent eventType, A... args) {
         static_assert(sizeof...(A) <= 4, "events carry at most four arguments");

@@ -23,11 +23,11 @@ void QueueAction::Drop(const Entry& entry) {
         }
 }
 
-void QueueAction::RemoveCallback(int __id) {
+void QueueAction::RemoveCallback(int entryId) {
     Hook();
     const auto& list = _cbdTree.GetList();
     for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i)
-        if (list[i]->id == __id) {
+        if (list[i]->id == entryId) {
             Drop(list[i]);
             return;
         }

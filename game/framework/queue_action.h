@@ -24,18 +24,18 @@ public:
     class CallBackData;
 
     template <class T>
-    static int AddCallback(const hx::Action<T>& __fun, std::type_identity_t<T> arg1, float durtion);
+    static int AddCallback(const hx::Action<T>& handler, std::type_identity_t<T> arg1, float durtion);
     template <class T, class U>
-    static int AddCallback(const hx::Action<T, U>& __fun, std::type_identity_t<T> arg1, std::type_identity_t<U> arg2,
+    static int AddCallback(const hx::Action<T, U>& handler, std::type_identity_t<T> arg1, std::type_identity_t<U> arg2,
                            float durtion);
     template <class T, class U, class V>
-    static int AddCallback(const hx::Action<T, U, V>& __fun, std::type_identity_t<T> arg1,
+    static int AddCallback(const hx::Action<T, U, V>& handler, std::type_identity_t<T> arg1,
                            std::type_identity_t<U> arg2, std::type_identity_t<V> arg3, float durtion);
 
     // The last entry of exactly this action (and argument form), with all its pending calls.
     template <class... A>
-    static void RemoveCallback(const hx::Action<A...>& __fun);
-    static void RemoveCallback(int __id);
+    static void RemoveCallback(const hx::Action<A...>& handler);
+    static void RemoveCallback(int entryId);
     static void Clear();
     static void Update();
     static void OnTTT();
@@ -244,28 +244,28 @@ int QueueAction::Queue(const hx::Action<A...>& fun, float durtion, Args&&... arg
 }
 
 template <class T>
-int QueueAction::AddCallback(const hx::Action<T>& __fun, std::type_identity_t<T> arg1, float durtion) {
-    return Queue(__fun, durtion, std::move(arg1));
+int QueueAction::AddCallback(const hx::Action<T>& handler, std::type_identity_t<T> arg1, float durtion) {
+    return Queue(handler, durtion, std::move(arg1));
 }
 
 template <class T, class U>
-int QueueAction::AddCallback(const hx::Action<T, U>& __fun, std::type_identity_t<T> arg1,
+int QueueAction::AddCallback(const hx::Action<T, U>& handler, std::type_identity_t<T> arg1,
                              std::type_identity_t<U> arg2, float durtion) {
-    return Queue(__fun, durtion, std::move(arg1), std::move(arg2));
+    return Queue(handler, durtion, std::move(arg1), std::move(arg2));
 }
 
 template <class T, class U, class V>
-int QueueAction::AddCallback(const hx::Action<T, U, V>& __fun, std::type_identity_t<T> arg1,
+int QueueAction::AddCallback(const hx::Action<T, U, V>& handler, std::type_identity_t<T> arg1,
                              std::type_identity_t<U> arg2, std::type_identity_t<V> arg3, float durtion) {
-    return Queue(__fun, durtion, std::move(arg1), std::move(arg2), std::move(arg3));
+    return Queue(handler, durtion, std::move(arg1), std::move(arg2), std::move(arg3));
 }
 
 template <class... A>
-void QueueAction::RemoveCallback(const hx::Action<A...>& __fun) {
+void QueueAction::RemoveCallback(const hx::Action<A...>& handler) {
     Hook();
     const auto& list = _cbdTree.GetList();
     for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i)
-        if (list[i]->IsAction(&__fun, typeid(hx::Action<A...>))) {
+        if (list[i]->IsAction(&handler, typeid(hx::Action<A...>))) {
             Drop(list[i]);
             return;
         }

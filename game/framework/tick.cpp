@@ -134,10 +134,10 @@ void Tick::LateUpdate() { RunActions(_lateUpdateTree, "LateUpdate"); }
 
 void Tick::FixedUpdate() { RunActions(_fixUpdateTree, "FixedUpdate"); }
 
-int Tick::AddCallback(const hx::Action<>& __fun, float __interval, uint32_t __repeat, bool ignoreTimeScale) {
+int Tick::AddCallback(const hx::Action<>& handler, float intervalSeconds, uint32_t repeatCount, bool ignoreTimeScale) {
     auto cbd = std::make_shared<CallBackData<>>();
-    cbd->fun = __fun;
-    return Register(std::move(cbd), __interval, __repeat, ignoreTimeScale);
+    cbd->fun = handler;
+    return Register(std::move(cbd), intervalSeconds, repeatCount, ignoreTimeScale);
 }
 
 int Tick::Register(std::shared_ptr<CallBackData<>> cbd, float interval, uint32_t repeat, bool ignoreTimeScale) {
@@ -150,43 +150,43 @@ int Tick::Register(std::shared_ptr<CallBackData<>> cbd, float interval, uint32_t
     return id;
 }
 
-void Tick::RemoveCallback(const hx::Action<>& __fun) {
-    if (!__fun) return;  // the argument forms hold an empty plain action: an empty one matches none
+void Tick::RemoveCallback(const hx::Action<>& handler) {
+    if (!handler) return;  // the argument forms hold an empty plain action: an empty one matches none
     auto& list = _cbdTree.GetList();
     for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i)
-        if (list[i]->fun == __fun) _cbdTree.RemoveAt(i);
+        if (list[i]->fun == handler) _cbdTree.RemoveAt(i);
 }
 
-void Tick::RemoveCallback(int __id) {
+void Tick::RemoveCallback(int entryId) {
     auto& list = _cbdTree.GetList();
     for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i)
-        if (list[i]->id == __id) {
+        if (list[i]->id == entryId) {
             _cbdTree.RemoveAt(i);
             return;
         }
 }
 
-int Tick::StartTweenFloat(float __from, float __to, float __duration, const hx::Action<float>& __onUpdate,
-                          const hx::Action<>& __onComplete, float __interval, bool ignoreTimeScale) {
+int Tick::StartTweenFloat(float fromValue, float toValue, float durationSeconds, const hx::Action<float>& onUpdateFn,
+                          const hx::Action<>& onCompleteFn, float intervalSeconds, bool ignoreTimeScale) {
     auto tfd = std::make_shared<TweenFloatData>();
-    tfd->from = __from;
-    tfd->to = __to;
-    tfd->duration = __duration;
-    tfd->onUpdate = __onUpdate;
-    tfd->onComplete = __onComplete;
-    tfd->interval = __interval;
+    tfd->from = fromValue;
+    tfd->to = toValue;
+    tfd->duration = durationSeconds;
+    tfd->onUpdate = onUpdateFn;
+    tfd->onComplete = onCompleteFn;
+    tfd->interval = intervalSeconds;
     tfd->ignoreTimeScale = ignoreTimeScale;
     tfd->startTime = ClockNow(ignoreTimeScale);
     tfd->lastTime = tfd->startTime;
-    tfd->lastValue = __from;
-    tfd->curValue = __from;
+    tfd->lastValue = fromValue;
+    tfd->curValue = fromValue;
     _tfdList.push_back(tfd);
     return tfd->tweenID;
 }
 
-void Tick::KillTweenFloat(int __tweenID) {
+void Tick::KillTweenFloat(int tweenId) {
     for (auto it = _tfdList.rbegin(); it != _tfdList.rend(); ++it)
-        if ((*it)->tweenID == __tweenID) {
+        if ((*it)->tweenID == tweenId) {
             _tfdList.erase(std::next(it).base());
             return;
         }

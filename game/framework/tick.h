@@ -30,54 +30,54 @@ public:
     static void LateUpdate();
     static void FixedUpdate();
 
-    static void AddUpdate(const hx::Action<>& __fun) { AddAction(_updateTree, __fun); }
-    static void AddLateUpdate(const hx::Action<>& __fun) { AddAction(_lateUpdateTree, __fun); }
-    static void AddFixUpdate(const hx::Action<>& __fun) { AddAction(_fixUpdateTree, __fun); }
-    static void RemoveUpdate(const hx::Action<>& __fun) { _updateTree.Remove(__fun); }
-    static void RemoveLateUpdate(const hx::Action<>& __fun) { _lateUpdateTree.Remove(__fun); }
-    static void RemoveFixUpdate(const hx::Action<>& __fun) { _fixUpdateTree.Remove(__fun); }
+    static void AddUpdate(const hx::Action<>& handler) { AddAction(_updateTree, handler); }
+    static void AddLateUpdate(const hx::Action<>& handler) { AddAction(_lateUpdateTree, handler); }
+    static void AddFixUpdate(const hx::Action<>& handler) { AddAction(_fixUpdateTree, handler); }
+    static void RemoveUpdate(const hx::Action<>& handler) { _updateTree.Remove(handler); }
+    static void RemoveLateUpdate(const hx::Action<>& handler) { _lateUpdateTree.Remove(handler); }
+    static void RemoveFixUpdate(const hx::Action<>& handler) { _fixUpdateTree.Remove(handler); }
 
-    static int AddCallback(const hx::Action<>& __fun, float __interval, uint32_t __repeat, bool ignoreTimeScale = true);
+    static int AddCallback(const hx::Action<>& handler, float intervalSeconds, uint32_t repeatCount, bool ignoreTimeScale = true);
     template <class T>
-    static int AddCallback(const hx::Action<T>& __fun, std::type_identity_t<T> arg1, float __interval,
-                           uint32_t __repeat, bool ignoreTimeScale = true) {
+    static int AddCallback(const hx::Action<T>& handler, std::type_identity_t<T> arg1, float intervalSeconds,
+                           uint32_t repeatCount, bool ignoreTimeScale = true) {
         auto cbd = std::make_shared<CallBackData<T>>();
-        cbd->fun = __fun;
+        cbd->fun = handler;
         cbd->arg1 = std::move(arg1);
-        return Register(std::move(cbd), __interval, __repeat, ignoreTimeScale);
+        return Register(std::move(cbd), intervalSeconds, repeatCount, ignoreTimeScale);
     }
     template <class T, class U>
-    static int AddCallback(const hx::Action<T, U>& __fun, std::type_identity_t<T> arg1, std::type_identity_t<U> arg2,
-                           float __interval, uint32_t __repeat, bool ignoreTimeScale = true) {
+    static int AddCallback(const hx::Action<T, U>& handler, std::type_identity_t<T> arg1, std::type_identity_t<U> arg2,
+                           float intervalSeconds, uint32_t repeatCount, bool ignoreTimeScale = true) {
         auto cbd = std::make_shared<CallBackData<T, U>>();
-        cbd->fun = __fun;
+        cbd->fun = handler;
         cbd->arg1 = std::move(arg1);
         cbd->arg2 = std::move(arg2);
-        return Register(std::move(cbd), __interval, __repeat, ignoreTimeScale);
+        return Register(std::move(cbd), intervalSeconds, repeatCount, ignoreTimeScale);
     }
     template <class T, class U, class V>
-    static int AddCallback(const hx::Action<T, U, V>& __fun, std::type_identity_t<T> arg1,
-                           std::type_identity_t<U> arg2, std::type_identity_t<V> arg3, float __interval,
-                           uint32_t __repeat, bool ignoreTimeScale = true) {
+    static int AddCallback(const hx::Action<T, U, V>& handler, std::type_identity_t<T> arg1,
+                           std::type_identity_t<U> arg2, std::type_identity_t<V> arg3, float intervalSeconds,
+                           uint32_t repeatCount, bool ignoreTimeScale = true) {
         auto cbd = std::make_shared<CallBackData<T, U, V>>();
-        cbd->fun = __fun;
+        cbd->fun = handler;
         cbd->arg1 = std::move(arg1);
         cbd->arg2 = std::move(arg2);
         cbd->arg3 = std::move(arg3);
-        return Register(std::move(cbd), __interval, __repeat, ignoreTimeScale);
+        return Register(std::move(cbd), intervalSeconds, repeatCount, ignoreTimeScale);
     }
-    static int AddDelayCallback(float __interval, const hx::Action<>& __fun, bool ignoreTimeScale = true) {
-        return AddCallback(__fun, __interval, 1, ignoreTimeScale);
+    static int AddDelayCallback(float intervalSeconds, const hx::Action<>& handler, bool ignoreTimeScale = true) {
+        return AddCallback(handler, intervalSeconds, 1, ignoreTimeScale);
     }
-    static int AddDelayCallback(const hx::Action<>& __fun, float __interval, bool ignoreTimeScale = true) {
-        return AddCallback(__fun, __interval, 1, ignoreTimeScale);
+    static int AddDelayCallback(const hx::Action<>& handler, float intervalSeconds, bool ignoreTimeScale = true) {
+        return AddCallback(handler, intervalSeconds, 1, ignoreTimeScale);
     }
-    static void RemoveCallback(const hx::Action<>& __fun);  // every callback of that action
-    static void RemoveCallback(int __id);
+    static void RemoveCallback(const hx::Action<>& handler);  // every callback of that action
+    static void RemoveCallback(int entryId);
 
-    static int StartTweenFloat(float __from, float __to, float __duration, const hx::Action<float>& __onUpdate,
-                               const hx::Action<>& __onComplete, float __interval = 0, bool ignoreTimeScale = true);
-    static void KillTweenFloat(int __tweenID);
+    static int StartTweenFloat(float fromValue, float toValue, float durationSeconds, const hx::Action<float>& onUpdateFn,
+                               const hx::Action<>& onCompleteFn, float intervalSeconds = 0, bool ignoreTimeScale = true);
+    static void KillTweenFloat(int tweenId);
 
     // Read access for tests and diagnostics.
     static const ArrayDictionary<std::shared_ptr<CallBackData<>>>& callbacks() { return _cbdTree; }

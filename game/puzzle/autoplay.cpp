@@ -12,6 +12,8 @@
 #include "engine/input/input.h"
 #include "framework/event_center.h"
 #include "puzzle/scene_controller.h"
+#include "puzzle/level_moves.h"
+#include "puzzle/screen_direction.h"
 #include "ui/main_ui.h"
 
 namespace {
@@ -45,11 +47,9 @@ public:
     }
     ~SwipeFeeder() { engine_.RemoveHook(hook_); }
 
-    // Code k points k × 60° clockwise from screen-up.
     void Swipe(int code) {
         const glm::vec2 centre(engine_.screenWidth() / 2.0f, engine_.screenHeight() / 2.0f);
-        const float angle = static_cast<float>(code) * 3.14159265f / 3.0f;
-        const glm::vec2 dir(std::sin(angle), std::cos(angle));
+        const glm::vec2 dir = ScreenDirection::Of(code);
         Step(hx::PointerEvent::Kind::Down, centre);
         for (int i = 1; i <= kSwipeSteps; ++i)
             Step(hx::PointerEvent::Kind::Move, centre + dir * (kSwipeLength * static_cast<float>(i) / kSwipeSteps));
@@ -110,8 +110,7 @@ LevelResult PlayLevel(hx::Engine& engine, SwipeFeeder& feeder, int level) {
     StartLevel(level);
     if (!RunUntil(engine, [sc] { return sc->isInitOk; }, kLoadFrames)) return {false, name + " did not load"};
 
-    const std::vector<LevelJsonData*> moves =
-        JsonManager::instance()->GetJsonAllList<LevelJsonData>("LevelJsonData" + std::to_string(level));
+    const std::vector<LevelJsonData*> moves = LevelMoves(level);
     if (moves.empty()) return {false, name + " has no moves"};
 
     ClearanceWatch cleared;

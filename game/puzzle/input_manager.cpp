@@ -16,6 +16,8 @@
 #include "framework/tick.h"
 #include "puzzle/camera_manager.h"
 #include "puzzle/scene_controller.h"
+#include "puzzle/level_moves.h"
+#include "puzzle/screen_direction.h"
 
 namespace {
 hx::Action<const hx::Gesture&> Handler(InputManager* m, void (InputManager::*fn)(const hx::Gesture&)) {
@@ -60,10 +62,7 @@ void InputManager::Init() {
     const hx::Action<> update(this, &InputManager::OnUpdate);
     Tick::RemoveUpdate(update);
     Tick::AddUpdate(update);
-    const Callback<bool> onHandleInput(this, &InputManager::OnHandleInput);
-    if (EventCenter::HasEntry(EGameEvent::Input_IsCanHandleInput))
-        EventCenter::RemoveListener(EGameEvent::Input_IsCanHandleInput, onHandleInput);
-    EventCenter::AddListener(EGameEvent::Input_IsCanHandleInput, onHandleInput);
+    EventCenter::Rebind(EGameEvent::Input_IsCanHandleInput, Callback<bool>(this, &InputManager::OnHandleInput));
 }
 
 void InputManager::Clear() {
@@ -112,9 +111,7 @@ void InputManager::OnDragStart(const hx::Gesture&) {
     isDrag = true;
 }
 
-int32_t InputManager::DirectionOf(float angle) {
-    return static_cast<int32_t>(std::fmod(angle + 360.0f + 30.0f, 360.0f) / 60.0f);
-}
+int32_t InputManager::DirectionOf(float angle) { return ScreenDirection::CodeOf(angle); }
 
 void InputManager::SwipeMeasure(glm::vec2 displacement) {
     endV3 = glm::vec3(displacement.x, 0.0f, displacement.y);
@@ -158,20 +155,12 @@ void InputManager::OnKeyDown(const std::string& key) {
     OfferDirection(code);
 }
 
-bool InputManager::IsScriptedMode() {
-    const GameData* data = GameData::instance();
-    if (data->isHint) return true;
-    if (data->sceneId != 1) return false;
-    hx::Engine* engine = hx::Engine::current();
-    hx::SaveStore* save = engine ? engine->saveStore() : nullptr;
-    return !(save && save->LoadBool(EDATA::xinshouYindao, false));
-}
+bool InputManager::IsScriptedMode() { return GameData::instance()->IsScriptedFilterOn(); }
 
 void InputManager::OfferDirection(int32_t code) {
     if (IsScriptedMode()) {
         const GameData* data = GameData::instance();
-        const auto moves =
-            JsonManager::instance()->GetJsonAllList<LevelJsonData>("LevelJsonData" + std::to_string(data->sceneId));
+        const auto moves = LevelMoves(data->sceneId);
         // Past the last scripted step nothing more is allowed.
         const int32_t step = data->xinshouYindaoBushu;
         if (step < 0 || static_cast<size_t>(step) >= moves.size() || moves[step]->dragDirection != code) return;

@@ -21,10 +21,7 @@ SceneController::SceneController() : releaseMoveLock_(this, &SceneController::Re
 
 // Calling it again (a direct level start after the start-up did) keeps one listener.
 void SceneController::Init() {
-    const Callback<int> onDrag(this, &SceneController::InputDragDirection);
-    if (EventCenter::HasEntry(EGameEvent::InputDragDirection))
-        EventCenter::RemoveListener(EGameEvent::InputDragDirection, onDrag);
-    EventCenter::AddListener(EGameEvent::InputDragDirection, onDrag);
+    EventCenter::Rebind(EGameEvent::InputDragDirection, Callback<int>(this, &SceneController::InputDragDirection));
     BindScene();
 }
 

@@ -20,6 +20,7 @@
 #include "engine/render/components.h"
 #include "framework/singleton.h"
 #include "resources/res_helper.h"
+#include "rules/lattice.h"
 
 class SceneController final : public Singleton<SceneController> {
 public:
@@ -32,8 +33,10 @@ public:
     hx::Ref<hx::GameObject> loukongGo;          // hidden instance of the hollow block
     std::shared_ptr<hx::Mesh> loukongMesh;
     std::vector<hx::Ref<BoxData>> listGo;       // laid blocks, in laying order
+    std::vector<rules::Cell> listCells;         // their cells, one per block
     std::vector<std::shared_ptr<hx::Material>> materialList;  // the diagonal material set
     std::vector<hx::Ref<BoxData>> yulanList;    // the preview's blocks (the target figure)
+    std::vector<rules::Cell> yulanCells;        // their cells, one per block
     int32_t xianduanId = 0;                     // run counter
     std::vector<int32_t> dragDirectionlist;     // every code applied since the last Clear
     hx::Ref<hx::Camera> yulanCamera;
@@ -88,5 +91,6 @@ private:
 
     hx::Action<> releaseMoveLock_;  // made once, shared by every move
     int loadNumber_ = 0;
+    rules::Cell headCell_;      // where the next run starts; the head block's transform follows it
     float yulanFitAspect_ = 0;  // the aspect the preview was last framed for; 0 after a rebuild
 };

@@ -6,23 +6,11 @@
 #include "puzzle/camera_manager.h"
 #include "puzzle/scene_controller.h"
 #include "puzzle/scene_controller_framing.h"
-#include "puzzle/scene_controller_match.h"
-
-namespace {
-
-std::vector<glm::vec3> LocalPositions(const std::vector<hx::Ref<BoxData>>& list) {
-    std::vector<glm::vec3> out;
-    out.reserve(list.size());
-    for (const auto& box : list)
-        if (box) out.push_back(box->transform()->localPosition());
-    return out;
-}
-
-}  // namespace
+#include "rules/match.h"
 
 bool SceneController::CheckClearance() {
     if (yulanList.size() != listGo.size()) return false;
-    if (!PuzzleMatch::FiguresMatch(LocalPositions(yulanList), LocalPositions(listGo))) return false;
+    if (!rules::figures_match(yulanCells, listCells)) return false;
     EventCenter::Broadcast(EGameEvent::GameClearance);
     if (defaulGo) defaulGo->SetActive(false);
     return true;

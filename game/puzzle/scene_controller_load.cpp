@@ -12,10 +12,12 @@
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "framework/tick.h"
+#include "puzzle/level_moves.h"
 #include "puzzle/camera_manager.h"
 #include "puzzle/scene_controller.h"
 #include "puzzle/scene_controller_runs.h"
 #include "resources/res_load.h"
+#include "rules/levels.h"
 
 namespace {
 
@@ -162,8 +164,9 @@ void SceneController::RevealField() {
 }
 
 void SceneController::SetYulan(int32_t id) {
-    const auto moves = JsonManager::instance()->GetJsonAllList<LevelJsonData>("LevelJsonData" + std::to_string(id));
+    const auto moves = LevelMoves(id);
     for (const LevelJsonData* move : moves) DefaultMove(move->dragDirection, true);
+    headCell_ = {};
     if (defaulGo) defaulGo->transform()->SetLocalPosition(kHeadStart);
 }
 
@@ -179,13 +182,18 @@ void SceneController::Clear(bool _isResetYulan) {
     Tick::RemoveCallback(releaseMoveLock_);
     ReleaseMoveLock();
     DestroyBlocks(listGo);
-    if (_isResetYulan) DestroyBlocks(yulanList);
+    listCells.clear();
+    if (_isResetYulan) {
+        DestroyBlocks(yulanList);
+        yulanCells.clear();
+    }
 
     hx::Camera* camera = CameraManager::instance()->MainCamera();
     if (camera) {
         hx::Tweens::Kill(camera);
         hx::Tweens::Kill(camera->transform());
     }
+    headCell_ = {};
     if (defaulGo) defaulGo->transform()->SetLocalPosition(kHeadStart);
     xianduanId = 0;
 

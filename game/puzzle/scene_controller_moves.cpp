@@ -42,6 +42,7 @@ void SceneController::DefaultMove(int32_t direction, bool isYulan) {
         return;
     }
     std::vector<hx::Ref<BoxData>>& list = isYulan ? yulanList : listGo;
+    std::vector<rules::Cell>& cells = isYulan ? yulanCells : listCells;
     if (!isYulan) data->isMoveState = true;
     dragDirectionlist.push_back(direction);
     ++xianduanId;
@@ -49,14 +50,16 @@ void SceneController::DefaultMove(int32_t direction, bool isYulan) {
     const int n = data->moveCount;
     const bool diagonal = PuzzleRuns::IsDiagonal(direction);
     hx::Transform* head = defaulGo->transform();
-    const glm::vec3 start = head->localPosition();
+    const rules::Cell start = headCell_;
     hx::Scene& scene = hx::Engine::current()->scene();
     list.reserve(list.size() + static_cast<size_t>(std::max(n, 0)));
+    cells.reserve(list.capacity());
     for (int i = 0; i < n; ++i) {
         hx::GameObject* go = scene.Instantiate(*modelGo);
         GameUtils::SetParent(go, container, true);
         if (isYulan) GameUtils::SetLayerFromParent(go);
-        go->transform()->SetLocalPosition(PuzzleRuns::BlockPosition(start, direction, i));
+        const rules::Cell cell = rules::block_of_run(start, direction, i);
+        go->transform()->SetLocalPosition(PuzzleRuns::CellPosition(cell));
 
         auto* renderer = go->GetComponent<hx::MeshRenderer>();
         if (diagonal && renderer) {
@@ -71,6 +74,7 @@ void SceneController::DefaultMove(int32_t direction, bool isYulan) {
         BoxData* box = go->GetComponent<BoxData>();
         if (!box) box = go->AddComponent<BoxData>();  // a template without one still gives a block
         list.emplace_back(box);
+        cells.push_back(cell);
 
         if (!isYulan) {
             go->transform()->SetLocalScale(glm::vec3(0.0f));
@@ -79,8 +83,9 @@ void SceneController::DefaultMove(int32_t direction, bool isYulan) {
     }
 
     const glm::vec3 displacement = PuzzleRuns::HeadDisplacement(direction, n);
+    headCell_ = start + rules::displacement(direction, n);
     if (isYulan) {
-        head->SetLocalPosition(start + displacement);
+        head->SetLocalPosition(PuzzleRuns::CellPosition(headCell_, head->localPosition().y));
         return;
     }
     head->SetLocalScale(glm::vec3(0.0f));

@@ -4,36 +4,6 @@
 
 namespace PuzzleRuns {
 
-Direction DirectionOf(int code) {
-    switch (code) {
-        case 0: return {{0.5f, 0, 0.5f}, 2};
-        case 1: return {{1, 0, 0}, 1};
-        case 2: return {{0, 0, -1}, 1};
-        case 3: return {{-0.5f, 0, -0.5f}, 2};
-        case 4: return {{-1, 0, 0}, 1};
-        case 5: return {{0, 0, 1}, 1};
-        default: return {};
-    }
-}
-
-glm::vec3 BlockPosition(const glm::vec3& head, int code, int i) {
-    const float k = static_cast<float>(i);
-    glm::vec3 p = head;
-    if (code == 0)
-        p += glm::vec3(k, 0, k);
-    else if (code == 3)
-        p -= glm::vec3(k, 0, k);
-    else
-        p += DirectionOf(code).vector * k;
-    p.y = 0;
-    return p;
-}
-
-glm::vec3 HeadDisplacement(int code, int n) {
-    const Direction d = DirectionOf(code);
-    return d.vector * (d.multiplier * static_cast<float>(n - 1));
-}
-
 int DiagonalRenderQueue(int k, int n) {
     if (k == 0 || k == n - 1) return 3000;
     if (k == 1) return 3000 - k;

@@ -1,27 +1,27 @@
-// The geometry and looks of one run of blocks on the six-neighbour lattice: the step of each drag-direction
-// code, where block i of a run stands, where the head block goes, which entry of the diagonal material set
-// a block of a diagonal run takes, the set's render queues, block names, and snapping the head to a cell.
+// One run of blocks as the scene shows it; the rules give its cells. The place of a cell, where the head
+// block goes, which entry of the diagonal material set a block of a diagonal run takes, the set's render
+// queues, block names, and snapping the head to a cell.
 #pragma once
 #include <string>
 #include <string_view>
 
 #include <glm/glm.hpp>
 
+#include "rules/lattice.h"
+
 namespace PuzzleRuns {
 
-struct Direction {
-    glm::vec3 vector{0.0f};  // per step, times the multiplier
-    float multiplier = 1.0f;
-};
-
-// Codes 0 … 5 clockwise from up; any other code steps nowhere.
-Direction DirectionOf(int code);
-inline bool IsDiagonal(int code) { return code == 0 || code == 3; }
-
+// A cell's place in its container's local space: blocks stand at height 0.
+inline glm::vec3 CellPosition(rules::Cell c, float y = 0) {
+    return {static_cast<float>(c.x), y, static_cast<float>(c.z)};
+}
+inline bool IsDiagonal(int code) { return rules::is_diagonal(code); }
 // Block i (0 … n−1) of a run from the head block's position, at height 0.
-glm::vec3 BlockPosition(const glm::vec3& head, int code, int i);
+inline glm::vec3 BlockPosition(const glm::vec3& head, int code, int i) {
+    return glm::vec3(head.x, 0, head.z) + CellPosition(rules::block_of_run({}, code, i));
+}
 // How far the head block travels over a run of n blocks.
-glm::vec3 HeadDisplacement(int code, int n);
+inline glm::vec3 HeadDisplacement(int code, int n) { return CellPosition(rules::displacement(code, n)); }
 
 // The diagonal material set of n entries: 3000 at both ends, 2999 for entry 1, n − k + 3000 otherwise.
 int DiagonalRenderQueue(int k, int n);

@@ -20,12 +20,11 @@ bool SceneController::UndoLastRun() {
     for (size_t i = listGo.size() - n; i < listGo.size(); ++i)
         if (listGo[i]) scene.Destroy(listGo[i]->gameObject());
     listGo.resize(listGo.size() - n);
+    listCells.resize(std::min(listCells.size(), listGo.size()));
 
     hx::Transform* head = defaulGo->transform();
-    glm::vec3 p = head->localPosition() - PuzzleRuns::HeadDisplacement(direction, static_cast<int>(n));
-    p.x = PuzzleRuns::SnapToCell(p.x);
-    p.z = PuzzleRuns::SnapToCell(p.z);
-    head->SetLocalPosition(p);
+    headCell_ = headCell_ - rules::displacement(direction, static_cast<int>(n));
+    head->SetLocalPosition(PuzzleRuns::CellPosition(headCell_, head->localPosition().y));
     CheckCameraSize(false, false);
     return true;
 }

@@ -35,17 +35,17 @@ public:
 
     static int GetSize() { return static_cast<int>(S().llist.size()); }
 
-    static bool Has(const std::string& __key) {
+    static bool Has(const std::string& cacheKey) {
         for (const Node& n : S().llist)
-            if (n.data && n.data->key() == __key) return true;
+            if (n.data && n.data->key() == cacheKey) return true;
         return false;
     }
 
     // The oldest entry with that key, taken out without being destroyed; null when there is none.
-    static std::shared_ptr<T> Get(const std::string& __key) {
+    static std::shared_ptr<T> Get(const std::string& cacheKey) {
         List& list = S().llist;
         for (auto it = list.begin(); it != list.end(); ++it) {
-            if (it->data && it->data->key() == __key) {
+            if (it->data && it->data->key() == cacheKey) {
                 std::shared_ptr<T> data = std::move(it->data);
                 list.erase(it);
                 return data;
@@ -54,15 +54,15 @@ public:
         return nullptr;
     }
 
-    static void Recycle(std::shared_ptr<T> __t) {
+    static void Recycle(std::shared_ptr<T> item) {
         State& s = S();
-        s.llist.push_back(Node{std::move(__t), hx::Time::time()});
+        s.llist.push_back(Node{std::move(item), hx::Time::time()});
         while (s.llist.size() > s.maxSize) Remove(s.llist.begin());
     }
 
-    static void Remove(typename List::iterator __lt) {
-        std::shared_ptr<T> data = std::move(__lt->data);
-        S().llist.erase(__lt);
+    static void Remove(typename List::iterator where) {
+        std::shared_ptr<T> data = std::move(where->data);
+        S().llist.erase(where);
         if (data) data->Destroy();
     }
 

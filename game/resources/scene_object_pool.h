@@ -14,7 +14,7 @@
 
 class SceneObjectCacheInfo final : public ICache {
 public:
-    SceneObjectCacheInfo(std::string __key, hx::GameObject* _go) : sceneObject(_go), _key(std::move(__key)) {}
+    SceneObjectCacheInfo(std::string cacheKey, hx::GameObject* _go) : sceneObject(_go), _key(std::move(cacheKey)) {}
     bool isStrong() const override { return false; }
     const std::string& key() const override { return _key; }
     void Destroy() override;  // destroys the parked object (at the end of the frame)

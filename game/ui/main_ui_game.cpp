@@ -13,6 +13,8 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/automation.h"
 #include "framework/tick.h"
+#include "puzzle/level_moves.h"
+#include "puzzle/screen_direction.h"
 #include "puzzle/camera_manager.h"
 #include "puzzle/scene_controller.h"
 #include "resources/res_load.h"
@@ -33,7 +35,7 @@ const glm::vec4 kStarLit{1, 1, 1, 1};
 const glm::vec4 kStarUnlit{0.35f, 0.37f, 0.42f, 0.55f};
 
 std::vector<LevelJsonData*> StepsOf(int level) {
-    return JsonManager::instance()->GetJsonAllList<LevelJsonData>("LevelJsonData" + std::to_string(level));
+    return LevelMoves(level);
 }
 
 }  // namespace
@@ -150,9 +152,8 @@ void MainUi::DelayShowXinshouYindaoGo() {
     }
     const int d = steps[data->xinshouYindaoBushu]->dragDirection;
     const glm::vec2 at = CameraManager::instance()->WorldToScreenPoint(head->transform()->position());
-    // Code d points d × 60° clockwise from screen-up; the image draws the direction, so no rotation stays.
-    const float angle = static_cast<float>(d) * 3.14159265f / 3.0f;
-    const glm::vec3 u(std::sin(angle), std::cos(angle), 0.0f);
+    // The image draws the direction, so no rotation stays.
+    const glm::vec3 u(ScreenDirection::Of(d), 0.0f);
     xinshouJiantouMove(glm::vec3(at, 0.0f) + kArrowOffset * u, u);
     xinshouYindaoGo->transform()->SetLocalRotation(glm::quat(1, 0, 0, 0));
     ResLoad::instance()->LoadAssetBundle("Ui/jiantou/" + std::to_string(d),
@@ -184,7 +185,7 @@ void MainUi::InputDragDirection(int) {
     ++data->OperationSteps;
     ++levelSwipes_;
     const bool done = LoadBool(EDATA::xinshouYindao, false);
-    if ((data->sceneId == 1 && !done) || data->isHint) {
+    if (data->IsScriptedFilterOn()) {
         ShowXinshouYindaoPos(kArrowNextDelay);
         ++data->xinshouYindaoBushu;
     }
@@ -267,7 +268,7 @@ bool MainUi::Undo() {
     const GameData* data = GameData::instance();
     const bool hud = gameInfo.rootGo && gameInfo.rootGo->activeSelf();
     if (!hud || DialogOpen() || !data->IsStartGame || data->isHint) return false;
-    if (data->sceneId == 1 && !LoadBool(EDATA::xinshouYindao, false)) return false;
+    if (data->IsScriptedFilterOn()) return false;
     return SceneController::instance()->UndoLastRun();
 }
 

@@ -3,10 +3,12 @@
 #include <charconv>
 
 #include "app/game_config.h"
+#include "engine/core/text.h"
+#include "rules/levels.h"
 
 namespace MainUiRules {
 
-int ThemeOf(int level) { return level / kLevelsPerTheme + (level % kLevelsPerTheme != 0 ? 1 : 0); }
+int ThemeOf(int level) { return rules::theme_of_level(level); }
 
 float ThemeProgress(int current, int cleared) {
     if (current / kLevelsPerTheme != cleared / kLevelsPerTheme) return 1.0f;
@@ -18,13 +20,7 @@ std::array<int, 3> StarSlots(int swipes, int fullStarSteps) {
     return {swipes, 2 * fullStarSteps - swipes, fullStarSteps - swipes};
 }
 
-int SlotValue(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || at != end) return -1;
-    return value;
-}
+int SlotValue(const std::string& text) { return hx::text::ParseWhole<int>(text).value_or(-1); }
 
 bool HintIsPriced(int currentLevel, bool isHelp) { return currentLevel >= GameConfig::hintCostFromLevel && !isHelp; }
 

@@ -7,6 +7,7 @@
 #include "app/game_data.h"
 #include "app/game_instance.h"
 #include "app/game_main.h"
+#include "app/test_state.h"
 #include "data/json_controller.h"
 #include "data/json_manager.h"
 #include "data/language_manager.h"
@@ -24,25 +25,10 @@
 class AppTest : public ::testing::Test {
 protected:
     AppTest() {
-        ResetGame();
+        ResetGameStateForTests();
         hx::InstallAssets(engine, HEXLAY_SOURCE_RESOURCES);
     }
-    ~AppTest() override { ResetGame(); }
-
-    static void ResetGame() {
-        GameInstance::instance()->Dispose();
-        GameData::instance()->Dispose();
-        JsonController::instance()->Dispose();
-        JsonManager::instance()->Dispose();
-        LanguageManager::instance()->Dispose();
-        InputManager::instance()->Dispose();
-        SceneController::instance()->Dispose();
-        CameraManager::instance()->Dispose();
-        Tick::ResetForTests();
-        EventCenter::ResetForTests();
-        PoolData::ResetForTests();
-        Analytics::instance().Reset();
-    }
+    ~AppTest() override { ResetGameStateForTests(); }
 
     hx::Scene& scene() { return engine.scene(); }
 

@@ -153,7 +153,9 @@ TEST(AssetReaders, EmptyDataChunksAreSkipped) {
     Log::SetStderrEnabled(false);
     for (const char* path : {"Texture/EmptyDataChunk", "Texture/EmptyDataChunk2"}) {
         LogCapture log;
-        if (!fixtures.LoadTexture(path)) EXPECT_EQ(log.Count(LogLevel::Error), 1u) << path;
+        if (!fixtures.LoadTexture(path)) {
+            EXPECT_EQ(log.Count(LogLevel::Error), 1u) << path;
+        }
     }
     Log::SetStderrEnabled(true);
 }

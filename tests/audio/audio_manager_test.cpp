@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_instance.h"
+#include "app/test_state.h"
 #include "audio_fixture.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_source.h"
@@ -21,27 +22,17 @@ namespace {
 
 using Call = hx::RecordingAudio::Call;
 
-void ResetGame() {
-    Tick::ResetForTests();
-    EventCenter::ResetForTests();
-    ObjectCache<SceneObjectCacheInfo>::ResetForTests();
-    AudioManager::instance()->Dispose();
-    SceneObjectPoolMangger::instance()->Dispose();
-    ResLoad::instance()->Dispose();
-    GameInstance::instance()->Dispose();
-}
-
 class AudioManagerTest : public ::testing::Test {
 protected:
     AudioManagerTest() {
-        ResetGame();
+        ResetGameStateForTests();
         hx::InstallAssets(engine, clips.root());
         RoutineManager::Init(engine.scene().CreateObject("Main"));
         GameInstance& roots = *GameInstance::instance();
         roots.SetNewGo(roots.AudioContainer(), "AudioContainer", nullptr);
         roots.SetNewGo(roots.HideRootContainer(), "HideRootContainer", nullptr);
     }
-    ~AudioManagerTest() override { ResetGame(); }
+    ~AudioManagerTest() override { ResetGameStateForTests(); }
 
     AudioManager& audio() { return *AudioManager::instance(); }
     hx::Transform* container() { return GameInstance::instance()->AudioContainerTransform(); }

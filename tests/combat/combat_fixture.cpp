@@ -1,16 +1,10 @@
 #include "combat_fixture.h"
+#include "app/test_state.h"
 
 namespace {
 
 void ResetShared() {
-    Tick::ResetForTests();
-    EventCenter::ResetForTests();
-    QueueAction::ResetForTests();
-    ceshi::ResetForTests();
-    if (BulletController::HasInstance()) BulletController::instance()->Dispose();
-    if (GameInstance::HasInstance()) GameInstance::instance()->Dispose();
-    if (SceneObjectPoolMangger::HasInstance()) SceneObjectPoolMangger::instance()->Dispose();
-    if (CameraManager::HasInstance()) CameraManager::instance()->Dispose();
+    ResetGameStateForTests();
     GameUtils::Random().seed(12345);
 }
 

@@ -14,7 +14,7 @@
 
 #include "content_files.hpp"
 #include "levelkit/content_paths.hpp"
-#include "levelkit/lattice.hpp"
+#include "rules/lattice.h"
 
 namespace {
 
@@ -131,7 +131,7 @@ TEST(Assets, BlockMeshesFaceOutward) {
 }
 
 TEST(Assets, TutorialArrowsPointAlongTheirCodes) {
-  for (int code = 0; code < levelkit::kCodeCount; ++code) {
+  for (int code = 0; code < rules::kCodeCount; ++code) {
     SCOPED_TRACE(code);
     int w = 0, h = 0, n = 0;
     unsigned char* px = stbi_load(resource_file("Ui/jiantou/" + std::to_string(code), ".png").string().c_str(), &w, &h, &n, 4);

@@ -5,7 +5,7 @@
 
 #include "content_files.hpp"
 #include "levelkit/content_paths.hpp"
-#include "levelkit/preview_frame.hpp"
+#include "rules/preview_frame.h"
 #include "levelkit/solver.hpp"
 
 namespace {
@@ -20,14 +20,14 @@ TEST(LevelTable, HoldsEveryLevelInItsThemeWithMembersInOrder) {
                           "fullStarSteps", "yulanCameraX", "yulanCameraY", "yulanCameraSize", "cameraBgPath",
                           "moveGridCount"};
   const auto& all = levels();
-  ASSERT_EQ(all.size(), static_cast<std::size_t>(levelkit::kLevelCount));
+  ASSERT_EQ(all.size(), static_cast<std::size_t>(rules::kLevelCount));
   for (std::size_t i = 0; i < all.size(); ++i) {
     const auto& level = all[i];
     const auto& r = level.record;
     SCOPED_TRACE("level " + std::to_string(level.number));
     EXPECT_EQ(level.number, static_cast<int>(i) + 1);
     EXPECT_EQ(member_names(r), expected);
-    const int theme = levelkit::theme_of_level(level.number);
+    const int theme = rules::theme_of_level(level.number);
     EXPECT_EQ(theme, (level.number + 19) / 20);
     EXPECT_EQ(r["pifuTexturePath"], levelkit::skin_texture(theme));
     EXPECT_EQ(r["defaultTexturPath"], levelkit::head_texture(theme));
@@ -49,7 +49,7 @@ TEST(LevelTable, EveryMoveTableIsWellFormed) {
       EXPECT_EQ(table[i]["x"], 0);
       EXPECT_EQ(table[i]["z"], 0);
       const int code = table[i]["dragDirection"];
-      EXPECT_TRUE(code >= 0 && code < levelkit::kCodeCount) << code;
+      EXPECT_TRUE(code >= 0 && code < rules::kCodeCount) << code;
     }
   }
 }
@@ -59,7 +59,7 @@ TEST(LevelTable, EveryMoveTableIsWellFormed) {
 TEST(LevelTable, NoLevelHasAShorterOrDifferentSolution) {
   for (const auto& level : levels()) {
     SCOPED_TRACE("level " + std::to_string(level.number));
-    const auto blocks = levelkit::replay(level.moves, level.run_length);
+    const auto blocks = rules::replay(level.moves, level.run_length);
     const int runs = static_cast<int>(level.moves.size());
     const auto exact = levelkit::solve(blocks, level.run_length);
     const auto cover = levelkit::shortest_cover(blocks, level.run_length, runs);
@@ -76,30 +76,30 @@ TEST(LevelTable, TutorialLevelsAreShort) {
 }
 
 TEST(LevelTable, NoTwoLevelsShareAFigure) {
-  std::set<std::vector<levelkit::Cell>> seen;
+  std::set<std::vector<rules::Cell>> seen;
   for (const auto& level : levels()) {
-    const auto cells = levelkit::distinct_cells(levelkit::replay(level.moves, level.run_length));
-    EXPECT_TRUE(seen.insert(levelkit::normalized(cells)).second) << "level " << level.number;
+    const auto cells = rules::distinct_cells(rules::replay(level.moves, level.run_length));
+    EXPECT_TRUE(seen.insert(rules::normalized(cells)).second) << "level " << level.number;
   }
 }
 
 TEST(LevelTable, EveryFigureFitsItsPreviewWithAMargin) {
   for (const auto& level : levels()) {
     SCOPED_TRACE("level " + std::to_string(level.number));
-    const auto blocks = levelkit::replay(level.moves, level.run_length);
-    const levelkit::PreviewFrame frame{level.record["yulanCameraX"].get<double>(),
+    const auto blocks = rules::replay(level.moves, level.run_length);
+    const rules::PreviewFrame frame{level.record["yulanCameraX"].get<double>(),
                                        level.record["yulanCameraY"].get<double>(),
                                        level.record["yulanCameraSize"].get<double>()};
-    EXPECT_TRUE(levelkit::fits({frame.x, frame.y, frame.size * 0.85}, blocks)) << "no margin left";
-    EXPECT_GE(frame.size, levelkit::kPreviewMinSize);
+    EXPECT_TRUE(rules::fits({frame.x, frame.y, frame.size * 0.85}, blocks)) << "no margin left";
+    EXPECT_GE(frame.size, rules::kPreviewMinSize);
     // Not so loose that the figure is lost in the window.
-    EXPECT_FALSE(levelkit::fits({frame.x, frame.y, frame.size * 0.5}, blocks) && frame.size > levelkit::kPreviewMinSize);
+    EXPECT_FALSE(rules::fits({frame.x, frame.y, frame.size * 0.5}, blocks) && frame.size > rules::kPreviewMinSize);
   }
 }
 
 TEST(ThemeTable, NamesFifteenThemesWithPictures) {
   const auto themes = read_table("ZhutiJsonData");
-  ASSERT_EQ(themes.size(), static_cast<std::size_t>(levelkit::kThemeCount));
+  ASSERT_EQ(themes.size(), static_cast<std::size_t>(rules::kThemeCount));
   std::set<std::string> names;
   for (std::size_t i = 0; i < themes.size(); ++i) {
     EXPECT_EQ(member_names(themes[i]), (Names{"id", "name", "showModelPath"}));

@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
-#include "levelkit/clearance.hpp"
-#include "levelkit/preview_frame.hpp"
+#include "rules/match.h"
+#include "rules/preview_frame.h"
 #include "levelkit/solver.hpp"
 
 namespace {
 
-using levelkit::Cell;
-using levelkit::replay;
+using rules::Cell;
+using rules::replay;
 
 TEST(Lattice, RunsLayFromTheHeadAndShareTheirJoint) {
   const std::vector<Cell> up = replay({0}, 5);
@@ -19,8 +19,8 @@ TEST(Lattice, RunsLayFromTheHeadAndShareTheirJoint) {
   const std::vector<Cell> corner = replay({1, 5}, 5);
   ASSERT_EQ(corner.size(), 10u);
   EXPECT_EQ(std::count(corner.begin(), corner.end(), Cell{4, 0}), 2);
-  EXPECT_EQ(levelkit::head_after({1, 5}, 5), (Cell{4, 4}));
-  EXPECT_EQ(levelkit::head_after({3}, 5), (Cell{-4, -4}));
+  EXPECT_EQ(rules::head_after({1, 5}, 5), (Cell{4, 4}));
+  EXPECT_EQ(rules::head_after({3}, 5), (Cell{-4, -4}));
   EXPECT_TRUE(replay({7}, 3) == (std::vector<Cell>{{0, 0}, {0, 0}, {0, 0}})) << "unknown codes step nowhere";
 }
 
@@ -38,11 +38,32 @@ TEST(Clearance, IsTwoWay) {
       {"extra laid cell with equal counts", 2, {1, 4}, {1, 1}, false},
       {"same cells, one run more", 5, {1, 4}, {1, 4, 1}, false},
       {"mirror figure", 5, {1, 5}, {1, 2}, false},
+      {"diagonal figure", 3, {0, 1, 3}, {0, 1, 3}, true},
       {"empty target", 5, {}, {}, false},
   };
   for (const MatchCase& c : cases)
-    EXPECT_EQ(levelkit::figures_match(replay(c.target, c.run_length), replay(c.laid, c.run_length)), c.match)
+    EXPECT_EQ(rules::figures_match(replay(c.target, c.run_length), replay(c.laid, c.run_length)), c.match)
         << c.name;
+  // The laid figure lies elsewhere: the anchors' offset carries it onto the target.
+  EXPECT_TRUE(rules::figures_match(replay({1, 5}, 5), replay({1, 5}, 5, {-7, 12})));
+  // Blocks laid twice count in the totals but need no partner of their own: the same cells with the
+  // joint laid twice on one side and another cell twice on the other still match.
+  EXPECT_TRUE(rules::figures_match({{0, 0}, {1, 0}, {1, 0}}, {{5, 5}, {5, 5}, {6, 5}}));
+}
+
+TEST(Clearance, AnchorIsTheSmallestXThenZFromAStartOf100) {
+  const struct {
+    const char* name;
+    std::vector<Cell> blocks;
+    Cell anchor;
+  } cases[] = {
+      {"smallest x, then z", {{2, 5}, {1, 3}, {1, 1}, {1, 2}}, {1, 1}},
+      {"negative cells", {{0, 0}, {-7, 12}, {-7, 13}}, {-7, 12}},
+      {"empty figure keeps the start", {}, {100, 100}},
+      {"figure beyond the start keeps it", {{101, 0}, {150, -3}}, {100, 100}},
+      {"x of 100 with a larger z", {{100, 101}}, {100, 100}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(rules::anchor_of(c.blocks), c.anchor) << c.name;
 }
 
 TEST(Solver, CountsEveryShortestSequence) {
@@ -56,7 +77,7 @@ TEST(Solver, CountsEveryShortestSequence) {
   EXPECT_EQ(doubled.runs, 2);
   EXPECT_EQ(doubled.count, 2u);
   // The player's 1, 1 covers an extra cell and is no solution of it.
-  EXPECT_FALSE(levelkit::figures_match(replay({1, 4}, 2), replay({1, 1}, 2)));
+  EXPECT_FALSE(rules::figures_match(replay({1, 4}, 2), replay({1, 1}, 2)));
 }
 
 TEST(Solver, FindsNoWayThroughFiguresThatCannotBeLaid) {
@@ -86,28 +107,28 @@ TEST(Solver, CoverSeesOnlyTheCells) {
 }
 
 TEST(Solver, FindsACoverWalkOfTheShortestLength) {
-  const std::vector<Cell> figure = levelkit::distinct_cells(replay({0, 1, 2, 2, 4}, 4));
+  const std::vector<Cell> figure = rules::distinct_cells(replay({0, 1, 2, 2, 4}, 4));
   const auto cover = levelkit::shortest_cover(figure, 4);
   ASSERT_GT(cover.runs, 0);
   for (std::uint64_t seed : {0u, 1u, 99u}) {
     const auto walk = levelkit::find_cover_walk(figure, 4, cover.runs, seed);
     ASSERT_TRUE(walk.has_value());
     EXPECT_EQ(static_cast<int>(walk->moves.size()), cover.runs);
-    EXPECT_EQ(levelkit::distinct_cells(replay(walk->moves, 4, walk->start)), figure);
+    EXPECT_EQ(rules::distinct_cells(replay(walk->moves, 4, walk->start)), figure);
   }
   EXPECT_FALSE(levelkit::find_cover_walk(figure, 4, cover.runs - 1).has_value());
 }
 
 TEST(PreviewFrame, CentresTheFigureWithAMargin) {
   const std::vector<Cell> line = replay({1, 1, 1}, 5);  // 13 cells to the screen's upper right
-  const auto frame = levelkit::frame_preview(line);
-  const auto b = levelkit::screen_bounds(line);
+  const auto frame = rules::frame_preview(line);
+  const auto b = rules::screen_bounds(line);
   EXPECT_NEAR(frame.x, (b.left + b.right) / 2, 1e-9);
   EXPECT_NEAR(frame.y, (b.bottom + b.top) / 2, 1e-9);
-  EXPECT_TRUE(levelkit::fits(frame, line));
-  EXPECT_FALSE(levelkit::fits({frame.x, frame.y, frame.size * 0.7}, line));
+  EXPECT_TRUE(rules::fits(frame, line));
+  EXPECT_FALSE(rules::fits({frame.x, frame.y, frame.size * 0.7}, line));
   // One block stays at the smallest size rather than filling the window.
-  EXPECT_DOUBLE_EQ(levelkit::frame_preview({{0, 0}}).size, levelkit::kPreviewMinSize);
+  EXPECT_DOUBLE_EQ(rules::frame_preview({{0, 0}}).size, rules::kPreviewMinSize);
 }
 
 }  // namespace

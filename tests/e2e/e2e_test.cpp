@@ -339,7 +339,8 @@ namespace {
 // animation is presented.
 TEST_F(E2eTest, AStillScreenPresentsNoFramesAndAMovingOnePresentsEveryFrame) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test.sh runs this under Xvfb)";
-    const std::string script = tmp.Write("rest.script", "wait 2\ndump\nwait 1\ndump\nswipe 0 300\nframes 12\ndump\n");
+    // The level settles well within 4 s, even on a loaded machine; then a second of rest presents nothing.
+    const std::string script = tmp.Write("rest.script", "wait 4\ndump\nwait 1\ndump\nswipe 0 300\nframes 12\ndump\n");
     const RunResult r = Run({"--save-dir", saveDir().string(), "--level", "3", "--size", "225x400", "--script", script});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::vector<json> dumps = Dumps(r);

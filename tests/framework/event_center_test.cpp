@@ -89,6 +89,17 @@ TEST_F(EventCenterTest, ListenersRunInChainOrderAndDuplicatesCount) {
     EXPECT_EQ(r.calls, (std::vector<std::string>{"A", "B"}));
 }
 
+TEST_F(EventCenterTest, RebindingKeepsOneCopyOfTheHandlerBesideTheOthers) {
+    Recorder r;
+    EventCenter::Rebind(E::GameClearance, r.a());  // no entry yet: a plain add
+    EventCenter::AddListener(E::GameClearance, r.b());
+    EventCenter::Rebind(E::GameClearance, r.a());
+    EventCenter::Rebind(E::GameClearance, r.a());
+    EXPECT_EQ(EventCenter::ListenerCount(E::GameClearance), 2u);
+    EventCenter::Broadcast(E::GameClearance);
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"B", "A"}));  // the rebound handler runs last
+}
+
 TEST_F(EventCenterTest, RemovingTheLastListenerDropsTheEntry) {
     Recorder r;
     EventCenter::AddListener(E::InputDragDirection, r.i());

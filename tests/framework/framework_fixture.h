@@ -8,15 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/test_state.h"
 #include "engine/core/engine.h"
 #include "framework/event_center.h"
 #include "framework/queue_action.h"
 #include "framework/tick.h"
 
 inline void ResetFrameworkState() {
-    Tick::ResetForTests();
-    EventCenter::ResetForTests();
-    QueueAction::ResetForTests();
+    ResetGameStateForTests();
 }
 
 class FrameworkTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 // mesh renderers, and what a load of the wrong kind or for a vanished target does.
 #include <gtest/gtest.h>
 
+#include "app/test_state.h"
 #include "engine/assets/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -18,25 +19,17 @@
 
 namespace {
 
-void ResetGame() {
-    Tick::ResetForTests();
-    ObjectCache<SceneObjectCacheInfo>::ResetForTests();
-    IconManager::instance()->Dispose();
-    SceneObjectPoolMangger::instance()->Dispose();
-    ResLoad::instance()->Dispose();
-}
-
 class IconManagerTest : public ::testing::Test {
 protected:
     IconManagerTest() {
-        ResetGame();
+        ResetGameStateForTests();
         hx::InstallAssets(engine, HEXLAY_SOURCE_RESOURCES);
         RoutineManager::Init(engine.scene().CreateObject("Main"));
         imageGo = engine.scene().CreateObject("icon");
         image = imageGo->AddComponent<hx::UiImage>();
         renderer = engine.scene().CreateObject("block")->AddComponent<hx::MeshRenderer>();
     }
-    ~IconManagerTest() override { ResetGame(); }
+    ~IconManagerTest() override { ResetGameStateForTests(); }
 
     IconManager& icons() { return *IconManager::instance(); }
     void Frames(int n = 3) { engine.RunFrames(n); }

@@ -9,6 +9,8 @@
 
 #include "app/edata.h"
 #include "app/game_data.h"
+#include "app/game_utils.h"
+#include "app/test_state.h"
 #include "data/json_manager.h"
 #include "data/level_json_data.h"
 #include "engine/core/engine.h"
@@ -21,6 +23,7 @@
 #include "framework/tick.h"
 #include "puzzle/camera_manager.h"
 #include "puzzle/input_manager.h"
+#include "puzzle/screen_direction.h"
 #include "puzzle/scene_controller.h"
 
 namespace {
@@ -28,20 +31,10 @@ namespace {
 using Kind = hx::PointerEvent::Kind;
 constexpr glm::vec2 kCentre{375, 667};
 
-void ResetGame() {
-    Tick::ResetForTests();
-    EventCenter::ResetForTests();
-    InputManager::instance()->Dispose();
-    CameraManager::instance()->Dispose();
-    GameData::instance()->Dispose();
-    JsonManager::instance()->Dispose();
-    SceneController::instance()->Dispose();
-}
-
 class InputManagerTest : public ::testing::Test {
 protected:
     InputManagerTest() {
-        ResetGame();
+        ResetGameStateForTests();
         cameraGo = engine.scene().CreateObject("Main Camera");
         cameraGo->AddComponent<hx::Camera>();
         CameraManager::instance()->Init();
@@ -57,7 +50,7 @@ protected:
                                  }));
         InputManager::instance()->Init();
     }
-    ~InputManagerTest() override { ResetGame(); }
+    ~InputManagerTest() override { ResetGameStateForTests(); }
 
     void Feed(Kind kind, glm::vec2 at) { hx::Input::current()->FeedPointer({kind, 0, at}); }
 
@@ -104,6 +97,17 @@ TEST(DirectionCode, SectorsIncludeTheirLowerBound) {
         {180, 3},   {-180, 3},   {-150, 4}, {-90.1f, 4}, {-90, 5},   {-30.1f, 5}, {-30, 0},
     };
     for (const auto& [angle, code] : cases) EXPECT_EQ(InputManager::DirectionOf(angle), code) << angle;
+}
+
+// The autoplay and the tutorial arrow point each code where a swipe reads it back.
+TEST(DirectionCode, EachCodesScreenDirectionReadsBackAsIt) {
+    for (int code = 0; code < 6; ++code) {
+        const glm::vec2 d = ScreenDirection::Of(code);
+        EXPECT_NEAR(glm::length(d), 1.0f, 1e-6f) << code;
+        const glm::vec2 swipe = d * 150.0f;  // pixels, as the autoplay swipes
+        const float angle = GameUtils::GetAngle(glm::vec3(0, 0, 1), glm::vec3(swipe.x, 0, swipe.y), false);
+        EXPECT_EQ(InputManager::DirectionOf(angle), code) << code;
+    }
 }
 
 TEST_F(InputManagerTest, SwipesBecomeCodesDuringTheDragOrAtRelease) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_data.h"
+#include "app/test_state.h"
 #include "data/json_controller.h"
 #include "data/json_manager.h"
 #include "data/language_manager.h"
@@ -28,7 +29,7 @@ namespace {
 class GameRun : public ::testing::Test {
 public:
     GameRun() {
-        puzzle_test::ResetWholeGame();
+        ResetGameStateForTests();
         hx::InstallHeadlessPlatform(engine);
         hx::Assets& assets = hx::InstallAssets(engine, HEXLAY_SOURCE_RESOURCES);
         audio = static_cast<hx::RecordingAudio*>(&hx::InstallAudio(engine, true));
@@ -37,7 +38,7 @@ public:
         assets.LoadSceneInto(engine.scene(), "Scene/Main");
         if (!engine.scene().Find("yulanCamera")) assets.LoadSceneInto(engine.scene(), "Scene/Puzzle");
     }
-    ~GameRun() override { puzzle_test::ResetWholeGame(); }
+    ~GameRun() override { ResetGameStateForTests(); }
 
     hx::Engine engine;
     hx::RecordingAudio* audio = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/game_data.h"
 #include "app/game_instance.h"
+#include "app/test_state.h"
 #include "data/json_controller.h"
 #include "data/json_manager.h"
 #include "data/language_manager.h"
@@ -23,28 +24,9 @@ namespace puzzle_test {
 using game_test::DisposeIfAny;
 using game_test::TickDriver;
 
-void ResetGameState() {
-    DisposeIfAny<SceneController>();
-    DisposeIfAny<CameraManager>();
-    DisposeIfAny<GameInstance>();
-    DisposeIfAny<GameData>();
-    DisposeIfAny<JsonManager>();
-    DisposeIfAny<ResLoad>();
-    DisposeIfAny<SceneObjectPoolMangger>();
-    Tick::ResetForTests();
-    EventCenter::ResetForTests();
-}
-
-void ResetWholeGame() {
-    ResetGameState();
-    DisposeIfAny<InputManager>();
-    DisposeIfAny<JsonController>();
-    DisposeIfAny<LanguageManager>();
-    DisposeIfAny<AudioManager>();
-}
 
 PuzzleScene::PuzzleScene(const std::string& resources, int levels) {
-    ResetGameState();
+    ResetGameStateForTests();
     hx::InstallAssets(engine, resources);
     hx::InstallTweens(engine);
     {
@@ -69,7 +51,7 @@ PuzzleScene::PuzzleScene(const std::string& resources, int levels) {
     controller->Init();
 }
 
-PuzzleScene::~PuzzleScene() { ResetGameState(); }
+PuzzleScene::~PuzzleScene() { ResetGameStateForTests(); }
 
 bool PuzzleScene::Load(int level, bool resetPreview) {
     controller->LoadScene(level, resetPreview);

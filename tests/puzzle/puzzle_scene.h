@@ -45,9 +45,4 @@ bool PuzzleScene::RunUntil(F done, int limit) {
     return puzzle_test::RunUntil(engine, done, limit);
 }
 
-// Resets the static state the game keeps between runs.
-void ResetGameState();
-// Also the managers that only the whole game starts (input, table loading, texts, audio).
-void ResetWholeGame();
-
 }  // namespace puzzle_test

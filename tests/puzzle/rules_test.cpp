@@ -1,11 +1,10 @@
-// The pure rules of the puzzle: run geometry and looks, the two-way figure match, the camera framing numbers.
+// The pure rules of the puzzle on the game's side: run geometry and looks, the camera framing numbers.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "puzzle/scene_controller_framing.h"
-#include "puzzle/scene_controller_match.h"
 #include "puzzle/scene_controller_runs.h"
 
 namespace {
@@ -76,54 +75,6 @@ TEST(PuzzleRunsTest, SnappingRoundsHalvesToEven) {
     for (auto [v, expected] : cases) EXPECT_EQ(PuzzleRuns::SnapToCell(v), expected) << v;
     EXPECT_FLOAT_EQ(PuzzleRuns::HeadTravelTime(5), 0.1f);
     EXPECT_FLOAT_EQ(PuzzleRuns::BlockDelay(3), 0.075f);
-}
-
-// Blocks laid by moves from (0, 0), as the controller lays them.
-std::vector<vec3> Lay(const std::vector<int>& moves, int n, vec3 head = {}) {
-    std::vector<vec3> blocks;
-    for (int code : moves) {
-        for (int i = 0; i < n; ++i) blocks.push_back(PuzzleRuns::BlockPosition(head, code, i));
-        head += PuzzleRuns::HeadDisplacement(code, n);
-    }
-    return blocks;
-}
-
-TEST(PuzzleMatchTest, TwoWayClearance) {
-    struct Case {
-        const char* what;
-        std::vector<int> target, laid;
-        int n;
-        bool matches;
-    } cases[] = {
-        {"same moves", {1, 5}, {1, 5}, 5, true},
-        {"the figure from its other end", {1, 5}, {2, 4}, 5, true},
-        {"one-way counter-example: extra cell (2, 0)", {1, 4}, {1, 1}, 2, false},
-        {"different run counts, same cells", {1, 4}, {1}, 5, false},
-        {"other figure", {1, 5}, {1, 2}, 5, false},
-        {"diagonal figure", {0, 1, 3}, {0, 1, 3}, 3, true},
-        {"empty target and field", {}, {}, 5, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(PuzzleMatch::FiguresMatch(Lay(c.target, c.n), Lay(c.laid, c.n)), c.matches) << c.what;
-}
-
-TEST(PuzzleMatchTest, AnchorsAndTranslation) {
-    // The laid figure lies elsewhere in its container: the anchors' offset carries it onto the target.
-    const std::vector<vec3> target = Lay({1, 5}, 5);
-    const std::vector<vec3> laid = Lay({1, 5}, 5, {-7, 0, 12});
-    EXPECT_TRUE(PuzzleMatch::FiguresMatch(target, laid));
-    EXPECT_EQ(PuzzleMatch::Anchor(target), vec3(0, 0, 0));
-    EXPECT_EQ(PuzzleMatch::Anchor(laid), vec3(-7, 0, 12));
-    // Smallest x, then smallest z; coordinates cut toward zero, so -0.4 ties with 0 and the later block wins.
-    EXPECT_EQ(PuzzleMatch::Anchor({{2, 0, 5}, {1, 0, 3}, {1, 0, 1}, {1, 0, 2}}), vec3(1, 0, 1));
-    EXPECT_EQ(PuzzleMatch::Anchor({{0, 0, 0}, {-0.4f, 0, 0}}), vec3(-0.4f, 0, 0));
-    EXPECT_EQ(PuzzleMatch::Anchor({}), vec3(100, 100, 100));
-    // Within 1e-5 is the same place; 1e-4 is not.
-    std::vector<vec3> nudged = target;
-    nudged[3].x += 5e-6f;
-    EXPECT_TRUE(PuzzleMatch::FiguresMatch(target, nudged));
-    nudged[3].x += 1e-4f;
-    EXPECT_FALSE(PuzzleMatch::FiguresMatch(target, nudged));
 }
 
 TEST(PuzzleFramingTest, NeedLiftSizesAndShift) {

@@ -301,6 +301,31 @@ TEST_F(SceneControllerTest, TwoRunsShareTheirJointAndVibrationCanBeOff) {
     EXPECT_TRUE(scene.device().haptics.empty());
 }
 
+// The laid and the preview cells are the rules' view of the field: one per block, at its place, through
+// runs, an undo and a reload that keeps the preview.
+TEST_F(SceneControllerTest, TheCellsStayBesideTheirBlocks) {
+    auto expectBeside = [](const std::vector<hx::Ref<BoxData>>& blocks, const std::vector<rules::Cell>& cells,
+                           const char* what) {
+        ASSERT_EQ(blocks.size(), cells.size()) << what;
+        for (size_t i = 0; i < cells.size(); ++i)
+            EXPECT_EQ(blocks[i]->transform()->localPosition(), vec3(cells[i].x, 0, cells[i].z)) << what << " " << i;
+    };
+    ASSERT_TRUE(scene.Load(1));
+    expectBeside(sc.yulanList, sc.yulanCells, "preview");
+    ASSERT_TRUE(scene.Swipe(0));
+    ASSERT_TRUE(scene.Swipe(4));
+    ASSERT_TRUE(sc.UndoLastRun());
+    ASSERT_TRUE(scene.Swipe(2));  // starts where the undone run began: at (4, 4)
+    expectBeside(sc.listGo, sc.listCells, "after the undo");
+    EXPECT_EQ(sc.listCells.back(), (rules::Cell{4, 0}));
+    sc.LoadScene(1, false);
+    EXPECT_TRUE(sc.listCells.empty());
+    expectBeside(sc.yulanList, sc.yulanCells, "kept preview");
+    ASSERT_TRUE(scene.Load(1, false));
+    ASSERT_TRUE(scene.Swipe(1));
+    EXPECT_EQ(sc.listCells.back(), (rules::Cell{4, 0}));  // the reload starts the head again at (0, 0)
+}
+
 // The main camera of the scene file looks along (1, −1, 1) from its rig, 1.2 above it; the scenes root is
 // scaled 0.58. A block on cell (x, z) therefore lies 0.58 (x − z)/√2 right of the screen centre and
 // 0.58 (x + z)/√6 − 1.2 above it, in world units; at size 9.5 the 1334-unit-high canvas shows 19 of them.

@@ -11,6 +11,7 @@
 #include <stb/stb_image_write.h>
 
 #include "app/game_instance.h"
+#include "app/test_state.h"
 #include "framework/singleton.h"
 #include "framework/tick.h"
 #include "resources/object_cache.h"
@@ -37,11 +38,10 @@ std::filesystem::path FreshFolder() {
 }  // namespace
 
 ResourcesWorld::ResourcesWorld() : root(FreshFolder()), assets(InstallAssets(engine, root)) {
-    Tick::ResetForTests();
+    ResetGameStateForTests();
+    // The pools sweep from the scheduler, which the reset leaves empty.
     PoolData::ResetForTests();
     ObjectCache<SceneObjectCacheInfo>::ResetForTests();
-    if (SceneObjectPoolMangger::HasInstance()) SceneObjectPoolMangger::instance()->Dispose();
-    if (GameInstance::HasInstance()) GameInstance::instance()->Dispose();
     GameObject* host = engine.scene().CreateObject("Main");
     RoutineManager::Init(host);
     host->AddComponent<TickDriver>();

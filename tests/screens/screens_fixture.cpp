@@ -3,6 +3,7 @@
 #include "puzzle_scene.h"
 
 #include "app/game_instance.h"
+#include "app/test_state.h"
 #include "data/json_controller.h"
 #include "data/json_manager.h"
 #include "data/language_manager.h"
@@ -19,7 +20,7 @@
 
 namespace screens_test {
 Screens::Screens() {
-    puzzle_test::ResetWholeGame();
+    ResetGameStateForTests();
     engine.SetSaveStore(hx::MakeMemorySaveStore());
     hx::InstallHeadlessPlatform(engine);
     hx::Assets& assets = hx::InstallAssets(engine, HEXLAY_SOURCE_RESOURCES);
@@ -35,7 +36,7 @@ Screens::Screens() {
     if (!ready || !ui) ADD_FAILURE() << "the game did not start";
 }
 
-Screens::~Screens() { puzzle_test::ResetWholeGame(); }
+Screens::~Screens() { ResetGameStateForTests(); }
 
 void Screens::WaitAssembled() {
     hx::Transform* field = GameInstance::instance()->ScenesContainer()->transform();

@@ -2,6 +2,7 @@
 
 #include "app/game_data.h"
 #include "app/game_instance.h"
+#include "app/test_state.h"
 #include "data/json_manager.h"
 #include "data/language_json_data.h"
 #include "data/language_manager.h"
@@ -26,24 +27,10 @@ namespace {
 
 using game_test::DisposeIfAny;
 
-void ResetSingletons() {
-    DisposeIfAny<UIPanelManager>();
-    DisposeIfAny<SceneController>();
-    DisposeIfAny<GameInstance>();
-    DisposeIfAny<GameData>();
-    DisposeIfAny<JsonManager>();
-    DisposeIfAny<LanguageManager>();
-    DisposeIfAny<AudioManager>();
-    DisposeIfAny<ResLoad>();
-    DisposeIfAny<SceneObjectPoolMangger>();
-    Tick::ResetForTests();
-    EventCenter::ResetForTests();
-}
-
 }  // namespace
 
 ScreenScene::ScreenScene(bool windowed) : engine(hx::EngineConfig{.headless = !windowed}) {
-    ResetSingletons();
+    ResetGameStateForTests();
     if (windowed) window = hx::OpenWindow(engine);
     engine.SetSaveStore(hx::MakeMemorySaveStore());
     hx::InstallAssets(engine, HEXLAY_SOURCE_RESOURCES).LoadSceneInto(engine.scene(), "Scene/Ui");
@@ -65,7 +52,7 @@ ScreenScene::ScreenScene(bool windowed) : engine(hx::EngineConfig{.headless = !w
     engine.Step();  // the screens settle on the start screen once the tables are in
 }
 
-ScreenScene::~ScreenScene() { ResetSingletons(); }
+ScreenScene::~ScreenScene() { ResetGameStateForTests(); }
 
 hx::Input& ScreenScene::input() { return *engine.Service<hx::Input>(); }
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/text.h"
-#include "engine/ui/utf8.h"
+#include "engine/core/text.h"
 #include "ui_fixture.h"
 
 namespace hx {

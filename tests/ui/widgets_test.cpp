@@ -7,7 +7,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/tween_animation.h"
-#include "engine/ui/utf8.h"
+#include "engine/core/text.h"
 #include "ui_fixture.h"
 
 namespace hx {

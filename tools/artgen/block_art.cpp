@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "block_mesh.hpp"
-#include "levelkit/figure_shape.hpp"
-#include "levelkit/lattice.hpp"
+#include "rules/figure_shape.h"
+#include "rules/lattice.h"
 #include "palette.hpp"
 #include "shapes.hpp"
 
@@ -18,8 +18,8 @@ float lightness(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
 // The top face's hexagon on a skin texture, scaled around its centre.
 Shape top_hexagon(float scale, int size) {
   std::vector<Vec2> pts;
-  for (const auto& c : levelkit::kHexCorners)
-    pts.push_back(top_face_pixel(c[0] * levelkit::kBlockShrink * scale, c[1] * levelkit::kBlockShrink * scale, size));
+  for (const auto& c : rules::kHexCorners)
+    pts.push_back(top_face_pixel(c[0] * rules::kBlockShrink * scale, c[1] * rules::kBlockShrink * scale, size));
   return polygon(pts);
 }
 
@@ -97,33 +97,33 @@ bool write_theme_picture(int theme, const std::string& path) {
   // A small figure of the theme's blocks, its head at the end, seen as in the game.
   static const int kWalks[5][4] = {{1, 0, 5, 0}, {0, 1, 2, 1}, {5, 0, 1, 2}, {1, 1, 0, 5}, {0, 5, 0, 1}};
   const int* walk = kWalks[(theme - 1) % 5];
-  std::vector<levelkit::Cell> cells;
-  levelkit::Cell head{0, 0};
+  std::vector<rules::Cell> cells;
+  rules::Cell head{0, 0};
   for (int k = 0; k < 4; ++k) {
-    for (int i = 0; i < 3; ++i) cells.push_back(head + levelkit::step_of(walk[k]) * i);
-    head = head + levelkit::step_of(walk[k]) * 2;
+    for (int i = 0; i < 3; ++i) cells.push_back(head + rules::step_of(walk[k]) * i);
+    head = head + rules::step_of(walk[k]) * 2;
   }
-  cells = levelkit::distinct_cells(cells);
-  std::sort(cells.begin(), cells.end(), [](levelkit::Cell a, levelkit::Cell b) {
+  cells = rules::distinct_cells(cells);
+  std::sort(cells.begin(), cells.end(), [](rules::Cell a, rules::Cell b) {
     return a.x + a.z != b.x + b.z ? a.x + a.z > b.x + b.z : a.x < b.x;
   });
   double lo_r = 1e9, hi_r = -1e9, lo_u = 1e9, hi_u = -1e9;
-  for (levelkit::Cell cell : cells)
-    for (const auto& p : levelkit::block_corners(cell.x, cell.z)) {
-      lo_r = std::min(lo_r, levelkit::screen_right(p)), hi_r = std::max(hi_r, levelkit::screen_right(p));
-      lo_u = std::min(lo_u, levelkit::screen_up(p)), hi_u = std::max(hi_u, levelkit::screen_up(p));
+  for (rules::Cell cell : cells)
+    for (const auto& p : rules::block_corners(cell.x, cell.z)) {
+      lo_r = std::min(lo_r, rules::screen_right(p)), hi_r = std::max(hi_r, rules::screen_right(p));
+      lo_u = std::min(lo_u, rules::screen_up(p)), hi_u = std::max(hi_u, rules::screen_up(p));
     }
   const float scale = static_cast<float>(std::min((w - 90) / (hi_r - lo_r), (h - 80) / (hi_u - lo_u)));
   const float ox = static_cast<float>(w / 2 - (lo_r + hi_r) / 2 * scale);
   const float oy = static_cast<float>(h / 2 + (lo_u + hi_u) / 2 * scale);
-  auto to_pixel = [&](const levelkit::Point3& p) {
-    return Vec2{ox + static_cast<float>(levelkit::screen_right(p)) * scale,
-                oy - static_cast<float>(levelkit::screen_up(p)) * scale};
+  auto to_pixel = [&](const rules::Point3& p) {
+    return Vec2{ox + static_cast<float>(rules::screen_right(p)) * scale,
+                oy - static_cast<float>(rules::screen_up(p)) * scale};
   };
-  for (levelkit::Cell cell : cells) {
+  for (rules::Cell cell : cells) {
     const bool is_head = cell == head;
     const Color body = hex(is_head ? pal.head : pal.block);
-    const auto corners = levelkit::block_corners(cell.x, cell.z);
+    const auto corners = rules::block_corners(cell.x, cell.z);
     // Corners 2 .. 5 run along the lower edge on screen: three visible side faces.
     const float side_shades[3] = {0.78f, 0.66f, 0.56f};
     for (int k = 0; k < 3; ++k) {

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "levelkit/figure_shape.hpp"
+#include "rules/figure_shape.h"
 
 namespace artgen {
 namespace {
 
-using levelkit::Point3;
+using rules::Point3;
 
 constexpr double kCircumradius = 0.4714045207910317;  // sqrt(2) / 3: the hexagon on screen
 constexpr double kApothem = 0.408248290463863;         // 1 / sqrt(6)
@@ -71,8 +71,8 @@ class ObjWriter {
 std::array<Point3, 6> ring(double scale, double height) {
   std::array<Point3, 6> out{};
   for (std::size_t i = 0; i < 6; ++i)
-    out[i] = {levelkit::kHexCorners[i][0] * levelkit::kBlockShrink * scale, height,
-              levelkit::kHexCorners[i][1] * levelkit::kBlockShrink * scale};
+    out[i] = {rules::kHexCorners[i][0] * rules::kBlockShrink * scale, height,
+              rules::kHexCorners[i][1] * rules::kBlockShrink * scale};
   return out;
 }
 
@@ -109,7 +109,7 @@ void bottom(ObjWriter& obj, const std::array<Point3, 6>& r) {
 }  // namespace
 
 Vec2 top_face_uv(double x, double z) {
-  const double right = (x - z) / levelkit::kSqrt2, up = (x + z) / levelkit::kSqrt6;
+  const double right = (x - z) / rules::kSqrt2, up = (x + z) / rules::kSqrt6;
   return {static_cast<float>(0.5 + 0.49 * right / kCircumradius),
           static_cast<float>(0.5 + (0.5 - kSideBand) * 0.98 * up / kApothem)};
 }
@@ -121,7 +121,7 @@ Vec2 top_face_pixel(double x, double z, int size) {
 
 std::string block_obj() {
   ObjWriter obj;
-  const auto low = ring(1, 0), high = ring(1, levelkit::kBlockHeight);
+  const auto low = ring(1, 0), high = ring(1, rules::kBlockHeight);
   top(obj, high);
   walls(obj, low, high, 1);
   bottom(obj, low);
@@ -130,7 +130,7 @@ std::string block_obj() {
 
 std::string hollow_block_obj() {
   ObjWriter obj;
-  const auto low = ring(1, 0), high = ring(1, levelkit::kBlockHeight);
+  const auto low = ring(1, 0), high = ring(1, rules::kBlockHeight);
   walls(obj, low, high, 1);
   walls(obj, low, high, -1);
   // The floor seen through the open top, in the darker side colour.
@@ -143,7 +143,7 @@ std::string hollow_block_obj() {
 
 std::string head_block_obj() {
   ObjWriter obj;
-  const double h = levelkit::kBlockHeight;
+  const double h = rules::kBlockHeight;
   const auto low = ring(1, 0), high = ring(1, h);
   const auto cap_low = ring(kCapScale, h), cap_high = ring(kCapScale, h + kCapHeight);
   walls(obj, low, high, 1);

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
             write_text(out / (std::string(levelkit::kBlockModel) + levelkit::kHollowSuffix + ".obj"), artgen::hollow_block_obj()) &&
             write_text(out / (std::string(levelkit::kHeadModel) + ".obj"), artgen::head_block_obj());
   for (const auto& file : artgen::template_files()) ok = ok && write_text(out / file.path, file.text);
-  for (int theme = 1; ok && theme <= levelkit::kThemeCount; ++theme) {
+  for (int theme = 1; ok && theme <= rules::kThemeCount; ++theme) {
     ok = write_png(out, levelkit::skin_texture(theme), [&](const std::string& f) { return artgen::write_skin(theme, f); }) &&
          write_png(out, levelkit::head_texture(theme), [&](const std::string& f) { return artgen::write_head(theme, f); }) &&
          write_png(out, levelkit::background_texture(theme), [&](const std::string& f) { return artgen::write_background(theme, f); }) &&

@@ -17,7 +17,7 @@ struct ThemePalette {
   const char* head_mark;  // the ring on the head block's top
 };
 
-inline constexpr std::array<ThemePalette, levelkit::kThemeCount> kPalettes = {{
+inline constexpr std::array<ThemePalette, rules::kThemeCount> kPalettes = {{
     {"#eef6e6", "#cfe5c4", "#4e9a5b", "#ffd84a", "#8a5a00"},  // Meadow
     {"#e4f1fb", "#c2dcf0", "#2f6fa8", "#ffa04d", "#6a2a00"},  // Lagoon
     {"#fcefe2", "#f2cfb2", "#d4643a", "#262a6b", "#ffe6a0"},  // Sunset

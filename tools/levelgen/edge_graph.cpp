@@ -5,7 +5,7 @@
 
 namespace levelgen {
 
-using levelkit::step_of;
+using rules::step_of;
 
 Edge EdgeGraph::canonical(Cell a, int code) {
   if (code >= 3) return {a + step_of(code), code - 3};
@@ -46,7 +46,7 @@ std::vector<Cell> EdgeGraph::cells(int run_length) const {
     const Cell start = e.from * span;
     for (int i = 0; i < run_length; ++i) out.push_back(start + step_of(e.code) * i);
   }
-  return levelkit::distinct_cells(std::move(out));
+  return rules::distinct_cells(std::move(out));
 }
 
 namespace {
@@ -83,7 +83,7 @@ struct Grower {
   int pick_code_from(Cell joint) {
     auto it = arrival.find(joint);
     if (it != arrival.end() && rng.chance(goal.straight_chance)) return it->second;
-    return rng.below(levelkit::kCodeCount);
+    return rng.below(rules::kCodeCount);
   }
 
   bool step() {
@@ -104,7 +104,7 @@ struct Grower {
 
 EdgeGraph grow(const GrowthGoal& goal, Rng& rng) {
   Grower g{goal, rng, {}, {}, {}};
-  const int first = rng.below(levelkit::kCodeCount);
+  const int first = rng.below(rules::kCodeCount);
   g.graph.add({0, 0}, first);
   g.arrival[step_of(first)] = first;
   g.order = {Cell{0, 0}, step_of(first)};

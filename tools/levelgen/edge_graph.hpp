@@ -6,12 +6,12 @@
 #include <set>
 #include <vector>
 
-#include "levelkit/lattice.hpp"
+#include "rules/lattice.h"
 #include "rng.hpp"
 
 namespace levelgen {
 
-using levelkit::Cell;
+using rules::Cell;
 
 struct Edge {
   Cell from;  // joint coordinates, in joint units

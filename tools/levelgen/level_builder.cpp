@@ -10,8 +10,8 @@ constexpr int kCandidates = 4;
 
 // Very long or very tall figures read poorly in the preview's landscape window.
 bool well_proportioned(const std::vector<Cell>& cells) {
-  const levelkit::ScreenBounds b = levelkit::screen_bounds(cells);
-  const double width = (b.right - b.left) / levelkit::kPreviewAspect, height = b.top - b.bottom;
+  const rules::ScreenBounds b = rules::screen_bounds(cells);
+  const double width = (b.right - b.left) / rules::kPreviewAspect, height = b.top - b.bottom;
   return width < 2.6 * height + 1.0 && height < 2.6 * width + 1.0;
 }
 
@@ -19,7 +19,7 @@ std::optional<BuiltLevel> try_candidate(const LevelPlan& plan, const EdgeGraph& 
                                         const std::set<FigureKey>& used, Rng& rng) {
   const int n = plan.run_length;
   const std::vector<Cell> cells = graph.cells(n);
-  if (!well_proportioned(cells) || used.count(levelkit::normalized(cells))) return std::nullopt;
+  if (!well_proportioned(cells) || used.count(rules::normalized(cells))) return std::nullopt;
   const int max_runs = graph.edge_count() * 2 + 1;
   const levelkit::SolveResult cover = levelkit::shortest_cover(cells, n, max_runs);
   if (!cover.complete || cover.runs < 0) return std::nullopt;
@@ -27,7 +27,7 @@ std::optional<BuiltLevel> try_candidate(const LevelPlan& plan, const EdgeGraph& 
   if (plan.level == 2 && cover.runs != 3) return std::nullopt;
   const auto walk = levelkit::find_cover_walk(cells, n, cover.runs, rng.next());
   if (!walk) return std::nullopt;
-  const std::vector<Cell> blocks = levelkit::replay(walk->moves, n);
+  const std::vector<Cell> blocks = rules::replay(walk->moves, n);
   const levelkit::SolveResult exact = levelkit::solve(blocks, n);
   // Every shortest cover must lay this very figure; otherwise a player's shortest walk could
   // cover the preview and still not clear.
@@ -36,7 +36,7 @@ std::optional<BuiltLevel> try_candidate(const LevelPlan& plan, const EdgeGraph& 
   level.level = plan.level;
   level.run_length = n;
   level.moves = walk->moves;
-  level.frame = levelkit::frame_preview(blocks);
+  level.frame = rules::frame_preview(blocks);
   level.segments = graph.segment_count();
   level.branches = graph.branch_count();
   level.solutions = exact.count;
@@ -60,7 +60,7 @@ std::optional<BuiltLevel> build_level(const LevelPlan& plan, std::set<FigureKey>
     if (better) best = std::move(level);
     if (plan.pick == Pick::first) break;
   }
-  if (best) used.insert(levelkit::normalized(levelkit::distinct_cells(levelkit::replay(best->moves, best->run_length))));
+  if (best) used.insert(rules::normalized(rules::distinct_cells(rules::replay(best->moves, best->run_length))));
   return best;
 }
 

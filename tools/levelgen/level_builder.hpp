@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "level_plan.hpp"
-#include "levelkit/preview_frame.hpp"
+#include "rules/preview_frame.h"
 
 namespace levelgen {
 
@@ -17,7 +17,7 @@ struct BuiltLevel {
   int level = 0;
   int run_length = 5;
   std::vector<int> moves;
-  levelkit::PreviewFrame frame;
+  rules::PreviewFrame frame;
   int segments = 0;
   int branches = 0;
   std::uint64_t solutions = 0;

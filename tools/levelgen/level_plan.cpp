@@ -9,7 +9,7 @@
 namespace levelgen {
 namespace {
 
-using Lengths = std::array<int, levelkit::kLevelsPerTheme>;
+using Lengths = std::array<int, rules::kLevelsPerTheme>;
 
 // Run length of each level of a theme: five stays the most common in every theme; four comes in
 // with the second theme, three and six with the third.
@@ -22,7 +22,7 @@ Lengths theme_run_lengths(int theme, Rng& rng) {
   for (int i = 0; i < fours; ++i) lengths[k++] = 4;
   for (int i = 0; i < threes; ++i) lengths[k++] = 3;
   for (int i = 0; i < sixes; ++i) lengths[k++] = 6;
-  for (int i = levelkit::kLevelsPerTheme - 1; i > 0; --i)
+  for (int i = rules::kLevelsPerTheme - 1; i > 0; --i)
     std::swap(lengths[static_cast<std::size_t>(i)], lengths[static_cast<std::size_t>(rng.below(i + 1))]);
   return lengths;
 }
@@ -31,9 +31,9 @@ LevelPlan plan_level(int level, int run_length) {
   LevelPlan plan;
   plan.level = level;
   plan.run_length = run_length;
-  const int theme = levelkit::theme_of_level(level);
+  const int theme = rules::theme_of_level(level);
   const int t = theme - 1;
-  const double f = ((level - 1) % levelkit::kLevelsPerTheme) / 19.0;
+  const double f = ((level - 1) % rules::kLevelsPerTheme) / 19.0;
   plan.growth.straight_chance = std::max(0.15, 0.45 - 0.02 * t);
   plan.growth.loop_chance = level > 2 ? std::max(0.1, 0.4 - 0.02 * t) : 0.0;
   plan.pick = theme <= 2 ? LevelPlan::Pick::most_solutions
@@ -55,8 +55,8 @@ LevelPlan plan_level(int level, int run_length) {
 std::vector<LevelPlan> plan_theme(int theme, Rng& rng) {
   const Lengths lengths = theme_run_lengths(theme, rng);
   std::vector<LevelPlan> plans;
-  for (int i = 0; i < levelkit::kLevelsPerTheme; ++i)
-    plans.push_back(plan_level((theme - 1) * levelkit::kLevelsPerTheme + i + 1, lengths[static_cast<std::size_t>(i)]));
+  for (int i = 0; i < rules::kLevelsPerTheme; ++i)
+    plans.push_back(plan_level((theme - 1) * rules::kLevelsPerTheme + i + 1, lengths[static_cast<std::size_t>(i)]));
   return plans;
 }
 

@@ -24,11 +24,11 @@ int usage(const char* message) {
 
 void print_report(const std::vector<levelgen::BuiltLevel>& levels) {
   std::printf("theme  runs(min-avg-max)  segments(avg)  branches(avg)  run lengths 3/4/5/6  solutions(avg, max)\n");
-  for (int theme = 1; theme <= levelkit::kThemeCount; ++theme) {
+  for (int theme = 1; theme <= rules::kThemeCount; ++theme) {
     int lo = 1 << 30, hi = 0, lengths[7] = {};
     double runs = 0, segments = 0, branches = 0, solutions = 0, max_solutions = 0;
     for (const auto& l : levels) {
-      if (levelkit::theme_of_level(l.level) != theme) continue;
+      if (rules::theme_of_level(l.level) != theme) continue;
       const int r = static_cast<int>(l.moves.size());
       lo = std::min(lo, r), hi = std::max(hi, r);
       runs += r, segments += l.segments, branches += l.branches;
@@ -36,7 +36,7 @@ void print_report(const std::vector<levelgen::BuiltLevel>& levels) {
       max_solutions = std::max(max_solutions, static_cast<double>(l.solutions));
       ++lengths[l.run_length];
     }
-    const double k = levelkit::kLevelsPerTheme;
+    const double k = rules::kLevelsPerTheme;
     std::printf("%5d  %2d-%4.1f-%2d  %13.1f  %13.2f  %2d/%2d/%2d/%2d  %8.1f, %.0f\n", theme, lo, runs / k, hi,
                 segments / k, branches / k, lengths[3], lengths[4], lengths[5], lengths[6], solutions / k,
                 max_solutions);
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   levelgen::Rng rng(seed);
   std::set<levelgen::FigureKey> used;
   std::vector<levelgen::BuiltLevel> levels;
-  for (int theme = 1; theme <= levelkit::kThemeCount; ++theme) {
+  for (int theme = 1; theme <= rules::kThemeCount; ++theme) {
     for (const levelgen::LevelPlan& plan : levelgen::plan_theme(theme, rng)) {
       auto built = levelgen::build_level(plan, used, rng);
       if (!built) {

@@ -24,7 +24,7 @@ std::string level_config_table(const std::vector<BuiltLevel>& levels) {
   std::string out = "[\n";
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const BuiltLevel& l = levels[i];
-    const int theme = levelkit::theme_of_level(l.level);
+    const int theme = rules::theme_of_level(l.level);
     out += "{\"id\":" + quoted(std::to_string(l.level)) +
            ",\"pifuModelPath\":" + quoted(levelkit::kBlockModel) +
            ",\"pifuTexturePath\":" + quoted(levelkit::skin_texture(theme)) +
@@ -54,10 +54,10 @@ std::string move_table(const BuiltLevel& level) {
 
 std::string theme_table() {
   std::string out = "[\n";
-  for (int theme = 1; theme <= levelkit::kThemeCount; ++theme) {
+  for (int theme = 1; theme <= rules::kThemeCount; ++theme) {
     out += "{\"id\":" + quoted(std::to_string(theme)) + ",\"name\":" + quoted(kThemeNames[theme - 1]) +
            ",\"showModelPath\":" + quoted(levelkit::theme_picture(theme)) + "}";
-    out += theme < levelkit::kThemeCount ? ",\n" : "\n";
+    out += theme < rules::kThemeCount ? ",\n" : "\n";
   }
   return out + "]\n";
 }

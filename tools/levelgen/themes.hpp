@@ -7,7 +7,7 @@
 
 namespace levelgen {
 
-inline constexpr std::array<const char*, levelkit::kThemeCount> kThemeNames = {
+inline constexpr std::array<const char*, rules::kThemeCount> kThemeNames = {
     "Meadow", "Lagoon", "Sunset", "Lavender", "Dunes", "Night Sky", "Blossom", "Glacier",
     "Volcano", "Mint Grove", "Slate", "Autumn", "Deep Sea", "Candy", "Royal Gold"};
 

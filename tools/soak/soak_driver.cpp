@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/engine.h"
@@ -10,6 +11,8 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/ui/automation.h"
+#include "app/app_settings.h"
+#include "engine/assets/assets.h"
 #include "ui/main_ui.h"
 
 namespace {
@@ -19,8 +22,12 @@ constexpr double kLevelChangeChance = 0.01;
 // Every move lays blocks that live until the level ends, so a level's memory grows with the moves made on it.
 // A player gives up or wins long before this many actions on one level; the soak does too.
 constexpr long kMaxActionsPerLevel = 400;
-constexpr int kLevels = 300;
+// The soak plays a fixed set of levels, two of every theme, and visits each of them once first: the table store
+// keeps every table it has loaded and each theme brings its pictures, so a warm-up that has seen them all
+// leaves only the game's own growth to be measured.
 constexpr int kThemes = 15, kLevelsPerTheme = 20;
+constexpr int kSoakLevels = 2 * kThemes;
+int SoakLevel(int i) { return (i / 2) * kLevelsPerTheme + (i % 2 == 0 ? 1 : 11); }
 constexpr double kPi = 3.14159265358979323846;
 
 hx::PointerEvent Pointer(hx::PointerEvent::Kind kind, glm::vec2 at) { return hx::PointerEvent{kind, 0, at}; }
@@ -40,8 +47,26 @@ long ResidentKilobytes() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// Pictures and meshes stay in the asset cache once loaded, and each first appears with the screen, page or
+// level that shows it: load them all up front, so that the cache filling is not read as growth.
+static void WarmAssetCache() {
+    hx::Assets* assets = hx::Assets::current();
+    const std::filesystem::path root = AppSettings::current().resourcesFolder;
+    std::error_code ec;
+    if (!assets || !std::filesystem::is_directory(root, ec)) return;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec)) {
+        const std::filesystem::path& file = entry.path();
+        const std::string ext = file.extension().string();
+        if (ext != ".png" && ext != ".obj") continue;
+        const std::string path = file.lexically_relative(root).replace_extension().generic_string();
+        if (ext == ".png") assets->LoadTexture(path);
+        else assets->LoadMesh(path);
+    }
+}
+
 SoakDriver::SoakDriver(hx::Engine& engine, double seconds, unsigned seed)
     : engine_(engine), seconds_(seconds), rng_(seed) {
+    WarmAssetCache();
     engine_.AddHook(hx::Phase::Input, [this] { Frame(); });
 }
 
@@ -68,7 +93,7 @@ void SoakDriver::Plan() {
     ++actions_;
     std::uniform_real_distribution<double> roll(0, 1);
     const double r = roll(rng_);
-    if (levelChanges_ < kThemes || r < kLevelChangeChance || ++actionsOnLevel_ > kMaxActionsPerLevel)
+    if (levelChanges_ < kSoakLevels || r < kLevelChangeChance || ++actionsOnLevel_ > kMaxActionsPerLevel)
         return ChangeLevel();
     if (r < 0.45) return Swipe();
     if (r < 0.7) return Key();
@@ -126,10 +151,8 @@ void SoakDriver::Click() {
 void SoakDriver::ChangeLevel() {
     ++levelChanges_;
     actionsOnLevel_ = 0;
-    // The first changes visit every theme once, so that each theme's pictures are loaded during the warm-up
-    // and what is measured after it is the game's own growth, not caches filling.
-    const int level = levelChanges_ <= kThemes ? (levelChanges_ - 1) * kLevelsPerTheme + 1
-                                               : std::uniform_int_distribution<int>(1, kLevels)(rng_);
+    const int level = SoakLevel(levelChanges_ <= kSoakLevels ? static_cast<int>(levelChanges_ - 1)
+                                                             : std::uniform_int_distribution<int>(0, kSoakLevels - 1)(rng_));
     queued_.push_back([level] { MainUi::EnterLevelWhenReady(level); });  // as a level cell does, once the tables are in
     for (int i = 0; i < 30; ++i) queued_.push_back([] {});  // let it load
 }

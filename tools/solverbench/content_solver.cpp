@@ -16,7 +16,7 @@ namespace {
 
 struct Level {
   int run_length;
-  std::vector<levelkit::Cell> blocks;
+  std::vector<rules::Cell> blocks;
   int runs;
 };
 
@@ -39,7 +39,7 @@ const std::vector<Level>& levels() {
       const nlohmann::json table = read("LevelJsonData" + record.value("id", std::string("0")));
       if (!table.is_array()) continue;
       for (const auto& m : table) moves.push_back(m.value("dragDirection", 0));
-      out.push_back({n, levelkit::replay(moves, n), static_cast<int>(moves.size())});
+      out.push_back({n, rules::replay(moves, n), static_cast<int>(moves.size())});
     }
     return out;
   }();

@@ -8,6 +8,10 @@
 #include <unordered_set>
 
 namespace levelkit {
+
+using rules::distinct_cells;
+using rules::kCodeCount;
+using rules::step_of;
 namespace {
 
 // The figure's cells indexed densely over their bounding box.

@@ -3,13 +3,9 @@
 
 #include <string>
 
+#include "rules/levels.h"
+
 namespace levelkit {
-
-inline constexpr int kLevelCount = 300;
-inline constexpr int kLevelsPerTheme = 20;
-inline constexpr int kThemeCount = kLevelCount / kLevelsPerTheme;
-
-inline int theme_of_level(int level) { return (level + kLevelsPerTheme - 1) / kLevelsPerTheme; }
 
 inline constexpr const char* kBlockModel = "Model/Box";
 inline constexpr const char* kHollowSuffix = "_noTop";
@@ -19,6 +15,6 @@ inline std::string skin_texture(int theme) { return "Texture/pifu/" + std::to_st
 inline std::string head_texture(int theme) { return "Texture/default/" + std::to_string(theme); }
 inline std::string background_texture(int theme) { return "Texture/bg/" + std::to_string(theme); }
 inline std::string theme_picture(int theme) { return "Ui/zhuti/" + std::to_string(theme); }
-inline std::string move_table(int level) { return "Config/LevelJsonData" + std::to_string(level); }
+inline std::string move_table(int level) { return "Config/" + rules::move_table_name(level); }
 
 }  // namespace levelkit

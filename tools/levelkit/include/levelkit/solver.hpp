@@ -6,9 +6,11 @@
 #include <optional>
 #include <vector>
 
-#include "levelkit/lattice.hpp"
+#include "rules/lattice.h"
 
 namespace levelkit {
+
+using rules::Cell;
 
 struct SolveResult {
   int runs = -1;            // fewest runs; -1 when no walk lays the figure

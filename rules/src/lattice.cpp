@@ -1,8 +1,8 @@
-#include "levelkit/lattice.hpp"
+#include "rules/lattice.h"
 
 #include <algorithm>
 
-namespace levelkit {
+namespace rules {
 
 Cell step_of(int code) {
   static constexpr Cell kSteps[kCodeCount] = {{1, 1}, {1, 0}, {0, -1}, {-1, -1}, {-1, 0}, {0, 1}};
@@ -16,16 +16,15 @@ std::vector<Cell> replay(const std::vector<int>& moves, int run_length, Cell sta
   blocks.reserve(moves.size() * static_cast<std::size_t>(run_length));
   Cell head = start;
   for (int code : moves) {
-    const Cell step = step_of(code);
-    for (int i = 0; i < run_length; ++i) blocks.push_back(head + step * i);
-    head = head + step * (run_length - 1);
+    for (int i = 0; i < run_length; ++i) blocks.push_back(block_of_run(head, code, i));
+    head = head + displacement(code, run_length);
   }
   return blocks;
 }
 
 Cell head_after(const std::vector<int>& moves, int run_length, Cell start) {
   Cell head = start;
-  for (int code : moves) head = head + step_of(code) * (run_length - 1);
+  for (int code : moves) head = head + displacement(code, run_length);
   return head;
 }
 
@@ -35,12 +34,19 @@ std::vector<Cell> distinct_cells(std::vector<Cell> blocks) {
   return blocks;
 }
 
+Cell anchor_of(const std::vector<Cell>& blocks) {
+  Cell anchor{100, 100};
+  for (Cell c : blocks)
+    if (c.x < anchor.x || (c.x == anchor.x && c.z <= anchor.z)) anchor = c;
+  return anchor;
+}
+
 std::vector<Cell> normalized(std::vector<Cell> blocks) {
   if (blocks.empty()) return blocks;
-  const Cell anchor = *std::min_element(blocks.begin(), blocks.end());
+  const Cell anchor = anchor_of(blocks);
   for (Cell& c : blocks) c = c - anchor;
   std::sort(blocks.begin(), blocks.end());
   return blocks;
 }
 
-}  // namespace levelkit
+}  // namespace rules

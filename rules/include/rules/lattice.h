@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-namespace levelkit {
+namespace rules {
 
 struct Cell {
   int x = 0;
@@ -33,6 +33,15 @@ Cell step_of(int code);
 // The code pointing the other way (3 apart).
 inline int reverse_code(int code) { return (code + 3) % kCodeCount; }
 
+// The two codes whose runs cross the lattice diagonally (their blocks take the diagonal materials).
+inline bool is_diagonal(int code) { return code == 0 || code == 3; }
+
+// How far the head travels over a run of `run_length` blocks.
+inline Cell displacement(int code, int run_length) { return step_of(code) * (run_length - 1); }
+
+// Block i (0 .. run_length-1) of a run laid from the head.
+inline Cell block_of_run(Cell head, int code, int i) { return head + step_of(code) * i; }
+
 // Every block the moves lay, in laying order, starting with the head on `start`.
 std::vector<Cell> replay(const std::vector<int>& moves, int run_length, Cell start = {});
 
@@ -42,8 +51,13 @@ Cell head_after(const std::vector<int>& moves, int run_length, Cell start = {});
 // The distinct cells of a block list, sorted.
 std::vector<Cell> distinct_cells(std::vector<Cell> blocks);
 
-// The block list moved so that its smallest cell (x, then z) is (0, 0), sorted: equal for two
-// figures exactly when one is a translate of the other.
+// The anchor of a figure: starting from (100, 100), the block with the smallest x and among
+// those the smallest z (a later block wins a tie). A figure lying wholly beyond x = 100 keeps the
+// start as its anchor; the game's content never reaches there.
+Cell anchor_of(const std::vector<Cell>& blocks);
+
+// The block list moved so that its anchor is (0, 0), sorted: equal for two figures exactly when
+// one is a translate of the other.
 std::vector<Cell> normalized(std::vector<Cell> blocks);
 
-}  // namespace levelkit
+}  // namespace rules

@@ -1,6 +1,6 @@
-#include "levelkit/figure_shape.hpp"
+#include "rules/figure_shape.h"
 
-namespace levelkit {
+namespace rules {
 
 std::array<Point3, 12> block_corners(int x, int z) {
   std::array<Point3, 12> out{};
@@ -13,4 +13,4 @@ std::array<Point3, 12> block_corners(int x, int z) {
   return out;
 }
 
-}  // namespace levelkit
+}  // namespace rules

@@ -1,10 +1,10 @@
-#include "levelkit/preview_frame.hpp"
+#include "rules/preview_frame.h"
 
 #include <algorithm>
 
-#include "levelkit/figure_shape.hpp"
+#include "rules/figure_shape.h"
 
-namespace levelkit {
+namespace rules {
 
 ScreenBounds screen_bounds(const std::vector<Cell>& cells) {
   ScreenBounds b;
@@ -37,4 +37,4 @@ bool fits(const PreviewFrame& frame, const std::vector<Cell>& cells) {
          b.bottom >= frame.y - half_height && b.top <= frame.y + half_height;
 }
 
-}  // namespace levelkit
+}  // namespace rules

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace levelkit {
+namespace rules {
 
 struct Point3 {
   double x = 0, y = 0, z = 0;
@@ -29,4 +29,4 @@ inline constexpr double kSqrt6 = 2.449489742783178;
 inline double screen_right(const Point3& p) { return (p.x - p.z) / kSqrt2; }
 inline double screen_up(const Point3& p) { return (p.x + 2 * p.y + p.z) / kSqrt6; }
 
-}  // namespace levelkit
+}  // namespace rules

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "levelkit/lattice.hpp"
+#include "rules/lattice.h"
 
-namespace levelkit {
+namespace rules {
 
 inline constexpr double kPreviewAspect = 1.125;
 inline constexpr double kPreviewMargin = 1.25;
@@ -31,4 +31,4 @@ PreviewFrame frame_preview(const std::vector<Cell>& cells);
 // Whether every block lies inside the frame's view.
 bool fits(const PreviewFrame& frame, const std::vector<Cell>& cells);
 
-}  // namespace levelkit
+}  // namespace rules

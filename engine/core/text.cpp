@@ -1,4 +1,14 @@
-#include "engine/ui/utf8.h"
+#include "engine/core/text.h"
+
+namespace hx::text {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace hx::text
 
 namespace hx::utf8 {
 
