@@ -11,28 +11,38 @@
 #   FILE     an automation script of your own; its `frames N` commands are what is counted
 #   bare     the bare SDL2 + GL program (bench_render_reference), clearing only and drawing 300 cubes: the
 #            difference of a 40-frame and a 10-frame run, over 30 frames
+#   renderer the renderer benchmark's scene (bench_render_window), whole and without its full-screen
+#            background, counted the same way
 # Prints the screen, the frames counted, how many of them were presented (from the dumps before and after), and
 # instructions per frame.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-screen="${1:?usage: bench/frame_instructions.sh still|run|result|FILE [BUILD_DIR]}"
+screen="${1:?usage: bench/frame_instructions.sh still|run|result|bare|renderer|FILE [BUILD_DIR]}"
 build="$(realpath "${2:-build-bench}")"
 if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"; fi
 export LP_NUM_THREADS=0 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-# Instructions of a whole run of the bare program.
-bare_run() {
-    valgrind --tool=callgrind --callgrind-out-file="$work/bare" "$build/bench/bench_render_reference" "$@" \
-        >/dev/null 2>&1
-    awk '/^(summary|totals):/ { print $2; exit }' "$work/bare"
+# Instructions of a whole run of a benchmark program.
+whole_run() {
+    valgrind --tool=callgrind --callgrind-out-file="$work/whole" "$build/bench/$1" "${@:2}" >/dev/null 2>&1
+    awk '/^(summary|totals):/ { print $2; exit }' "$work/whole"
+}
+# A 40-frame run less a 10-frame one: start-up and exit cancel out.
+per_frame() {  # NAME PROGRAM MODE...
+    local long short
+    long="$(whole_run "${@:2}" --frames 40)" short="$(whole_run "${@:2}" --frames 10)"
+    awk -v m="$1" -v a="$long" -v b="$short" 'BEGIN {
+        printf "%-17s 30 frames (30 presented)  %12.0f instructions per frame\n", m, (a - b) / 30 }'
 }
 if [ "$screen" = bare ]; then
-    for mode in --clear-only ""; do
-        long="$(bare_run $mode --frames 40)" short="$(bare_run $mode --frames 10)"
-        awk -v m="${mode:-300 cubes}" -v a="$long" -v b="$short" 'BEGIN {
-            printf "bare %-12s 30 frames (30 presented)  %12.0f instructions per frame\n", m, (a - b) / 30 }'
-    done
+    per_frame "bare --clear-only" bench_render_reference --clear-only
+    per_frame "bare 300 cubes" bench_render_reference
+    exit 0
+fi
+if [ "$screen" = renderer ]; then
+    per_frame "renderer" bench_render_window --uncapped
+    per_frame "  --no-background" bench_render_window --uncapped --no-background
     exit 0
 fi
 level=3

@@ -3,7 +3,8 @@
 // background sprite. Prints frames per second, CPU share of one core, time from process start to the first
 // presented frame and peak resident memory.
 //   bench_render_window [--uncapped] [--seconds S] [--no-background] [--no-preview] [--untextured]
-//                       [--screenshot FILE]
+//                       [--screenshot FILE] [--frames N]
+// --frames N measures N frames instead of a time (for instruction counts under callgrind).
 // Run it as:  LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a bench_render_window --uncapped
 #include <sys/resource.h>
 #include <unistd.h>
@@ -127,6 +128,7 @@ bool BuildScene(hx::Engine& engine, hx::Assets& assets) {
 int main(int argc, char** argv) {
     bool uncapped = false;
     double seconds = 5;
+    int maxFrames = 0;
     const char* screenshot = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--uncapped") == 0) uncapped = true;
@@ -135,6 +137,7 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--no-preview") == 0) g_preview = false;
         else if (std::strcmp(argv[i], "--untextured") == 0) g_textured = false;
         else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) screenshot = argv[++i];
+        else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) maxFrames = std::atoi(argv[++i]);
     }
     const double atMain = ProcessAge();
     hx::Log::SetMinimumStderrLevel(hx::LogLevel::Error);
@@ -163,7 +166,7 @@ int main(int argc, char** argv) {
     const double cpu0 = CpuSeconds();
     int frames = 0;
     double wall = 0;
-    while (wall < seconds) {
+    while (maxFrames > 0 ? frames < maxFrames : wall < seconds) {
         hx::MarkFrameDirty();
         engine.Step();
         ++frames;
