@@ -2,23 +2,16 @@
 // dumped, and the error lines for values that cannot be used.
 #include "engine/platform/save_store_rows.h"
 
-#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <string_view>
+
+#include "engine/core/text.h"
 
 namespace hx {
 namespace {
 
 using nlohmann::json;
-
-std::optional<int> ParseInt(std::string_view text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
 
 std::optional<int> JsonToInt(const json& number) {
     if (number.is_number_unsigned()) {
@@ -37,7 +30,7 @@ template <typename T> struct Codec;
 template <> struct Codec<int> {
     static constexpr std::string_view kType = "int";
     static std::string Encode(int v) { return std::to_string(v); }
-    static std::optional<int> Decode(const std::string& text) { return ParseInt(text); }
+    static std::optional<int> Decode(const std::string& text) { return hx::text::ParseWhole<int>(text); }
     static json ToJson(int v) { return v; }
 };
 
@@ -67,7 +60,7 @@ template <> struct Codec<std::map<int, int>> {
         if (!parsed.is_object()) return std::nullopt;  // also a parse failure, which is "discarded"
         std::map<int, int> out;
         for (const auto& [k, v] : parsed.items()) {
-            auto level = ParseInt(k);
+            auto level = hx::text::ParseWhole<int>(k);
             auto stars = JsonToInt(v);
             if (!level || !stars) return std::nullopt;
             out[*level] = *stars;

@@ -9,7 +9,6 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
-#include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "resources/audio_manager.h"
@@ -48,13 +47,16 @@ HelpPanel::HelpPanel() {
     m_bCanShowFullScreen = true;  // a help page may sit over anything
 }
 
-HelpPanel::~HelpPanel() { StopListening(); }
-
 void HelpPanel::OpenHelp() {
     UIPanelManager* manager = UIPanelManager::instance();
-    if (HelpPanel* open = manager->GetOpenWindowModule<HelpPanel>(); open && open->IsVisible()) return;
+    if (IsShown()) return;
     manager->Open<HelpPanel>();
     AudioManager::instance()->PlayOneAudio(kButtonSound);
+}
+
+bool HelpPanel::IsShown() {
+    const HelpPanel* open = UIPanelManager::instance()->GetOpenWindowModule<HelpPanel>();
+    return open && open->IsVisible();
 }
 
 void HelpPanel::CloseHelp() {
@@ -68,13 +70,6 @@ void HelpPanel::OnResLoadCallBack() {
     if (hx::Transform* button = go()->transform()->Find("closeBtn"))
         UIEventListener::GetPointer(button->gameObject())->onClick = UIEventListener::VoidDelegate1::Lambda(
             [](hx::GameObject*, hx::PointerEventData*, const std::any&) { CloseHelp(); }, go());
-    if (hx::Input* input = hx::Input::current(); input && !escListener_) {
-        std::weak_ptr<BaseUIPanel> self = weak_from_this();
-        escListener_ = input->AddKeyDownListener([self](const std::string& key) {
-            std::shared_ptr<BaseUIPanel> panel = self.lock();
-            if (key == "Escape" && panel && panel->IsVisible()) CloseHelp();
-        });
-    }
 }
 
 void HelpPanel::FillTexts() {
@@ -110,16 +105,6 @@ void HelpPanel::StackBody() {
 void HelpPanel::Visible(bool visible) {
     BaseUIPanel::Visible(visible);
     if (go()) go()->SetActive(visible);
-}
-
-void HelpPanel::Clear() {
-    StopListening();
-    BaseUIPanel::Clear();
-}
-
-void HelpPanel::StopListening() {
-    if (hx::Input* input = hx::Input::current(); input && escListener_) input->RemoveKeyDownListener(escListener_);
-    escListener_ = 0;
 }
 
 void HelpUi::Start() {

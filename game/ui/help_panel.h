@@ -1,6 +1,6 @@
 // HelpPanel: the controls and the rules of stars, hints and skips, a panel of the panel manager on the
 // template "Config/Ui/HelpPanel". Its texts come from the text table (the prices from GameConfig); its
-// "closeBtn" and Esc close it. HelpUi, placed in the scene, opens it from the start screen's "helpBtn".
+// "closeBtn" closes it, and so does Esc (through the main screen's back rule). HelpUi, placed in the scene, opens it from the start screen's "helpBtn".
 #pragma once
 #include <any>
 
@@ -17,21 +17,18 @@ class HelpPanel final : public BaseUIPanel {
 public:
     static constexpr const char* kPath = "HelpPanel";
     HelpPanel();
-    ~HelpPanel() override;
 
     void OnResLoadCallBack() override;
     void Visible(bool visible) override;
-    void Clear() override;
 
     // Opens the panel again after a close (which forgets the path).
     static void OpenHelp();
     static void CloseHelp();
+    static bool IsShown();  // open and visible
 
 private:
     void FillTexts();
     void StackBody();
-    void StopListening();
-    int escListener_ = 0;
 };
 
 class HelpUi final : public hx::ComponentOf<HelpUi> {

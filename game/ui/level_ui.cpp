@@ -15,7 +15,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
-#include "engine/input/input.h"
 #include "engine/platform/save_store.h"
 #include "engine/render/resources.h"
 #include "engine/ui/canvas.h"
@@ -108,22 +107,6 @@ void LevelUi::Wire() {
         drag->onDrag = UIEventListener::VoidDelegate1(this, &LevelUi::OnDragBtn);
         drag->onEndDrag = UIEventListener::VoidDelegate1(this, &LevelUi::OnEndDragBtn);
     }
-}
-
-// Esc leaves the level select, as the back button does.
-void LevelUi::OnEnable() {
-    hx::Input* input = hx::Input::current();
-    if (!input || escListener_) return;
-    hx::Ref<LevelUi> self(this);
-    escListener_ = input->AddKeyDownListener([self](const std::string& key) {
-        LevelUi* ui = self.get();
-        if (key == "Escape" && ui && ui->isActiveAndEnabled()) ui->Leave();
-    });
-}
-
-void LevelUi::OnDisable() {
-    if (hx::Input* input = hx::Input::current(); input && escListener_) input->RemoveKeyDownListener(escListener_);
-    escListener_ = 0;
 }
 
 void LevelUi::Show() {

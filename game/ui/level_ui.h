@@ -1,7 +1,7 @@
 // LevelUi: the level select. One page per theme side by side under uiRoot (page k in view at local x
 // −750 k), each with 20 cells marked cleared, current or locked and the saved stars; the theme preview
 // above swaps with a shrink-and-grow. Pages and cells are made once and refreshed by every Show. Paging
-// stops at the last theme's page; a click on a cleared or current cell starts that level; Esc leaves.
+// stops at the last theme's page; a click on a cleared or current cell starts that level; Esc (the main screen's back rule) leaves.
 #pragma once
 #include <any>
 #include <memory>
@@ -54,14 +54,14 @@ public:
 
     bool IsPageMoving() const { return uiRootTween.IsPlaying(); }
     int LastClickId() const { return lastClickId; }
+    // Hides the screen with the button sound, as the back button (and Esc) do.
+    void Leave();
     float DragFloat() const { return dragFloat; }
 
     void Fields(hx::FieldVisitor& v) override;
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void Wire();
@@ -73,7 +73,6 @@ private:
     void MovePageTo(float x);
     void LoadPreviewInView();
     void SwapPreview();
-    void Leave();
 
     hx::Tween uiRootTween;
     int lastClickId = 0;
@@ -82,5 +81,4 @@ private:
     float dragFloat = 0;
     std::shared_ptr<hx::Sprite> spriteA;
     std::string spriteAPath_;  // the path spriteA was made from
-    int escListener_ = 0;
 };

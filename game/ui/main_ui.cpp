@@ -19,6 +19,7 @@
 #include "puzzle/scene_controller.h"
 #include "resources/audio_manager.h"
 #include "resources/res_load.h"
+#include "ui/help_panel.h"
 #include "ui/level_ui.h"
 #include "ui/main_ui_rules.h"
 #include "ui/ui_event_listener.h"
@@ -263,7 +264,13 @@ void MainUi::OnKey(const std::string& key) {
     else if (key == kUndoKey || key == hx::Input::kRightButtonKey) Undo();
 }
 
+// Esc, in one place: the help panel, else an open dialog, else the level select (as its back button), else
+// home from the HUD or the result screen.
 void MainUi::Back() {
+    if (HelpPanel::IsShown()) {
+        HelpPanel::CloseHelp();
+        return;
+    }
     for (const hx::Ref<hx::GameObject>* dialog :
          {&noGuanggao.rootGo, &zuanshiBuzuInfo.rootGo, &tiaoguoInfo.rootGo, &shezhiInfo.rootGo}) {
         if (*dialog && (*dialog)->activeSelf()) {
@@ -271,8 +278,10 @@ void MainUi::Back() {
             return;
         }
     }
-    // The level select answers Esc itself, as its back button does (with the button sound).
-    if (levelUi && levelUi->gameObject()->activeSelf()) return;
+    if (levelUi && levelUi->gameObject()->activeSelf()) {
+        levelUi->Leave();
+        return;
+    }
     const bool hud = gameInfo.rootGo && gameInfo.rootGo->activeSelf();
     const bool result = jiesuanInfo.rootGo && jiesuanInfo.rootGo->activeSelf();
     if (hud || result) GoHome();
