@@ -5,6 +5,7 @@
 #define STBI_FAILURE_USERMSG
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstring>
@@ -20,16 +21,17 @@ uint32_t BigEndian32(const uint8_t* p) {
 }
 
 // The file without its empty IDAT chunks, or nothing when it has none. Empty data chunks are legal and carry
-// nothing, but the reader copies from a null buffer for a first one that is empty: they never reach it.
+// nothing, but the reader copies from a null buffer for a first one that is empty: they never reach it, not even
+// one whose checksum is cut short at the end of a damaged file.
 std::optional<std::vector<uint8_t>> WithoutEmptyDataChunks(const std::vector<uint8_t>& bytes) {
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return std::nullopt;
     std::optional<std::vector<uint8_t>> out;
     size_t at = 8, copied = 0;
-    while (bytes.size() - at >= 12) {
+    while (bytes.size() - at >= 8) {  // a length and a type
         const uint32_t length = BigEndian32(&bytes[at]);
-        if (length > bytes.size() - at - 12) break;  // cut short: the reader reports it
-        const size_t next = at + 12 + length;
+        if (length > bytes.size() - at - 8) break;  // data cut short: the reader reports it
+        const size_t next = std::min(at + 12 + length, bytes.size());
         if (length == 0 && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0) {
             if (!out) out.emplace();
             out->insert(out->end(), bytes.begin() + static_cast<std::ptrdiff_t>(copied), bytes.begin() + static_cast<std::ptrdiff_t>(at));

@@ -148,10 +148,10 @@ TEST(AssetReaders, EmptyDataChunksAreSkipped) {
     EXPECT_EQ(tex->rgba[2], 255);
     EXPECT_EQ(tex->rgba[8], 255);
 
-    // Inputs found by the PNG fuzzer: an empty first data chunk in a damaged file.
+    // Inputs found by the PNG fuzzer: an empty first data chunk in a damaged file, the last one cut short.
     Assets fixtures(FixtureRoot());
     Log::SetStderrEnabled(false);
-    for (const char* path : {"Texture/EmptyDataChunk", "Texture/EmptyDataChunk2"}) {
+    for (const char* path : {"Texture/EmptyDataChunk", "Texture/EmptyDataChunk2", "Texture/EmptyDataChunk3"}) {
         LogCapture log;
         if (!fixtures.LoadTexture(path)) {
             EXPECT_EQ(log.Count(LogLevel::Error), 1u) << path;
