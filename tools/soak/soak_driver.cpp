@@ -9,7 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
 #include "engine/ui/automation.h"
 #include "app/app_settings.h"
 #include "engine/assets/assets.h"
@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kSwipeMoves = 6;  // as the automation script's swipe: down, six moves, up
 constexpr double kLevelChangeChance = 0.01;
 // Every move lays blocks that live until the level ends, so a level's memory grows with the moves made on it.
 // A player gives up or wins long before this many actions on one level; the soak does too.
@@ -29,8 +28,6 @@ constexpr int kThemes = 15, kLevelsPerTheme = 20;
 constexpr int kSoakLevels = 2 * kThemes;
 int SoakLevel(int i) { return (i / 2) * kLevelsPerTheme + (i % 2 == 0 ? 1 : 11); }
 constexpr double kPi = 3.14159265358979323846;
-
-hx::PointerEvent Pointer(hx::PointerEvent::Kind kind, glm::vec2 at) { return hx::PointerEvent{kind, 0, at}; }
 
 void CollectShown(hx::GameObject& go, std::vector<hx::GameObject*>& out) {
     glm::vec4 rect;
@@ -81,6 +78,8 @@ void SoakDriver::Frame() {
         engine_.RequestQuit();
         return;
     }
+    // Input goes through the engine's scripted queue, a player's path; the next action waits until it is fed.
+    if (!hx::ScriptedInput::current()->empty()) return;
     if (next_ >= queued_.size()) {
         queued_.clear();
         next_ = 0;
@@ -105,34 +104,25 @@ void SoakDriver::Plan() {
 }
 
 void SoakDriver::Swipe() {
-    const glm::vec2 centre(engine_.screenWidth() / 2.0f, engine_.screenHeight() / 2.0f);
-    // Mostly along one of the six board directions, sometimes anywhere, short or long.
+    // From the screen's centre, mostly along one of the six board directions, sometimes anywhere, short or long.
     const int sector = std::uniform_int_distribution<int>(0, 6)(rng_);
     const double angle = sector < 6 ? kPi / 6 + sector * kPi / 3 : std::uniform_real_distribution<double>(0, 2 * kPi)(rng_);
     const float length = std::uniform_real_distribution<float>(10, 500)(rng_);
     const glm::vec2 delta(static_cast<float>(std::cos(angle)) * length, static_cast<float>(std::sin(angle)) * length);
-    queued_.push_back([centre] { hx::Input::current()->FeedPointer(Pointer(hx::PointerEvent::Kind::Down, centre)); });
-    for (int i = 1; i <= kSwipeMoves; ++i) {
-        const glm::vec2 at = centre + delta * (static_cast<float>(i) / kSwipeMoves);
-        queued_.push_back([at] { hx::Input::current()->FeedPointer(Pointer(hx::PointerEvent::Kind::Move, at)); });
-    }
-    const glm::vec2 end = centre + delta;
-    queued_.push_back([end] { hx::Input::current()->FeedPointer(Pointer(hx::PointerEvent::Kind::Up, end)); });
+    hx::ScriptedInput::current()->Swipe(delta);
 }
 
 void SoakDriver::Key() {
     static const std::vector<std::string> keys = {"W", "E", "D", "S", "A", "Q", "W", "E", "D", "S", "A", "Q",
                                                   "Escape", "Space", "Return", "Backspace", "R", "N", "1", "F11"};
     const std::string key = keys[std::uniform_int_distribution<size_t>(0, keys.size() - 1)(rng_)];
-    queued_.push_back([key] { hx::Input::current()->FeedKey(key, true); });
-    queued_.push_back([key] { hx::Input::current()->FeedKey(key, false); });
+    hx::ScriptedInput::current()->Key(key);
 }
 
 void SoakDriver::Tap() {
     const glm::vec2 at(std::uniform_real_distribution<float>(0, static_cast<float>(engine_.screenWidth()))(rng_),
                        std::uniform_real_distribution<float>(0, static_cast<float>(engine_.screenHeight()))(rng_));
-    queued_.push_back([at] { hx::Input::current()->FeedPointer(Pointer(hx::PointerEvent::Kind::Down, at)); });
-    queued_.push_back([at] { hx::Input::current()->FeedPointer(Pointer(hx::PointerEvent::Kind::Up, at)); });
+    hx::ScriptedInput::current()->Tap(at);
 }
 
 // A click on the centre of a control on screen now: whatever the screens show, the soak presses it.
@@ -144,8 +134,7 @@ void SoakDriver::Click() {
     glm::vec4 rect;
     hx::UiScreenRect(*go, rect);
     const glm::vec2 centre(rect.x + rect.z / 2.0f, rect.y + rect.w / 2.0f);
-    queued_.push_back([centre] { hx::Input::current()->FeedPointer(Pointer(hx::PointerEvent::Kind::Down, centre)); });
-    queued_.push_back([centre] { hx::Input::current()->FeedPointer(Pointer(hx::PointerEvent::Kind::Up, centre)); });
+    hx::ScriptedInput::current()->Tap(centre);
 }
 
 void SoakDriver::ChangeLevel() {
