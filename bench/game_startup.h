@@ -2,7 +2,6 @@
 // has opened its window already), assets, UI and tweens, the main scene, and then (RunStartUp) the start-up
 // frames up to the table loads.
 #pragma once
-#include <iostream>
 #include <sstream>
 
 #include "engine/assets/assets.h"
@@ -25,7 +24,5 @@ inline hx::Assets& LoadGame(hx::Engine& engine) {
 
 inline void RunStartUp(hx::Engine& engine) {
     std::ostringstream quiet;
-    std::streambuf* old = std::cout.rdbuf(quiet.rdbuf());
-    RunAutoplay(engine, 1, 0);  // start-up only: an empty range
-    std::cout.rdbuf(old);
+    RunAutoplay(engine, 1, 0, quiet);  // start-up only: an empty range
 }

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <ctime>
 #include <time.h>
-#include <iostream>
 #include <memory>
 #include <sstream>
 
@@ -123,9 +122,7 @@ void BM_Campaign(benchmark::State& state) {
         const double startGame = hx::Time::realtimeSinceStartup();
         const double wall0 = WallSeconds(), cpu0 = CpuSeconds();
         std::ostringstream lines;
-        std::streambuf* old = std::cout.rdbuf(lines.rdbuf());
-        const int rc = RunAutoplay(game.engine, 1, 300);
-        std::cout.rdbuf(old);
+        const int rc = RunAutoplay(game.engine, 1, 300, lines);
         const double wall = WallSeconds() - wall0;
         const double cpu = CpuSeconds() - cpu0;
         const double simulated = hx::Time::realtimeSinceStartup() - startGame;

@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
-#include <iostream>
 #include <sstream>
 
 #include "app/game_data.h"
@@ -37,9 +36,7 @@ struct Game {
         hx::InstallTweens(engine);
         assets.LoadSceneInto(engine.scene(), "Scene/Main");
         std::ostringstream quiet;
-        std::streambuf* old = std::cout.rdbuf(quiet.rdbuf());
-        RunAutoplay(engine, 1, 0);  // start-up only: an empty range
-        std::cout.rdbuf(old);
+        RunAutoplay(engine, 1, 0, quiet);  // start-up only: an empty range
         ui = MainUi::current();
     }
     ~Game() { hx::Log::SetStderrEnabled(true); }

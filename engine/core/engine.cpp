@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/wake_sources.h"
 #include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
 #include "engine/platform/device.h"
 #include "engine/platform/save_store.h"
 
@@ -28,6 +29,7 @@ Engine::Engine(EngineConfig config)
     Time::SetCurrent(&clock_);
     RoutineRunner::SetCurrent(&routines_);
     SetService(std::make_shared<Input>());
+    SetService(std::make_shared<ScriptedInput>(*this));
 }
 
 Engine::~Engine() {
@@ -75,6 +77,7 @@ void Engine::RunHooks(Phase phase) {
 
 double Engine::SecondsUntilDue() const {
     if (const Input* input = Service<Input>(); input && input->anythingHeld()) return 0;
+    if (const ScriptedInput* scripted = Service<ScriptedInput>(); scripted && !scripted->empty()) return 0;
     return std::min(routines_.SecondsUntilDue(), SecondsUntilWake());
 }
 
@@ -85,7 +88,11 @@ void Engine::Step(double restAtMost) {
     // frame themselves when they resume: one that polls a condition draws nothing while it waits.
     if (onDemand && SecondsUntilWake() <= 0) MarkFrameDirty();
     Input* input = Service<Input>();
-    if (input) input->BeginFrame();
+    if (input) {
+        input->BeginFrame();
+        // Scripted events enter first, where the window's do, and take the same path from there.
+        if (ScriptedInput* scripted = Service<ScriptedInput>()) scripted->FeedNext(*input);
+    }
     RunHooks(Phase::Input);
     if (input) input->EndEvents();
 

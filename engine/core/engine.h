@@ -1,6 +1,6 @@
 // Engine: the main loop. It owns the clock, the scene, the routine runner and the platform services, and runs
 // one frame in a fixed order:
-//   1 platform events → input        (Phase::Input hooks)
+//   1 events → input                 (one scripted event, then Phase::Input hooks: the window's events)
 //   2 fixed steps due this frame:    component FixedUpdate, then Phase::FixedStep hooks per step
 //                                    (physics-step tweens, physics simulation, trigger contacts)
 //   3 component Start and Update     (the application root's Update drives the game's scheduler)
@@ -70,8 +70,8 @@ public:
 
     // Frames whose render phase ran (presented, windowed).
     int64_t presentedFrames() const { return presented_; }
-    // Real-time seconds until something scheduled is due (routines, wake sources, held input); 0 when the
-    // loop should not rest.
+    // Real-time seconds until something scheduled is due (routines, wake sources, held or queued scripted
+    // input); 0 when the loop should not rest.
     double SecondsUntilDue() const;
     // The platform's rest: returns after at least a frame period, at the latest `seconds` from now, or at
     // the first input event. The window installs it; without one the loop never rests.

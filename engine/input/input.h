@@ -1,4 +1,4 @@
-// Input: the platform (a window, or the automation script) feeds pointer and key events here; pointer
+// Input: the window and the scripted input (scripted_input.h) feed pointer and key events here; pointer
 // events go to handlers by priority until one claims the press (the UI event system sits above the virtual
 // joystick and the touch gestures, so a press that starts on a control is not a swipe). Each pointer keeps
 // the handler that claimed it until it is released, so two fingers may be held by two handlers.

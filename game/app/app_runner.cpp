@@ -97,7 +97,7 @@ int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::o
         MainUi::HideScreens();  // the arena has its own controls
     }
 
-    if (o.autoplayFirst > 0) return RunAutoplay(engine, o.autoplayFirst, o.autoplayLast);
+    if (o.autoplayFirst > 0) return RunAutoplay(engine, o.autoplayFirst, o.autoplayLast, out);
     // Without --level the game opens on its start screen; the arena has no puzzle level.
     if (o.level > 0 && o.scene != "arena") MainUi::EnterLevelWhenReady(o.level);
 

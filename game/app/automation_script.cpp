@@ -13,7 +13,8 @@
 #include "engine/core/text.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/input/input.h"
+#include "engine/core/wake_sources.h"
+#include "engine/input/scripted_input.h"
 #include "engine/platform/save_store.h"
 #include "engine/platform/window.h"
 #include "engine/ui/automation.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kSwipeMoves = 6;
 // `wait` gives up after this many frames (about 28 hours at 60 fps): the clock is not advancing.
 constexpr int64_t kMaxWaitFrames = 6'000'000;
 
@@ -58,11 +58,6 @@ bool ParseWhole(const std::string& s, T& out) {
     return value.has_value();
 }
 
-hx::PointerEvent Pointer(hx::PointerEvent::Kind kind, glm::vec2 at) {
-    hx::PointerEvent e{kind, 0, at};
-    return e;
-}
-
 }  // namespace
 
 std::vector<ScriptLine> ParseScript(const std::string& text) {
@@ -90,22 +85,8 @@ std::optional<std::vector<ScriptLine>> LoadScript(const std::filesystem::path& f
 }
 
 ScriptRunner::ScriptRunner(hx::Engine& engine, AutomationDump& dump, std::ostream& out, hx::Window* window)
-    : engine_(engine), dump_(dump), out_(out), window_(window) {
-    hook_ = engine_.AddHook(hx::Phase::Input, [this] {
-        if (!pending_) return;
-        Feed feed = std::move(pending_);
-        pending_ = nullptr;
-        if (hx::Input* input = hx::Input::current()) feed(*input);
-    });
-}
+    : engine_(engine), dump_(dump), out_(out), window_(window), scripted_(*engine.Service<hx::ScriptedInput>()) {}
 
-ScriptRunner::~ScriptRunner() { engine_.RemoveHook(hook_); }
-
-void ScriptRunner::Step(Feed feed, double restAtMost) {
-    pending_ = std::move(feed);
-    engine_.Step(restAtMost);
-    pending_ = nullptr;
-}
 
 bool ScriptRunner::Fail(const ScriptLine& line, const std::string& why) {
     hx::Log::Error("script line " + std::to_string(line.number) + ": " + why);
@@ -148,7 +129,7 @@ bool ScriptRunner::Frames(const ScriptLine& line, const std::vector<std::string>
     int n;
     if (args.size() != 1 || !ParseWhole(args[0], n) || n < 0) return Fail(line, "usage: frames N (N >= 0)");
     // Frames at the frame rate, resting or not, as a script's author counts them.
-    for (int i = 0; i < n && !engine_.quitRequested(); ++i) Step({}, 0);
+    for (int i = 0; i < n && !engine_.quitRequested(); ++i) engine_.Step(0);
     return true;
 }
 
@@ -163,7 +144,7 @@ bool ScriptRunner::Wait(const ScriptLine& line, const std::vector<std::string>& 
         if (frames >= kMaxWaitFrames) return Fail(line, "wait: game time is not advancing");
         // A resting window wakes at the wait's end rather than after it.
         const hx::Clock& clock = engine_.clock();
-        Step({}, hx::SecondsUntil(target, clock.timeAsDouble(), clock.timeScale()));
+        engine_.Step(hx::SecondsUntil(target, clock.timeAsDouble(), clock.timeScale()));
     }
     return true;
 }
@@ -172,15 +153,8 @@ bool ScriptRunner::Swipe(const ScriptLine& line, const std::vector<std::string>&
     float dx, dy;
     if (args.size() != 2 || !ParseWhole(args[0], dx) || !ParseWhole(args[1], dy))
         return Fail(line, "usage: swipe DX DY (pixels, y up)");
-    const glm::vec2 centre(engine_.screenWidth() / 2.0f, engine_.screenHeight() / 2.0f);
-    const glm::vec2 delta(dx, dy);
-    Step([centre](hx::Input& in) { in.FeedPointer(Pointer(hx::PointerEvent::Kind::Down, centre)); });
-    for (int i = 1; i <= kSwipeMoves; ++i) {
-        const glm::vec2 at = centre + delta * (static_cast<float>(i) / kSwipeMoves);
-        Step([at](hx::Input& in) { in.FeedPointer(Pointer(hx::PointerEvent::Kind::Move, at)); });
-    }
-    const glm::vec2 end = centre + delta;
-    Step([end](hx::Input& in) { in.FeedPointer(Pointer(hx::PointerEvent::Kind::Up, end)); });
+    scripted_.Swipe({dx, dy});
+    scripted_.Flush();
     return true;
 }
 
@@ -189,24 +163,26 @@ bool ScriptRunner::Touch(const ScriptLine& line, const std::vector<std::string>&
     if (args.empty()) return Fail(line, usage);
     if (args[0] == "up") {
         if (args.size() != 1) return Fail(line, usage);
-        Step([](hx::Input& in) { in.FeedPointer(Pointer(hx::PointerEvent::Kind::Up, in.pointerPosition())); });
+        scripted_.Release();
+        scripted_.Flush();
         return true;
     }
     float x, y;
     if ((args[0] != "down" && args[0] != "move") || args.size() != 3 || !ParseWhole(args[1], x) ||
         !ParseWhole(args[2], y))
         return Fail(line, usage);
-    const auto kind = args[0] == "down" ? hx::PointerEvent::Kind::Down : hx::PointerEvent::Kind::Move;
-    const glm::vec2 at(x, y);
-    Step([kind, at](hx::Input& in) { in.FeedPointer(Pointer(kind, at)); });
+    if (args[0] == "down")
+        scripted_.Press({x, y});
+    else
+        scripted_.Move({x, y});
+    scripted_.Flush();
     return true;
 }
 
 bool ScriptRunner::Key(const ScriptLine& line, const std::vector<std::string>& args) {
     if (args.size() != 1) return Fail(line, "usage: key NAME (an SDL key name: W, Escape, F11, …)");
-    const std::string key = args[0];
-    Step([key](hx::Input& in) { in.FeedKey(key, true); });
-    Step([key](hx::Input& in) { in.FeedKey(key, false); });
+    scripted_.Key(args[0]);
+    scripted_.Flush();
     return true;
 }
 
@@ -216,12 +192,14 @@ bool ScriptRunner::Hold(const ScriptLine& line, const std::vector<std::string>& 
         return Fail(line, "usage: hold NAME S (an SDL key name, seconds of game time, S >= 0)");
     const std::string key = args[0];
     const double target = engine_.clock().timeAsDouble() + seconds - 1e-7;
-    Step([key](hx::Input& in) { in.FeedKey(key, true); });
+    scripted_.KeyDown(key);
+    scripted_.Flush();
     for (int64_t frames = 0; engine_.clock().timeAsDouble() < target && !engine_.quitRequested(); ++frames) {
         if (frames >= kMaxWaitFrames) break;  // the clock is not advancing; let go all the same
-        Step();
+        engine_.Step();
     }
-    Step([key](hx::Input& in) { in.FeedKey(key, false); });
+    scripted_.KeyUp(key);
+    scripted_.Flush();
     return true;
 }
 
@@ -232,8 +210,8 @@ bool ScriptRunner::Click(const ScriptLine& line, const std::string& path) {
     glm::vec4 rect;
     if (!hx::UiScreenRect(*go, rect)) return Fail(line, "click: '" + path + "' is not shown on a canvas");
     const glm::vec2 centre(rect.x + rect.z / 2.0f, rect.y + rect.w / 2.0f);
-    Step([centre](hx::Input& in) { in.FeedPointer(Pointer(hx::PointerEvent::Kind::Down, centre)); });
-    Step([centre](hx::Input& in) { in.FeedPointer(Pointer(hx::PointerEvent::Kind::Up, centre)); });
+    scripted_.Tap(centre);
+    scripted_.Flush();
     return true;
 }
 
@@ -242,7 +220,8 @@ bool ScriptRunner::Text(const ScriptLine& line, const std::string& text) {
     if (text.empty()) return Fail(line, "usage: text STRING (typed into the focused input field)");
     const hx::UiSystem* ui = engine_.Service<hx::UiSystem>();
     if (!ui || !ui->WantsKeyboard()) return Fail(line, "text: no input field has focus (click one first)");
-    Step([text](hx::Input& in) { in.FeedText(text); });
+    scripted_.Text(text);
+    scripted_.Flush();
     return true;
 }
 

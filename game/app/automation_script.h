@@ -2,21 +2,19 @@
 // comment. A command that cannot run writes one error line ("script line N: …") and the script goes on.
 //   frames N · wait S · swipe DX DY · touch down X Y · touch move X Y · touch up · key NAME · click PATH
 //   save KEY int|bool|string|map VALUE · timescale X · dump [PATH] · screenshot FILE · quit
-// Input commands feed their events in the input phase of the frames they run: swipe takes 8 frames (down,
-// six moves, up), key and click 2 (down, up), each touch command 1. `dump` writes one line of JSON to `out`.
+// Input commands queue their events on the engine's scripted input and run the frames that take them, one
+// event a frame: swipe takes 8 frames (down, six moves, up), key and click 2 (down, up), each touch command
+// 1. `dump` writes one line of JSON to `out`.
 #pragma once
 #include <filesystem>
-#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/wake_sources.h"
-
 namespace hx {
 class Engine;
-class Input;
+class ScriptedInput;
 class Window;
 }  // namespace hx
 class AutomationDump;
@@ -35,7 +33,6 @@ class ScriptRunner {
 public:
     // `window` is null in headless runs (screenshot then refuses).
     ScriptRunner(hx::Engine& engine, AutomationDump& dump, std::ostream& out, hx::Window* window = nullptr);
-    ~ScriptRunner();
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
@@ -46,10 +43,6 @@ public:
     bool quit() const { return quit_; }
 
 private:
-    using Feed = std::function<void(hx::Input&)>;
-    // One frame, feeding `feed` in its input phase; a windowed frame that draws nothing rests at most
-    // `restAtMost` seconds after it.
-    void Step(Feed feed = {}, double restAtMost = hx::kNeverDue);
     bool Fail(const ScriptLine& line, const std::string& why);
 
     bool Frames(const ScriptLine& line, const std::vector<std::string>& args);
@@ -69,7 +62,6 @@ private:
     AutomationDump& dump_;
     std::ostream& out_;
     hx::Window* window_;
-    int hook_ = 0;
-    Feed pending_;
+    hx::ScriptedInput& scripted_;
     bool quit_ = false;
 };

@@ -1,15 +1,13 @@
 #include "puzzle/autoplay.h"
 
-#include <cmath>
-#include <iostream>
-#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/game_data.h"
 #include "data/json_manager.h"
 #include "data/level_json_data.h"
-#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
 #include "framework/event_center.h"
 #include "puzzle/scene_controller.h"
 #include "puzzle/level_moves.h"
@@ -19,7 +17,6 @@
 namespace {
 
 constexpr float kSwipeLength = 150.0f;  // pixels; fires once past the input's 70
-constexpr int kSwipeSteps = 6;          // moves, one a frame, before the release
 constexpr int kStartupFrames = 600;
 constexpr int kLoadFrames = 300;
 constexpr int kMoveFrames = 300;        // for a taken swipe to finish its move
@@ -34,38 +31,6 @@ bool RunUntil(hx::Engine& engine, F done, int limit) {
     }
     return done();
 }
-
-// Feeds pointer events in the input phase of the next frame, as the window would.
-class SwipeFeeder {
-public:
-    explicit SwipeFeeder(hx::Engine& engine) : engine_(engine) {
-        hook_ = engine.AddHook(hx::Phase::Input, [this] {
-            if (!pending_) return;
-            if (hx::Input* input = hx::Input::current()) input->FeedPointer(*pending_);
-            pending_.reset();
-        });
-    }
-    ~SwipeFeeder() { engine_.RemoveHook(hook_); }
-
-    void Swipe(int code) {
-        const glm::vec2 centre(engine_.screenWidth() / 2.0f, engine_.screenHeight() / 2.0f);
-        const glm::vec2 dir = ScreenDirection::Of(code);
-        Step(hx::PointerEvent::Kind::Down, centre);
-        for (int i = 1; i <= kSwipeSteps; ++i)
-            Step(hx::PointerEvent::Kind::Move, centre + dir * (kSwipeLength * static_cast<float>(i) / kSwipeSteps));
-        Step(hx::PointerEvent::Kind::Up, centre + dir * kSwipeLength);
-    }
-
-private:
-    void Step(hx::PointerEvent::Kind kind, glm::vec2 at) {
-        pending_ = hx::PointerEvent{kind, 0, at};
-        engine_.Step();
-    }
-
-    hx::Engine& engine_;
-    int hook_ = 0;
-    std::optional<hx::PointerEvent> pending_;
-};
 
 // Counts the clearances broadcast while it lives.
 class ClearanceWatch {
@@ -103,7 +68,7 @@ void StartLevel(int level) {
 }
 
 // Plays one level by its move table.
-LevelResult PlayLevel(hx::Engine& engine, SwipeFeeder& feeder, int level) {
+LevelResult PlayLevel(hx::Engine& engine, hx::ScriptedInput& input, int level) {
     SceneController* sc = SceneController::instance();
     GameData* data = GameData::instance();
     const std::string name = "level " + std::to_string(level);
@@ -119,7 +84,8 @@ LevelResult PlayLevel(hx::Engine& engine, SwipeFeeder& feeder, int level) {
             return {false, name + ": move " + std::to_string(i) + " never released the move lock"};
         const size_t before = sc->dragDirectionlist.size();
         const int32_t step = data->xinshouYindaoBushu;
-        feeder.Swipe(moves[i]->dragDirection);
+        input.Swipe(ScreenDirection::Of(moves[i]->dragDirection) * kSwipeLength);
+        input.Flush();
         if (sc->dragDirectionlist.size() == before)
             return {false, name + ": the swipe of move " + std::to_string(i) + " (code " +
                                std::to_string(moves[i]->dragDirection) + ") was not taken"};
@@ -134,22 +100,22 @@ LevelResult PlayLevel(hx::Engine& engine, SwipeFeeder& feeder, int level) {
 
 }  // namespace
 
-int RunAutoplay(hx::Engine& engine, int first, int last) {
+int RunAutoplay(hx::Engine& engine, int first, int last, std::ostream& out) {
     if (!RunUntil(engine, StartupDone, kStartupFrames)) {
-        std::cout << "autoplay: the start-up tables did not load" << std::endl;
+        out << "autoplay: the start-up tables did not load" << std::endl;
         return 1;
     }
     engine.Step();  // the start-up continuation has run in this frame; let it settle
     SceneController::instance()->Init();
-    SwipeFeeder feeder(engine);
+    hx::ScriptedInput& input = *engine.Service<hx::ScriptedInput>();
     int failed = 0, played = 0;
     for (int level = first; level <= last && !engine.quitRequested(); ++level) {
-        const LevelResult result = PlayLevel(engine, feeder, level);
+        const LevelResult result = PlayLevel(engine, input, level);
         if (!result.cleared) ++failed;
         ++played;
-        std::cout << result.line << std::endl;
+        out << result.line << std::endl;
     }
-    std::cout << "autoplay: " << (played - failed) << " of " << played << " levels cleared" << std::endl;
+    out << "autoplay: " << (played - failed) << " of " << played << " levels cleared" << std::endl;
     return failed == 0 ? 0 : 1;
 }
 

@@ -44,9 +44,8 @@ public:
     hx::RecordingAudio* audio = nullptr;
 
     int Autoplay(int first, int last, std::vector<std::string>& lines) {
-        testing::internal::CaptureStdout();
-        const int rc = RunAutoplay(engine, first, last);
-        std::istringstream out(testing::internal::GetCapturedStdout());
+        std::stringstream out;
+        const int rc = RunAutoplay(engine, first, last, out);
         for (std::string line; std::getline(out, line);) lines.push_back(line);
         return rc;
     }

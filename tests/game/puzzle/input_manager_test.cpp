@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
 #include "engine/platform/save_store.h"
 #include "engine/render/components.h"
 #include "framework/event_center.h"
@@ -301,6 +302,20 @@ TEST_F(InputManagerTest, KeysOfferTheirCodesThroughTheSwipePath) {
     data().isMoveState = true;
     hx::Input::current()->FeedKey("E", true);
     EXPECT_EQ(codes, std::vector<int>{1});
+}
+
+// The autoplay's and the script's swipes and keys, queued on the scripted input, read back as their codes.
+TEST_F(InputManagerTest, ScriptedSwipesAndKeysBecomeTheirCodes) {
+    hx::ScriptedInput& scripted = *hx::ScriptedInput::current();
+    const char* keys[] = {"W", "E", "D", "S", "A", "Q"};
+    for (int code = 0; code < 6; ++code) {
+        codes.clear();
+        scripted.Swipe(ScreenDirection::Of(code) * 150.0f);
+        scripted.Flush();
+        scripted.Key(keys[code]);
+        scripted.Flush();
+        EXPECT_EQ(codes, (std::vector<int>{code, code})) << code;
+    }
 }
 
 TEST_F(InputManagerTest, JoystickEventsAreBroadcastUnguarded) {
