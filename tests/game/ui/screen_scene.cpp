@@ -19,7 +19,7 @@
 #include "resources/audio_manager.h"
 #include "resources/res_load.h"
 #include "resources/scene_object_pool.h"
-#include "tests/game_test_support.h"
+#include "game_test_support.h"
 #include "ui/ui_panel_manager.h"
 
 namespace ui_test {

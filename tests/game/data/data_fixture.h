@@ -1,5 +1,5 @@
-// A headless engine whose resources are tests/data/fixtures, with a routine host for the asset loader and
-// fresh table store and localization singletons; LoadAll() runs frames until every table has reported.
+// A headless engine whose resources are tests/game/data/fixtures, with a routine host for the asset loader
+// and fresh table store and localization singletons; LoadAll() runs frames until every table has reported.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ inline void ResetDataState() {
 
 class DataTest : public ::testing::Test {
 protected:
-    explicit DataTest(const std::string& resources = HEXLAY_TEST_DATA "/fixtures") {
+    explicit DataTest(const std::string& resources = HEXLAY_TEST_DATA "/game/data/fixtures") {
         ResetDataState();
         hx::InstallAssets(engine, resources);
         RoutineManager::Init(engine.scene().CreateObject("GameMain"));  // the loader's routines run here

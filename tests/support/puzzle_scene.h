@@ -11,7 +11,7 @@
 
 namespace puzzle_test {
 
-inline const std::string kFixtures = std::string(HEXLAY_SOURCE_RESOURCES) + "/../tests/puzzle/fixtures";
+inline const std::string kFixtures = HEXLAY_TEST_DATA "/game/puzzle/fixtures";
 
 class PuzzleScene {
 public:
