@@ -47,7 +47,6 @@ public:
     HX_COMPONENT_TYPE;
     AnimationPlayer() = default;
     AnimationPlayer(const AnimationPlayer& other) = default;
-    ~AnimationPlayer() override;
     void Fields(FieldVisitor& v) override;
 
     std::vector<std::string> clips;
@@ -66,8 +65,6 @@ public:
     bool IsPlaying() const;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
 

@@ -53,16 +53,13 @@ public:
     Ray ViewportPointToRay(const glm::vec3& viewport) const;
     bool Draws(int layer) const { return (cullingMask >> layer) & 1; }
 
-    static Camera* main();                 // the enabled camera tagged "MainCamera"
-    static std::vector<Camera*> all();     // enabled cameras in ascending depth
+    // The first enabled camera tagged "MainCamera" of the loaded scene.
+    static Camera* main();
+    // The scene's enabled cameras in ascending depth (the order they draw in), enabling order on a tie.
+    static std::vector<Camera*> ByDepth(const Scene& scene);
 
     Camera() = default;
     Camera(const Camera& other);
-    ~Camera() override;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
 };
 
 class MeshFilter final : public ComponentOf<MeshFilter> {
@@ -91,11 +88,6 @@ public:
 
     MeshRenderer() = default;
     MeshRenderer(const MeshRenderer& other);
-    ~MeshRenderer() override;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     bool ownsMaterial_ = false;
@@ -114,11 +106,6 @@ public:
 
     SpriteRenderer() = default;
     SpriteRenderer(const SpriteRenderer& other);
-    ~SpriteRenderer() override;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
 };
 
 // A small CPU particle system: bursts and a continuous rate, lifetime, speed, size and colour over life,
@@ -167,13 +154,10 @@ public:
 
     ParticleSystem() = default;
     ParticleSystem(const ParticleSystem& other);
-    ~ParticleSystem() override;
 
 protected:
     void Awake() override;
     void Update() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     bool playing_ = false;
