@@ -169,6 +169,11 @@ void MainUi::HideScreens() {
     if (MainUi* ui = current(); ui && ui->wired_) ui->ShowOnly(nullptr);
 }
 
+void MainUi::ResetForTests() {
+    pendingLevel_ = 0;
+    screensHidden_ = false;
+}
+
 void MainUi::EnterLevel(int level) {
     SceneController::instance()->LoadScene(level, true);
     ShowGame(false);
