@@ -45,6 +45,7 @@ PoseSample SamplePose(const ClipInfo& clip, float time);
 class AnimationPlayer final : public ComponentOf<AnimationPlayer> {
 public:
     HX_COMPONENT_TYPE;
+    HX_LISTED_WHEN_ENABLED;
     AnimationPlayer() = default;
     AnimationPlayer(const AnimationPlayer& other) = default;
     void Fields(FieldVisitor& v) override;

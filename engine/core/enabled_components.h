@@ -1,6 +1,6 @@
-// The enabled components of one scene, one list per concrete type, each in the order its components were
-// enabled. The scene keeps it as components enable, disable and are destroyed, so a list dies with its scene;
-// Scene::Enabled<T>() reads one type's list as T pointers.
+// The enabled components of one scene, one list per concrete type that asks for one (HX_LISTED_WHEN_ENABLED),
+// each in the order its components were enabled. The scene keeps it as components enable, disable and are
+// destroyed, so a list dies with its scene; Scene::Enabled<T>() reads one type's list as T pointers.
 #pragma once
 #include <cstddef>
 #include <iterator>

@@ -95,7 +95,7 @@ void Scene::EnableComponent(Component* c) {
     }
     if (!c->enabled_ || c->enabledCalled_) return;
     c->enabledCalled_ = true;
-    enabledLists_.Add(c);
+    if (c->listedWhenEnabled()) enabledLists_.Add(c);
     MarkFrameDirty();
     Guarded(c, "OnEnable", [&] { c->OnEnable(); });
     if (!c->started_) pendingStart_.push_back(Ref<Component>(c));
@@ -104,7 +104,7 @@ void Scene::EnableComponent(Component* c) {
 void Scene::DisableComponent(Component* c) {
     if (!c->enabledCalled_) return;
     c->enabledCalled_ = false;
-    enabledLists_.Remove(c);
+    if (c->listedWhenEnabled()) enabledLists_.Remove(c);
     MarkFrameDirty();
     Guarded(c, "OnDisable", [&] { c->OnDisable(); });
 }
@@ -214,7 +214,7 @@ void Scene::Forget(Component* c) {
     if (c->behaviourIndex_ < behaviours_.size() && behaviours_[c->behaviourIndex_] == c)
         behaviours_[c->behaviourIndex_] = nullptr;
     // Disabled before it went, unless an OnDestroy enabled it again.
-    if (c->enabledCalled_) enabledLists_.Remove(c);
+    if (c->enabledCalled_ && c->listedWhenEnabled()) enabledLists_.Remove(c);
 }
 
 void Scene::DestroyObjectNow(GameObject* go) {

@@ -44,11 +44,12 @@ public:
     size_t objectCount() const { return objects_.size(); }
     void ForEachObject(const std::function<void(GameObject&)>& fn) const;
 
-    // The enabled components of type T, in the order they were enabled. Lists are kept per concrete type,
-    // hence a final T; a component leaves its list when it is disabled or destroyed, or its object deactivated.
+    // The enabled components of type T, in the order they were enabled; T says HX_LISTED_WHEN_ENABLED. Lists
+    // are kept per concrete type, hence a final T. A component leaves its list when it is disabled or
+    // destroyed, or its object deactivated.
     template <class T>
     EnabledView<T> Enabled() const {
-        static_assert(std::is_final_v<T> && std::is_base_of_v<Component, T>, "a final component type");
+        static_assert(std::is_final_v<T> && T::kListedWhenEnabled, "a final type that says HX_LISTED_WHEN_ENABLED");
         return enabledLists_.Of<T>();
     }
 

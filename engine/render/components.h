@@ -25,6 +25,7 @@ enum class CameraClear { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 class Camera final : public ComponentOf<Camera> {
 public:
     HX_COMPONENT_TYPE;
+    HX_LISTED_WHEN_ENABLED;
     void Fields(FieldVisitor& v) override;
 
     bool orthographic = false;
@@ -77,6 +78,7 @@ public:
 class MeshRenderer final : public ComponentOf<MeshRenderer> {
 public:
     HX_COMPONENT_TYPE;
+    HX_LISTED_WHEN_ENABLED;
     void Fields(FieldVisitor& v) override;
     void Awake() override;               // resolves materialPath through the assets (so does a copy)
     // Shared with every copy of the object; changing it changes them all.
@@ -96,6 +98,7 @@ private:
 class SpriteRenderer final : public ComponentOf<SpriteRenderer> {
 public:
     HX_COMPONENT_TYPE;
+    HX_LISTED_WHEN_ENABLED;
     void Fields(FieldVisitor& v) override;
     void Awake() override;               // resolves spritePath (a texture, shown whole); so does a copy
     std::shared_ptr<Sprite> sprite;
@@ -113,6 +116,7 @@ public:
 class ParticleSystem final : public ComponentOf<ParticleSystem> {
 public:
     HX_COMPONENT_TYPE;
+    HX_LISTED_WHEN_ENABLED;
     void Fields(FieldVisitor& v) override;
     void Play();
     void Stop(bool clear = false);       // stop emitting; clear also removes live particles

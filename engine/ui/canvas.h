@@ -12,6 +12,7 @@ namespace hx {
 class Canvas final : public ComponentOf<Canvas> {
 public:
     HX_COMPONENT_TYPE;
+    HX_LISTED_WHEN_ENABLED;
     static constexpr float kReferenceWidth = 750.0f;
     static constexpr float kReferenceHeight = 1334.0f;
 
