@@ -1,7 +1,7 @@
 // Scene: owns the scene objects, runs the component lifecycle, finds objects by name and path,
 // copies object trees (references inside a copied tree point into the copy) and destroys objects
-// at the end of the frame or at once, and keeps the enabled components of each type. A scene that is not live
-// (a template store) runs no lifecycle.
+// at the end of the frame or at once, and keeps the enabled components of the types that ask for a list.
+// A scene that is not live (a template store) runs no lifecycle.
 #pragma once
 #include <functional>
 #include <memory>
