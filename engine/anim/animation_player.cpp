@@ -4,10 +4,10 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/wake_sources.h"
-#include "engine/render/enabled_list.h"
 
 namespace hx {
 
@@ -19,8 +19,9 @@ constexpr float kPi = 3.14159265f;
 
 // A running clip moves its figure every frame, so a resting loop must not sleep through it.
 const int kAnimationWake = AddWakeSource([] {
-    for (const AnimationPlayer* p : EnabledList<AnimationPlayer>::all())
-        if (p->IsPlaying()) return 0.0;
+    if (Engine* e = Engine::current())
+        for (const AnimationPlayer* p : e->scene().Enabled<AnimationPlayer>())
+            if (p->IsPlaying()) return 0.0;
     return kNeverDue;
 });
 
@@ -132,10 +133,6 @@ bool AnimationPlayer::Play(int index, bool restart) {
 std::string AnimationPlayer::currentName() const {
     return current_ >= 0 && current_ < static_cast<int>(clips.size()) ? clips[current_] : std::string();
 }
-
-AnimationPlayer::~AnimationPlayer() { EnabledList<AnimationPlayer>::Remove(this); }
-void AnimationPlayer::OnEnable() { EnabledList<AnimationPlayer>::Add(this); }
-void AnimationPlayer::OnDisable() { EnabledList<AnimationPlayer>::Remove(this); }
 
 bool AnimationPlayer::IsPlaying() const {
     if (current_ < 0 || current_ >= static_cast<int>(clips.size()) || speed == 0) return false;

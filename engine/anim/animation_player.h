@@ -45,9 +45,9 @@ PoseSample SamplePose(const ClipInfo& clip, float time);
 class AnimationPlayer final : public ComponentOf<AnimationPlayer> {
 public:
     HX_COMPONENT_TYPE;
+    HX_LISTED_WHEN_ENABLED;
     AnimationPlayer() = default;
     AnimationPlayer(const AnimationPlayer& other) = default;
-    ~AnimationPlayer() override;
     void Fields(FieldVisitor& v) override;
 
     std::vector<std::string> clips;
@@ -66,8 +66,6 @@ public:
     bool IsPlaying() const;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
 

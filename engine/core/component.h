@@ -56,6 +56,8 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
+    // True for the types that say HX_LISTED_WHEN_ENABLED: the scene keeps only their lists.
+    virtual bool listedWhenEnabled() const { return false; }
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -73,3 +75,9 @@ public:
 };
 
 }  // namespace hx
+
+// In the class body of a final component type whose enabled instances code reads through Scene::Enabled<T>().
+// Other types keep no list, so enabling and disabling them costs nothing extra.
+#define HX_LISTED_WHEN_ENABLED                                \
+    bool listedWhenEnabled() const override { return true; } \
+    static constexpr bool kListedWhenEnabled = true

@@ -42,6 +42,7 @@ Scene::Scene(bool live) : live_(live) {}
 Scene::~Scene() {
     // Teardown without lifecycle calls: the run is over.
     live_ = false;
+    enabledLists_.Clear();
     roots_.clear();
     behaviours_.clear();
     objects_.clear();
@@ -94,6 +95,7 @@ void Scene::EnableComponent(Component* c) {
     }
     if (!c->enabled_ || c->enabledCalled_) return;
     c->enabledCalled_ = true;
+    if (c->listedWhenEnabled()) enabledLists_.Add(c);
     MarkFrameDirty();
     Guarded(c, "OnEnable", [&] { c->OnEnable(); });
     if (!c->started_) pendingStart_.push_back(Ref<Component>(c));
@@ -102,6 +104,7 @@ void Scene::EnableComponent(Component* c) {
 void Scene::DisableComponent(Component* c) {
     if (!c->enabledCalled_) return;
     c->enabledCalled_ = false;
+    if (c->listedWhenEnabled()) enabledLists_.Remove(c);
     MarkFrameDirty();
     Guarded(c, "OnDisable", [&] { c->OnDisable(); });
 }
@@ -198,14 +201,20 @@ void Scene::DestroyComponentNow(Component* c) {
         if (c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
     }
     if (RoutineRunner* runner = RoutineRunner::current()) runner->StopAll(c);
-    if (c->behaviourIndex_ < behaviours_.size() && behaviours_[c->behaviourIndex_] == c)
-        behaviours_[c->behaviourIndex_] = nullptr;
+    Forget(c);
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
     if (it != list.end()) {
         std::unique_ptr<Component> owned = std::move(*it);
         list.erase(it);
     }
+}
+
+void Scene::Forget(Component* c) {
+    if (c->behaviourIndex_ < behaviours_.size() && behaviours_[c->behaviourIndex_] == c)
+        behaviours_[c->behaviourIndex_] = nullptr;
+    // Disabled before it went, unless an OnDestroy enabled it again.
+    if (c->enabledCalled_ && c->listedWhenEnabled()) enabledLists_.Remove(c);
 }
 
 void Scene::DestroyObjectNow(GameObject* go) {
@@ -219,8 +228,7 @@ void Scene::DestroyObjectNow(GameObject* go) {
         Component* c = go->components_[i].get();
         if (live_ && c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
         if (runner) runner->StopAll(c);
-        if (c->behaviourIndex_ < behaviours_.size() && behaviours_[c->behaviourIndex_] == c)
-            behaviours_[c->behaviourIndex_] = nullptr;
+        Forget(c);
     }
     go->transform_->DetachFromParent();
     // Children may have been re-parented during OnDestroy; detach whatever is left.

@@ -1,13 +1,16 @@
 // Scene: owns the scene objects, runs the component lifecycle, finds objects by name and path,
 // copies object trees (references inside a copied tree point into the copy) and destroys objects
-// at the end of the frame or at once. A scene that is not live (a template store) runs no lifecycle.
+// at the end of the frame or at once, and keeps the enabled components of the types that ask for a list.
+// A scene that is not live (a template store) runs no lifecycle.
 #pragma once
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/enabled_components.h"
 #include "engine/core/game_object.h"
 
 namespace hx {
@@ -41,6 +44,15 @@ public:
     size_t objectCount() const { return objects_.size(); }
     void ForEachObject(const std::function<void(GameObject&)>& fn) const;
 
+    // The enabled components of type T, in the order they were enabled; T says HX_LISTED_WHEN_ENABLED. Lists
+    // are kept per concrete type, hence a final T. A component leaves its list when it is disabled or
+    // destroyed, or its object deactivated.
+    template <class T>
+    EnabledView<T> Enabled() const {
+        static_assert(std::is_final_v<T> && T::kListedWhenEnabled, "a final type that says HX_LISTED_WHEN_ENABLED");
+        return enabledLists_.Of<T>();
+    }
+
     // Lifecycle passes, called by the main loop.
     void RunStarts();
     void RunUpdate();
@@ -57,6 +69,7 @@ private:
     void Register(std::unique_ptr<GameObject> go);
     void DestroyObjectNow(GameObject* go);
     void DestroyComponentNow(Component* c);
+    void Forget(Component* c);  // a component about to go leaves the update pass and its enabled list
     void ActivateTree(GameObject* go);
     void DeactivateTree(GameObject* go);
     void EnableComponent(Component* c);
@@ -72,6 +85,7 @@ private:
     std::vector<Component*> behaviours_;  // every non-transform component, in creation order; null when gone
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<Ref<Component>> pendingStart_;
+    EnabledComponents enabledLists_;
     int passDepth_ = 0;
 };
 

@@ -6,16 +6,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "engine/render/components.h"
-#include "engine/render/enabled_list.h"
 
 namespace hx {
 
 HX_REGISTER_COMPONENT(Camera);
 
 Camera::Camera(const Camera& other) = default;
-Camera::~Camera() { EnabledList<Camera>::Remove(this); }
-void Camera::OnEnable() { EnabledList<Camera>::Add(this); }
-void Camera::OnDisable() { EnabledList<Camera>::Remove(this); }
 
 void Camera::Fields(FieldVisitor& v) {
     v.Visit("orthographic", orthographic);
@@ -125,13 +121,15 @@ Ray Camera::ViewportPointToRay(const glm::vec3& vp) const {
 Ray Camera::ScreenPointToRay(const glm::vec3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
 
 Camera* Camera::main() {
-    for (Camera* c : EnabledList<Camera>::all())
+    Engine* e = Engine::current();
+    if (!e) return nullptr;
+    for (Camera* c : e->scene().Enabled<Camera>())
         if (c->gameObject() && c->gameObject()->CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
-std::vector<Camera*> Camera::all() {
-    std::vector<Camera*> cams = EnabledList<Camera>::all();
+std::vector<Camera*> Camera::ByDepth(const Scene& scene) {
+    std::vector<Camera*> cams = scene.Enabled<Camera>().ToVector();
     std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cams;
 }

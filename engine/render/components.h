@@ -25,6 +25,7 @@ enum class CameraClear { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 class Camera final : public ComponentOf<Camera> {
 public:
     HX_COMPONENT_TYPE;
+    HX_LISTED_WHEN_ENABLED;
     void Fields(FieldVisitor& v) override;
 
     bool orthographic = false;
@@ -53,16 +54,13 @@ public:
     Ray ViewportPointToRay(const glm::vec3& viewport) const;
     bool Draws(int layer) const { return (cullingMask >> layer) & 1; }
 
-    static Camera* main();                 // the enabled camera tagged "MainCamera"
-    static std::vector<Camera*> all();     // enabled cameras in ascending depth
+    // The first enabled camera tagged "MainCamera" of the loaded scene.
+    static Camera* main();
+    // The scene's enabled cameras in ascending depth (the order they draw in), enabling order on a tie.
+    static std::vector<Camera*> ByDepth(const Scene& scene);
 
     Camera() = default;
     Camera(const Camera& other);
-    ~Camera() override;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
 };
 
 class MeshFilter final : public ComponentOf<MeshFilter> {
@@ -80,6 +78,7 @@ public:
 class MeshRenderer final : public ComponentOf<MeshRenderer> {
 public:
     HX_COMPONENT_TYPE;
+    HX_LISTED_WHEN_ENABLED;
     void Fields(FieldVisitor& v) override;
     void Awake() override;               // resolves materialPath through the assets (so does a copy)
     // Shared with every copy of the object; changing it changes them all.
@@ -91,11 +90,6 @@ public:
 
     MeshRenderer() = default;
     MeshRenderer(const MeshRenderer& other);
-    ~MeshRenderer() override;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     bool ownsMaterial_ = false;
@@ -104,6 +98,7 @@ private:
 class SpriteRenderer final : public ComponentOf<SpriteRenderer> {
 public:
     HX_COMPONENT_TYPE;
+    HX_LISTED_WHEN_ENABLED;
     void Fields(FieldVisitor& v) override;
     void Awake() override;               // resolves spritePath (a texture, shown whole); so does a copy
     std::shared_ptr<Sprite> sprite;
@@ -114,11 +109,6 @@ public:
 
     SpriteRenderer() = default;
     SpriteRenderer(const SpriteRenderer& other);
-    ~SpriteRenderer() override;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
 };
 
 // A small CPU particle system: bursts and a continuous rate, lifetime, speed, size and colour over life,
@@ -126,6 +116,7 @@ protected:
 class ParticleSystem final : public ComponentOf<ParticleSystem> {
 public:
     HX_COMPONENT_TYPE;
+    HX_LISTED_WHEN_ENABLED;
     void Fields(FieldVisitor& v) override;
     void Play();
     void Stop(bool clear = false);       // stop emitting; clear also removes live particles
@@ -167,13 +158,10 @@ public:
 
     ParticleSystem() = default;
     ParticleSystem(const ParticleSystem& other);
-    ~ParticleSystem() override;
 
 protected:
     void Awake() override;
     void Update() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     bool playing_ = false;

@@ -6,8 +6,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/engine.h"
 #include "engine/core/transform.h"
-#include "engine/render/enabled_list.h"
 
 namespace hx {
 namespace {
@@ -71,7 +71,7 @@ float ViewDepth(const glm::mat4& view, const glm::vec3& world) { return (view * 
 
 void CollectMeshes(const Camera& camera, const glm::mat4& view, std::vector<Item>& out) {
     size_t order = 0;
-    for (MeshRenderer* r : EnabledList<MeshRenderer>::all()) {
+    for (MeshRenderer* r : camera.scene()->Enabled<MeshRenderer>()) {
         ++order;
         if (!Visible(camera, *r)) continue;
         const MeshFilter* filter = r->GetComponent<MeshFilter>();
@@ -102,7 +102,7 @@ void CollectMeshes(const Camera& camera, const glm::mat4& view, std::vector<Item
 
 void CollectSprites(const Camera& camera, const glm::mat4& view, std::vector<Item>& out) {
     size_t order = 1u << 30;
-    for (SpriteRenderer* r : EnabledList<SpriteRenderer>::all()) {
+    for (SpriteRenderer* r : camera.scene()->Enabled<SpriteRenderer>()) {
         ++order;
         if (!Visible(camera, *r) || !r->sprite || !r->sprite->texture) continue;
         const Sprite& s = *r->sprite;
@@ -127,7 +127,7 @@ void CollectParticles(const Camera& camera, const glm::mat4& view, std::vector<I
     const glm::vec3 right = facing * glm::vec3(1, 0, 0), up = facing * glm::vec3(0, 1, 0),
                     forward = facing * glm::vec3(0, 0, 1);
     size_t order = 1u << 31;
-    for (ParticleSystem* ps : EnabledList<ParticleSystem>::all()) {
+    for (ParticleSystem* ps : camera.scene()->Enabled<ParticleSystem>()) {
         ++order;
         if (!Visible(camera, *ps) || ps->particles.empty()) continue;
         const glm::mat4& world = ps->transform()->localToWorldMatrix();
@@ -261,7 +261,8 @@ bool ShowsTopMipOnly(const DrawBatch& batch, const glm::mat4& viewProj, glm::vec
 
 std::vector<CameraPass> BuildFramePlan() {
     std::vector<CameraPass> passes;
-    for (Camera* c : Camera::all()) passes.push_back(BuildCameraPass(*c));
+    if (Engine* e = Engine::current())
+        for (Camera* c : Camera::ByDepth(e->scene())) passes.push_back(BuildCameraPass(*c));
     return passes;
 }
 

@@ -56,6 +56,7 @@ struct CameraPass {
 // nearest-mip sampling would. `viewport` is the pass's size in pixels. Perspective: always false.
 bool ShowsTopMipOnly(const DrawBatch& batch, const glm::mat4& viewProj, glm::vec2 viewport, glm::ivec2 textureSize);
 
+// One pass per enabled camera of the loaded scene, in ascending depth.
 std::vector<CameraPass> BuildFramePlan();
 CameraPass BuildCameraPass(Camera& camera);
 

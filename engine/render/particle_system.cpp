@@ -2,12 +2,12 @@
 #include <cmath>
 
 #include "engine/assets/assets.h"
+#include "engine/core/engine.h"
 #include "engine/core/frame_dirty.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/wake_sources.h"
 #include "engine/render/components.h"
-#include "engine/render/enabled_list.h"
 
 namespace hx {
 
@@ -16,8 +16,9 @@ HX_REGISTER_COMPONENT(ParticleSystem);
 namespace {
 // Live particles move every frame.
 const int kParticleWake = AddWakeSource([] {
-    for (const ParticleSystem* p : EnabledList<ParticleSystem>::all())
-        if (p->IsAlive()) return 0.0;
+    if (Engine* e = Engine::current())
+        for (const ParticleSystem* p : e->scene().Enabled<ParticleSystem>())
+            if (p->IsAlive()) return 0.0;
     return kNeverDue;
 });
 }  // namespace
@@ -44,10 +45,6 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other) : ComponentOf<Partic
     texturePath = other.texturePath;
     texture = other.texture;
 }
-
-ParticleSystem::~ParticleSystem() { EnabledList<ParticleSystem>::Remove(this); }
-void ParticleSystem::OnEnable() { EnabledList<ParticleSystem>::Add(this); }
-void ParticleSystem::OnDisable() { EnabledList<ParticleSystem>::Remove(this); }
 
 void ParticleSystem::Fields(FieldVisitor& v) {
     v.Visit("playOnAwake", playOnAwake);

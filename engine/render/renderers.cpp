@@ -2,7 +2,6 @@
 // through the assets when the object wakes.
 #include "engine/assets/assets.h"
 #include "engine/render/components.h"
-#include "engine/render/enabled_list.h"
 
 namespace hx {
 
@@ -32,10 +31,6 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
     Awake();
 }
 
-MeshRenderer::~MeshRenderer() { EnabledList<MeshRenderer>::Remove(this); }
-void MeshRenderer::OnEnable() { EnabledList<MeshRenderer>::Add(this); }
-void MeshRenderer::OnDisable() { EnabledList<MeshRenderer>::Remove(this); }
-
 void MeshRenderer::Fields(FieldVisitor& v) { v.Visit("material", materialPath); }
 
 void MeshRenderer::Awake() {
@@ -60,9 +55,6 @@ SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
       renderQueue(other.renderQueue) {
     Awake();
 }
-SpriteRenderer::~SpriteRenderer() { EnabledList<SpriteRenderer>::Remove(this); }
-void SpriteRenderer::OnEnable() { EnabledList<SpriteRenderer>::Add(this); }
-void SpriteRenderer::OnDisable() { EnabledList<SpriteRenderer>::Remove(this); }
 
 void SpriteRenderer::Fields(FieldVisitor& v) {
     v.Visit("sprite", spritePath);

@@ -6,11 +6,6 @@
 
 namespace hx {
 namespace {
-std::vector<Canvas*>& Enabled() {
-    static std::vector<Canvas*> list;
-    return list;
-}
-
 glm::vec2 ScreenPixels(glm::vec2 fallback) {
     Engine* e = Engine::current();
     if (!e) return fallback;
@@ -22,8 +17,6 @@ HX_REGISTER_COMPONENT(Canvas);
 
 Canvas::Canvas(const Canvas& other)
     : ComponentOf<Canvas>(other), sortingOrder(other.sortingOrder), referenceResolution(other.referenceResolution) {}
-
-Canvas::~Canvas() { Unlist(); }
 
 void Canvas::Fields(FieldVisitor& v) {
     v.Visit("sortingOrder", sortingOrder);
@@ -43,20 +36,6 @@ bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform() ? transform()->parent() : nullptr; t; t = t->parent())
         if (t->gameObject()->GetComponent<Canvas>()) return false;
     return true;
-}
-
-const std::vector<Canvas*>& Canvas::enabledCanvases() { return Enabled(); }
-
-void Canvas::OnEnable() {
-    auto& list = Enabled();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-}
-
-void Canvas::OnDisable() { Unlist(); }
-
-void Canvas::Unlist() {
-    auto& list = Enabled();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
 }  // namespace hx

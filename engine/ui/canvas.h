@@ -2,8 +2,6 @@
 // pixels, chosen so that the reference resolution (750 × 1334) fits the screen: the width is matched on
 // screens narrower than the reference's aspect, the height on wider ones. Canvases draw in sorting order.
 #pragma once
-#include <vector>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/component_registry.h"
@@ -14,12 +12,12 @@ namespace hx {
 class Canvas final : public ComponentOf<Canvas> {
 public:
     HX_COMPONENT_TYPE;
+    HX_LISTED_WHEN_ENABLED;
     static constexpr float kReferenceWidth = 750.0f;
     static constexpr float kReferenceHeight = 1334.0f;
 
     Canvas() = default;
     Canvas(const Canvas& other);
-    ~Canvas() override;
     void Fields(FieldVisitor& v) override;
 
     int sortingOrder = 0;
@@ -33,15 +31,6 @@ public:
 
     // True when no parent carries a canvas; nested canvases draw as part of their root canvas.
     bool isRootCanvas() const;
-    // Enabled canvases of live scenes, in the order they were enabled.
-    static const std::vector<Canvas*>& enabledCanvases();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    void Unlist();
 };
 
 }  // namespace hx

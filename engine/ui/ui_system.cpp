@@ -147,8 +147,8 @@ void UiSystem::Layout() {
     elements_.reserve(stats_.elements);
     stats_.recomputed = 0;
     roots_.clear();
-    for (Canvas* c : Canvas::enabledCanvases())
-        if (c->scene() == &engine_.scene() && c->isActiveAndEnabled() && c->isRootCanvas()) roots_.push_back(c);
+    for (Canvas* c : engine_.scene().Enabled<Canvas>())
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots_.push_back(c);
     std::stable_sort(roots_.begin(), roots_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 

@@ -12,6 +12,7 @@
 #include "framework/queue_action.h"
 #include "framework/tick.h"
 #include "puzzle/camera_manager.h"
+#include "puzzle/game_layer.h"
 #include "puzzle/input_manager.h"
 #include "puzzle/scene_controller.h"
 #include "resources/audio_manager.h"
@@ -20,6 +21,7 @@
 #include "resources/res_load.h"
 #include "resources/scene_object_pool.h"
 #include "resources/script_pool.h"
+#include "ui/main_ui.h"
 #include "ui/ui_panel_manager.h"
 
 namespace {
@@ -37,6 +39,7 @@ void ResetGameStateForTests() {
     DisposeIfAny<SceneController>();
     DisposeIfAny<InputManager>();
     DisposeIfAny<CameraManager>();
+    DisposeIfAny<Qorv::Engine::Layer::GameLayer>();
     DisposeIfAny<BulletController>();
     DisposeIfAny<GameInstance>();
     DisposeIfAny<GameData>();
@@ -48,6 +51,7 @@ void ResetGameStateForTests() {
     DisposeIfAny<ResLoad>();
     DisposeIfAny<SceneObjectPoolMangger>();
     QueueAction::ResetForTests();
+    MainUi::ResetForTests();
     ceshi::ResetForTests();
     PoolData::ResetForTests();
     ObjectCache<SceneObjectCacheInfo>::ResetForTests();

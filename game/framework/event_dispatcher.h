@@ -1,6 +1,7 @@
 // String-named event dispatchers with an XEventArgs payload: EventDispatcherComponent sits on a scene object,
 // TEventDispatcher is a plain object. Handlers receive the dispatcher as sender and the shared payload.
 #pragma once
+#include <algorithm>
 #include <any>
 #include <string>
 #include <vector>
@@ -18,40 +19,38 @@ public:
 
 using XEventHandler = hx::Action<void* /*sender*/, const XEventArgs&>;
 
-// The handler list both dispatchers share.
-class XEventListenerList {
+// The one body of both dispatchers: the handler list and its dispatch, with the dispatcher itself (Self) as
+// the sender handlers see.
+template <class Self>
+class XEventDispatcher {
 public:
-    void Add(const XEventHandler& handler) { eventListener.push_back(handler); }
-    void Remove(const XEventHandler& handler);  // the first equal handler
-    void Dispatch(void* sender, const std::string& eventName, const std::any& data) const;
-    std::vector<XEventHandler> eventListener;
+    void AddEventListener(const XEventHandler& handler) { eventListener_.push_back(handler); }
+    // The first equal handler leaves.
+    void RemoveEventListener(const XEventHandler& handler) {
+        auto it = std::find(eventListener_.begin(), eventListener_.end(), handler);
+        if (it != eventListener_.end()) eventListener_.erase(it);
+    }
+    void dispatchEvent(const std::string& eventName, const std::any& data = {}) {
+        if (eventListener_.empty()) return;
+        void* sender = static_cast<Self*>(this);
+        const XEventArgs args(eventName, data);
+        // A handler may add or remove handlers: walk the list as it was.
+        const std::vector<XEventHandler> handlers = eventListener_;
+        for (const auto& handler : handlers) handler(sender, args);
+    }
+    const std::vector<XEventHandler>& eventListener() const { return eventListener_; }
+
+private:
+    std::vector<XEventHandler> eventListener_;
 };
 
-class EventDispatcherComponent : public hx::ComponentOf<EventDispatcherComponent> {
+class EventDispatcherComponent : public hx::ComponentOf<EventDispatcherComponent>,
+                                 public XEventDispatcher<EventDispatcherComponent> {
 public:
     HX_COMPONENT_TYPE;
-    void AddEventListener(const XEventHandler& handler) { listeners_.Add(handler); }
-    void RemoveEventListener(const XEventHandler& handler) { listeners_.Remove(handler); }
-    void dispatchEvent(const std::string& eventName, const std::any& data = {}) {
-        listeners_.Dispatch(this, eventName, data);
-    }
-    const std::vector<XEventHandler>& eventListener() const { return listeners_.eventListener; }
-
-private:
-    XEventListenerList listeners_;
 };
 
-class TEventDispatcher {
+class TEventDispatcher : public XEventDispatcher<TEventDispatcher> {
 public:
     static inline const std::string EVENTTYPE_COMPLETE = "EVENTTYPE_COMPLETE";
-
-    void AddEventListener(const XEventHandler& handler) { listeners_.Add(handler); }
-    void RemoveEventListener(const XEventHandler& handler) { listeners_.Remove(handler); }
-    void dispatchEvent(const std::string& eventName, const std::any& data = {}) {
-        listeners_.Dispatch(this, eventName, data);
-    }
-    const std::vector<XEventHandler>& eventListener() const { return listeners_.eventListener; }
-
-private:
-    XEventListenerList listeners_;
 };

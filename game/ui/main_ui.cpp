@@ -20,8 +20,8 @@
 #include "resources/audio_manager.h"
 #include "resources/res_load.h"
 #include "ui/help_panel.h"
+#include "ui/level_themes.h"
 #include "ui/level_ui.h"
-#include "ui/main_ui_rules.h"
 #include "ui/ui_event_listener.h"
 #include "ui/ui_event_pointer.h"
 
@@ -169,6 +169,11 @@ void MainUi::HideScreens() {
     if (MainUi* ui = current(); ui && ui->wired_) ui->ShowOnly(nullptr);
 }
 
+void MainUi::ResetForTests() {
+    pendingLevel_ = 0;
+    screensHidden_ = false;
+}
+
 void MainUi::EnterLevel(int level) {
     SceneController::instance()->LoadScene(level, true);
     ShowGame(false);
@@ -228,7 +233,7 @@ void MainUi::ShowKaishi() {
 
 void MainUi::ShowKaishiPreview() {
     const int n = LoadInt(EDATA::currentLevel, 1);
-    const auto* theme = JsonManager::instance()->GetJson<ZhutiJsonData>(MainUiRules::ThemeOf(n));
+    const auto* theme = JsonManager::instance()->GetJson<ZhutiJsonData>(LevelThemes::ThemeOf(n));
     if (!theme) return;
     ResLoad::instance()->LoadAssetBundle(theme->showModelPath, ResHelper::OnResNodeLoadOver(this, &MainUi::LoadModel));
 }

@@ -47,6 +47,8 @@ public:
     static void EnterLevelWhenReady(int level);
     // Keeps every screen hidden in this run (a scene that brings its own interface, the combat arena).
     static void HideScreens();
+    // No level waiting and the screens shown again (ResetGameStateForTests).
+    static void ResetForTests();
     // LoadScene(level, true) and ShowGame(false): a fresh attempt at `level`.
     void EnterLevel(int level);
 

@@ -18,8 +18,9 @@
 #include "puzzle/camera_manager.h"
 #include "puzzle/scene_controller.h"
 #include "resources/res_load.h"
+#include "ui/hint_price.h"
 #include "ui/main_ui.h"
-#include "ui/main_ui_rules.h"
+#include "ui/star_slots.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void MainUi::ShowGame(bool isChongzhi) {
     JsonManager::instance()->GetJson<LevelConfigJsonData>(data->sceneId);
 
     if (gameInfo.zuanshiText) gameInfo.zuanshiText->SetText(std::to_string(LoadInt(EDATA::zuanshi, 0)));
-    ShowControl(gameInfo.hintZuanshiBtn, MainUiRules::HintIsPriced(LoadInt(EDATA::currentLevel, 1), data->isHelp));
+    ShowControl(gameInfo.hintZuanshiBtn, HintPrice::IsPriced(LoadInt(EDATA::currentLevel, 1), data->isHelp));
     RefreshStars();
     FitPlayfield();
 }
@@ -112,7 +113,7 @@ void MainUi::FitPlayfield() {
 void MainUi::RefreshStars() {
     const GameData* data = GameData::instance();
     const auto* record = JsonManager::instance()->GetJson<LevelConfigJsonData>(data->sceneId);
-    const std::array<int, 3> slots = MainUiRules::StarSlots(levelSwipes_, record ? record->fullStarSteps : 0);
+    const std::array<int, 3> slots = StarSlots::AfterSwipes(levelSwipes_, record ? record->fullStarSteps : 0);
     for (size_t i = 0; i < gameInfo.xingList.size(); ++i) {
         const MainUiGameXingInfo& slot = gameInfo.xingList[i];
         // In hint mode only the first star can be earned.
@@ -246,7 +247,7 @@ void MainUi::OnLevelAssembled() {
 // A hint restarts the level with the script's arrow; from level 4 on the first one on a level is paid for.
 void MainUi::StartHint() {
     GameData* data = GameData::instance();
-    if (MainUiRules::HintIsPriced(LoadInt(EDATA::currentLevel, 1), data->isHelp)) {
+    if (HintPrice::IsPriced(LoadInt(EDATA::currentLevel, 1), data->isHelp)) {
         const int owned = LoadInt(EDATA::zuanshi, 0);
         if (owned < GameConfig::hintCost) {
             SetShown(zuanshiBuzuInfo.rootGo, true);

@@ -15,9 +15,10 @@
 #include "framework/tick.h"
 #include "puzzle/scene_controller.h"
 #include "resources/audio_manager.h"
+#include "ui/level_themes.h"
 #include "ui/level_ui.h"
 #include "ui/main_ui.h"
-#include "ui/main_ui_rules.h"
+#include "ui/star_slots.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void MainUi::ShowJiesuan() {
     const int level = data->sceneId;
     SaveInt(EDATA::zuanshi, LoadInt(EDATA::zuanshi, 0) + GameConfig::clearanceReward);
     if (jiesuanInfo.jinduSlider)
-        jiesuanInfo.jinduSlider->SetValue(MainUiRules::ThemeProgress(LoadInt(EDATA::currentLevel, 0), level));
+        jiesuanInfo.jinduSlider->SetValue(LevelThemes::Progress(LoadInt(EDATA::currentLevel, 0), level));
     SetText(jiesuanInfo.currentLevelText, "LEVEL " + std::to_string(level));
 
     ShowControl(gameInfo.rootGo, false);
@@ -74,7 +75,7 @@ void MainUi::ShowJiesuan() {
     for (size_t i = 0; i < jiesuanInfo.xingList.size(); ++i) {
         int value = -1;
         if (i < gameInfo.xingList.size() && gameInfo.xingList[i].xingText)
-            value = MainUiRules::SlotValue(gameInfo.xingList[i].xingText->text());
+            value = StarSlots::ValueOf(gameInfo.xingList[i].xingText->text());
         const bool on = !skipped_ && value >= 0;
         ShowControl(jiesuanInfo.xingList[i], on);
         lit += on ? 1 : 0;

@@ -1,5 +1,5 @@
 // For tests that run game code without the application root: a component that drives the frame scheduler's
-// three passes each frame as GameMain does, and disposing a singleton only when it exists.
+// three passes each frame as GameMain does.
 #pragma once
 #include "engine/core/component_registry.h"
 #include "framework/tick.h"
@@ -14,10 +14,5 @@ protected:
         Tick::FixedUpdate();
     }
 };
-
-template <class T>
-void DisposeIfAny() {
-    if (T::HasInstance()) T::instance()->Dispose();
-}
 
 }  // namespace game_test

@@ -21,7 +21,6 @@
 
 namespace puzzle_test {
 
-using game_test::DisposeIfAny;
 using game_test::TickDriver;
 
 

@@ -145,7 +145,7 @@ TEST_F(CameraMath, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     EXPECT_NE(other, nullptr);
 }
 
-TEST_F(CameraMath, AllListsEnabledCamerasByAscendingDepth) {
+TEST_F(CameraMath, ByDepthListsEnabledCamerasByAscendingDepth) {
     Scene& scene = engine.scene();
     Camera* c1 = test::AddCamera(scene, "c1", {}, {});
     Camera* c2 = test::AddCamera(scene, "c2", {}, {});
@@ -153,9 +153,9 @@ TEST_F(CameraMath, AllListsEnabledCamerasByAscendingDepth) {
     c1->depth = 5;
     c2->depth = -1;
     c3->depth = 5;
-    EXPECT_EQ(Camera::all(), (std::vector<Camera*>{c2, c1, c3}));
+    EXPECT_EQ(Camera::ByDepth(scene), (std::vector<Camera*>{c2, c1, c3}));
     c2->SetEnabled(false);
-    EXPECT_EQ(Camera::all(), (std::vector<Camera*>{c1, c3}));
+    EXPECT_EQ(Camera::ByDepth(scene), (std::vector<Camera*>{c1, c3}));
 }
 
 }  // namespace

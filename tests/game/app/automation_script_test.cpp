@@ -5,6 +5,7 @@
 
 #include "app/automation_dump.h"
 #include "app/automation_script.h"
+#include "app/test_state.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/save_store.h"
@@ -15,7 +16,11 @@ namespace {
 // A headless engine with an empty scene, and a runner for script texts.
 class ScriptRun : public ::testing::Test {
 protected:
-    ScriptRun() : engine(Headless()) { hx::InstallHeadlessPlatform(engine); }
+    ScriptRun() : engine(Headless()) {
+        ResetGameStateForTests();
+        hx::InstallHeadlessPlatform(engine);
+    }
+    ~ScriptRun() override { ResetGameStateForTests(); }
     void Run(const std::vector<ScriptLine>& lines) {
         ScriptRunner runner(engine, dump, out);
         runner.Run(lines);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/test_state.h"
 #include "data/json_controller.h"
 #include "data/json_manager.h"
 #include "data/language_manager.h"
@@ -15,20 +16,14 @@
 #include "engine/core/log.h"
 #include "framework/singleton.h"
 
-inline void ResetDataState() {
-    if (JsonManager::HasInstance()) JsonManager::instance()->Dispose();
-    if (JsonController::HasInstance()) JsonController::instance()->Dispose();
-    if (LanguageManager::HasInstance()) LanguageManager::instance()->Dispose();
-}
-
 class DataTest : public ::testing::Test {
 protected:
     explicit DataTest(const std::string& resources = HEXLAY_TEST_DATA "/game/data/fixtures") {
-        ResetDataState();
+        ResetGameStateForTests();
         hx::InstallAssets(engine, resources);
         RoutineManager::Init(engine.scene().CreateObject("GameMain"));  // the loader's routines run here
     }
-    ~DataTest() override { ResetDataState(); }
+    ~DataTest() override { ResetGameStateForTests(); }
 
     JsonManager& store() { return *JsonManager::instance(); }
 

@@ -6,6 +6,7 @@
 
 #include "app/game_instance.h"
 #include "app/game_utils.h"
+#include "app/test_state.h"
 #include "engine/assets/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -19,14 +20,8 @@ namespace {
 
 class CameraManagerTest : public ::testing::Test {
 protected:
-    CameraManagerTest() {
-        CameraManager::instance()->Dispose();
-        GameInstance::instance()->Dispose();
-    }
-    ~CameraManagerTest() override {
-        CameraManager::instance()->Dispose();
-        GameInstance::instance()->Dispose();
-    }
+    CameraManagerTest() { ResetGameStateForTests(); }
+    ~CameraManagerTest() override { ResetGameStateForTests(); }
 
     void LoadRig() {
         hx::InstallAssets(engine, HEXLAY_SOURCE_RESOURCES);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/game_utils.h"
+#include "app/test_state.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "puzzle/game_layer.h"
@@ -14,7 +15,7 @@ namespace {
 using Qorv::Engine::Layer::GameLayer;
 
 TEST(GameLayer, MasksSelectTheirLayersAndAreCachedOnFirstRead) {
-    GameLayer::instance()->Dispose();
+    ResetGameStateForTests();
     GameLayer& layers = *GameLayer::instance();
     EXPECT_EQ(layers.layerMask, 0);
     EXPECT_EQ(layers.LayerMask(), 256);
@@ -26,11 +27,13 @@ TEST(GameLayer, MasksSelectTheirLayersAndAreCachedOnFirstRead) {
 
     layers.layerGround = 7;  // a cached value is what is returned
     EXPECT_EQ(layers.Ground(), 7);
-    GameLayer::instance()->Dispose();
+    ResetGameStateForTests();
 }
 
 class SceneRandomTest : public ::testing::Test {
 protected:
+    SceneRandomTest() { ResetGameStateForTests(); }
+    ~SceneRandomTest() override { ResetGameStateForTests(); }
     SceneRandom* Make(int count, std::vector<hx::GameObject*>& objects) {
         hx::GameObject* host = engine.scene().CreateObject("random");
         auto* random = host->AddComponent<SceneRandom>();

@@ -23,11 +23,6 @@
 #include "ui/ui_panel_manager.h"
 
 namespace ui_test {
-namespace {
-
-using game_test::DisposeIfAny;
-
-}  // namespace
 
 ScreenScene::ScreenScene(bool windowed) : engine(hx::EngineConfig{.headless = !windowed}) {
     ResetGameStateForTests();

@@ -1,0 +1,77 @@
+// The enabled components of one scene, one list per concrete type that asks for one (HX_LISTED_WHEN_ENABLED),
+// each in the order its components were enabled. The scene keeps it as components enable, disable and are
+// destroyed, so a list dies with its scene; Scene::Enabled<T>() reads one type's list as T pointers.
+#pragma once
+#include <cstddef>
+#include <iterator>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+namespace hx {
+
+class Component;
+
+// One type's list, read as T*. It reads the list as it is, so code that enables or disables components of
+// that type while walking it copies it first (ToVector).
+template <class T>
+class EnabledView {
+public:
+    using List = std::vector<Component*>;
+
+    class Iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = T*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = T*;
+        Iterator() = default;
+        explicit Iterator(List::const_iterator it) : it_(it) {}
+        T* operator*() const { return static_cast<T*>(*it_); }
+        Iterator& operator++() {
+            ++it_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++it_;
+            return before;
+        }
+        bool operator==(const Iterator&) const = default;
+
+    private:
+        List::const_iterator it_{};
+    };
+
+    explicit EnabledView(const List* list) : list_(list) {}
+    Iterator begin() const { return list_ ? Iterator(list_->begin()) : Iterator(); }
+    Iterator end() const { return list_ ? Iterator(list_->end()) : Iterator(); }
+    size_t size() const { return list_ ? list_->size() : 0; }
+    bool empty() const { return size() == 0; }
+    T* operator[](size_t i) const { return static_cast<T*>((*list_)[i]); }
+    std::vector<T*> ToVector() const { return {begin(), end()}; }
+
+private:
+    const List* list_;  // null while no component of the type has been enabled
+};
+
+class EnabledComponents {
+public:
+    // By the component's own (most derived) type; adding twice keeps the first place.
+    void Add(Component* c);
+    void Remove(Component* c);
+    void Clear() { lists_.clear(); }
+
+    template <class T>
+    EnabledView<T> Of() const {
+        auto it = lists_.find(std::type_index(typeid(T)));
+        return EnabledView<T>(it == lists_.end() ? nullptr : &it->second);
+    }
+
+private:
+    std::unordered_map<std::type_index, std::vector<Component*>> lists_;
+};
+
+}  // namespace hx

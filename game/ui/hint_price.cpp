@@ -1,0 +1,9 @@
+#include "ui/hint_price.h"
+
+#include "app/game_config.h"
+
+namespace HintPrice {
+
+bool IsPriced(int currentLevel, bool isHelp) { return currentLevel >= GameConfig::hintCostFromLevel && !isHelp; }
+
+}  // namespace HintPrice
