@@ -20,7 +20,7 @@
 #include "resources/audio_manager.h"
 
 namespace screens_test {
-Screens::Screens() {
+Screens::Screens(int framesAfter) {
     ResetGameStateForTests();
     engine.SetSaveStore(hx::MakeMemorySaveStore());
     hx::InstallHeadlessPlatform(engine);
@@ -30,7 +30,7 @@ Screens::Screens() {
     hx::InstallTweens(engine);
     assets.LoadSceneInto(engine.scene(), "Scene/Main");
     const bool ready = RunUntil([] { return JsonManager::HasInstance() && JsonManager::instance()->AllReported(); });
-    engine.RunFrames(2);
+    engine.RunFrames(framesAfter);
     ui = MainUi::current();
     sc = SceneController::instance();
     data = GameData::instance();
