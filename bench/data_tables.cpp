@@ -1,7 +1,7 @@
-// Start-up of the table store over the game's 303 table files: from JsonController.Init to its continuation,
-// on the headless engine (files read through the asset loader, parsed, indexed). Uses Resources/Config when
-// it holds the tables, else writes tables of the same shape and size into a temporary folder.
-// BM_ParseAndIndex is the same work without files and frames: the 303 texts already in memory.
+// Start-up of the table store: from JsonController.Init to its continuation, on the headless engine (the text,
+// level and theme tables read through the asset loader, parsed, indexed; the move tables wait for their levels).
+// Uses Resources/Config when it holds the tables, else writes tables of the same shape and size into a
+// temporary folder. BM_ParseAndIndex parses and indexes all 303 table files, their texts already in memory.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -99,7 +99,7 @@ void BM_TableStoreStartUp(benchmark::State& state) {
             JsonController::instance()->Init(hx::Action<>::Lambda([&] { done = true; }));
             for (frames = 0; !done && frames < 100; ++frames) engine.Step();
             state.PauseTiming();
-            if (!done || JsonManager::instance()->dicJsonData.size() != 303) state.SkipWithError("tables missing");
+            if (!done || JsonManager::instance()->dicJsonData.size() != 3) state.SkipWithError("tables missing");
         }
         state.ResumeTiming();
     }

@@ -6,6 +6,9 @@
 #   peak RSS         playing the last level        vs  the bare program drawing 300 cubes
 #   frame rate       bench_render_window, uncapped vs  the bare program's 300 cubes, uncapped
 #   first frame      hexlay --frames 1, whole run  vs  the bare program's --frames 1, whole run
+#   start screen     hexlay --frames 2, whole run  vs  the bare program's --frames 1, whole run
+#                    (frame 1 takes in the start-up tables and shows the start screen, asking for its preview
+#                    level; frame 2 draws the preview: the start screen complete)
 # CPU is read from /proc/PID/stat over SECONDS after a warm-up; every pair runs ROUNDS times, A B A B ...,
 # and the medians are printed with the ratio A / B.
 #   bench/side_by_side.sh [BUILD_DIR]        (default build-bench: scripts/setup.sh bench)
@@ -87,4 +90,6 @@ pair "CPU % playing (level 300 vs cubes)|peak RSS MB playing" \
 pair "uncapped frames/s (renderer)" "$build/bench/bench_render_window --uncapped --seconds 4" \
     "$reference --uncapped --seconds 4" fps_of
 pair "first frame s (whole run)" "$hexlay --size 450x800 --save-dir $(save) --frames 1" \
+    "$reference --frames 1" whole_run
+pair "start screen s (whole run)" "$hexlay --size 450x800 --save-dir $(save) --frames 2" \
     "$reference --frames 1" whole_run

@@ -14,13 +14,15 @@ namespace {
 
 constexpr int kChannels = 32;
 
+// The device stays open once opened, for the rest of the process: closing it lets two buffers of silence drain
+// first (some 50 ms), which every exit would wait for. With no channel playing the mixer only fills silence.
+bool deviceOpen = false;
+
 class MixerAudio final : public AudioBackend {
 public:
     ~MixerAudio() override {
         Mix_HaltChannel(-1);
         for (auto& c : chunks_) Mix_FreeChunk(c.chunk);
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     const char* name() const override { return "SDL2_mixer"; }
@@ -107,6 +109,7 @@ private:
 }  // namespace
 
 std::unique_ptr<AudioBackend> MakeMixerAudio(std::string& error) {
+    if (deviceOpen) return std::make_unique<MixerAudio>();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -117,6 +120,7 @@ std::unique_ptr<AudioBackend> MakeMixerAudio(std::string& error) {
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);
+    deviceOpen = true;
     return std::make_unique<MixerAudio>();
 }
 

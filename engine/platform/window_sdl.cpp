@@ -230,6 +230,9 @@ private:
     }
 
     void PumpEvents() {
+        // The wait for this frame's deadline comes before its events, not after the last presentation, so that
+        // the last frame of a run is not followed by a sleep and the events read are as fresh as they can be.
+        if (std::exchange(paceDue_, false)) Pace();
         for (const SDL_Event& waited : std::exchange(early_, {})) Handle(waited);
         SDL_Event e;
         while (SDL_PollEvent(&e)) Handle(e);
@@ -259,7 +262,7 @@ private:
         }
         renderer_->FinishFrame();
         SDL_GL_SwapWindow(window_);
-        Pace();
+        paceDue_ = true;
     }
 
     // The rest between frames that draw nothing: to the next frame's deadline at least, then until an event
@@ -313,6 +316,7 @@ private:
     std::map<SDL_FingerID, int> fingers_;
     std::vector<SDL_Event> early_;  // taken from the queue while resting
     std::chrono::steady_clock::time_point nextFrame_{};
+    bool paceDue_ = false;  // a frame was presented: the next one waits for its deadline first
 };
 
 }  // namespace

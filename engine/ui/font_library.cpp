@@ -13,8 +13,10 @@
 namespace hx {
 namespace {
 // Pages are shared by every size: a screen uses a handful of sizes and few glyphs of each, and every page costs
-// its pixels twice (here and in the driver).
-constexpr int kAtlasSize = 512;
+// its pixels twice (here and in the driver). The first page is small, since the texts of a few screens in one
+// language fill little more than it; the pages after it, and a first glyph too big for it, take the full size.
+constexpr int kFirstPageSize = 256;
+constexpr int kPageSize = 512;
 constexpr int kPadding = 1;
 constexpr const char* kFamily = "WenQuanYi Micro Hei";
 }  // namespace
@@ -80,18 +82,21 @@ struct FontLibrary::Atlas {
 
     // Reserves w × h pixels; returns the page and the top-left corner in image rows (top-down).
     Texture* Reserve(int w, int h, int& x, int& y, int& pageCount) {
-        if (w + kPadding > kAtlasSize || h + kPadding > kAtlasSize) return nullptr;
-        if (!pages.empty() && shelfX + w + kPadding > kAtlasSize) {
+        if (w + kPadding > kPageSize || h + kPadding > kPageSize) return nullptr;
+        const int size = pages.empty() ? 0 : pages.back()->width;
+        if (!pages.empty() && shelfX + w + kPadding > size) {
             shelfX = 0;
             shelfY += shelfHeight + kPadding;
             shelfHeight = 0;
         }
-        if (pages.empty() || shelfY + h + kPadding > kAtlasSize) {
+        if (pages.empty() || shelfY + h + kPadding > size || w + kPadding > size) {
+            const bool small = pages.empty() && w + kPadding <= kFirstPageSize && h + kPadding <= kFirstPageSize;
+            const int next = small ? kFirstPageSize : kPageSize;
             auto page = std::make_shared<Texture>();
             page->name = "ui-glyphs";
             page->keepPixels = true;  // glyphs are added to it as texts need them
-            page->width = page->height = kAtlasSize;
-            page->rgba.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
+            page->width = page->height = next;
+            page->rgba.assign(static_cast<size_t>(next) * next * 4, 0);
             pages.push_back(page);
             ++pageCount;
             shelfX = shelfY = shelfHeight = 0;
@@ -233,20 +238,20 @@ const FontLibrary::GlyphImage* FontLibrary::Raster(int pixelSize, char32_t cp) {
                 const int w = x1 - x0 + 1, h = y1 - y0 + 1;
                 int ax = 0, ay = 0;
                 if (Texture* page = atlas_->Reserve(w, h, ax, ay, stats_.atlasPages)) {
+                    const int size = page->width;
+                    const float side = static_cast<float>(size);
                     // Texture rows are bottom-up; the surface is top-down.
                     for (int y = 0; y < h; ++y)
                         for (int x = 0; x < w; ++x) {
-                            const int row = kAtlasSize - 1 - (ay + y);
-                            uint8_t* px = &page->rgba[(static_cast<size_t>(row) * kAtlasSize + ax + x) * 4];
+                            const int row = size - 1 - (ay + y);
+                            uint8_t* px = &page->rgba[(static_cast<size_t>(row) * size + ax + x) * 4];
                             px[0] = px[1] = px[2] = 255;
                             px[3] = alphaAt(x0 + x, y0 + y);
                         }
                     ++page->version;
                     image.texture = atlas_->pages.back();
-                    image.uvMin = {static_cast<float>(ax) / kAtlasSize,
-                                   static_cast<float>(kAtlasSize - ay - h) / kAtlasSize};
-                    image.uvMax = {static_cast<float>(ax + w) / kAtlasSize,
-                                   static_cast<float>(kAtlasSize - ay) / kAtlasSize};
+                    image.uvMin = {static_cast<float>(ax) / side, static_cast<float>(size - ay - h) / side};
+                    image.uvMax = {static_cast<float>(ax + w) / side, static_cast<float>(size - ay) / side};
                     image.width = w;
                     image.height = h;
                     // The surface's first column sits at min(0, minx) from the pen; its first row at the ascent.

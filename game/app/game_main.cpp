@@ -13,6 +13,7 @@
 #include "puzzle/camera_manager.h"
 #include "puzzle/input_manager.h"
 #include "puzzle/scene_controller.h"
+#include "ui/main_ui.h"
 
 HX_REGISTER_COMPONENT(GameMain);
 
@@ -40,6 +41,7 @@ void GameMain::JosnLoadCallback() {
     LanguageManager::instance()->Init();
     SceneController::instance()->Init();
     InputManager::instance()->Init();
+    MainUi::TablesArrived();
 }
 
 void GameMain::loadingCallBack() {

@@ -6,7 +6,7 @@
 
 class JsonController : public Singleton<JsonController> {
 public:
-    // The text table, the level and theme tables and the move table of every level.
+    // The text table and the level and theme tables; the levels' move tables are read when first needed.
     void Init(const hx::Action<>& LoadCallback);
 
 private:

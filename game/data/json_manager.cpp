@@ -1,5 +1,6 @@
 #include "data/json_manager.h"
 
+#include "engine/assets/assets.h"
 #include "engine/core/log.h"
 
 void JsonManager::Register(const std::string& name) {
@@ -15,19 +16,8 @@ void JsonManager::Receive(const std::string& path, const ResLoadedObject& obj, c
         hx::Log::Error("加载为null   " + path);
     } else {
         const std::string* named = std::any_cast<std::string>(&paramter);
-        const std::string name = named ? *named : std::string();
-        // An unreadable file has written its line and leaves the table absent.
-        if (auto records = ReadJsonRecords(text->text, name, make)) {
-            JsonTable table;
-            for (auto& record : *records) {
-                const std::string id = record->id;
-                if (!table.Add(record)) hx::Log::Error("重复json " + name + "   id" + id);
-            }
-            if (dicJsonData.contains(name))
-                hx::Log::Error("重复json " + name);
-            else
-                dicJsonData.emplace(name, std::move(table));
-        }
+        Store(named ? *named : std::string(), text->text, make);
+        ResLoad::instance()->UnLoadString(path, {}, obj, false);  // parsed: the text is not needed again
     }
     if (jsonCount == jsonLoadOkCount) {
         if (!LoadCallback) {
@@ -37,6 +27,37 @@ void JsonManager::Receive(const std::string& path, const ResLoadedObject& obj, c
             LoadCallback();
         }
     }
+}
+
+void JsonManager::ReadNow(const std::string& name, JsonRecordFactory make) {
+    if (dicJsonData.contains(name) || failedReads_.contains(name)) return;
+    const std::string path = TablePath(name);
+    hx::Assets* assets = hx::Assets::current();
+    // Looked up first, so that a missing file gets the store's line alone.
+    const bool found = assets && assets->Find(path, hx::AssetType::Text);
+    const std::shared_ptr<hx::TextAsset> text = found ? assets->LoadText(path) : nullptr;
+    if (!text) {
+        hx::Log::Error("加载为null   " + path);
+    } else {
+        Store(name, text->text, make);
+        assets->Release(path, hx::AssetType::Text);
+    }
+    if (!dicJsonData.contains(name)) failedReads_.insert(name);
+}
+
+// An unreadable file has written its line and leaves the table absent.
+void JsonManager::Store(const std::string& name, const std::string& text, JsonRecordFactory make) {
+    auto records = ReadJsonRecords(text, name, make);
+    if (!records) return;
+    JsonTable table;
+    for (auto& record : *records) {
+        const std::string id = record->id;
+        if (!table.Add(record)) hx::Log::Error("重复json " + name + "   id" + id);
+    }
+    if (dicJsonData.contains(name))
+        hx::Log::Error("重复json " + name);
+    else
+        dicJsonData.emplace(name, std::move(table));
 }
 
 JsonBaseData* JsonManager::Find(const std::string& t, const std::string& id) {

@@ -1,11 +1,13 @@
 // JsonManager: the table store. Named tables of records keyed by text id, loaded once from "Config/" + name;
 // lookups are synchronous and hand out the stored records. Every registration raises jsonCount, every report
-// (loaded or not) raises jsonLoadOkCount; whenever the two meet, LoadCallback continues the start-up.
+// (loaded or not) raises jsonLoadOkCount; whenever the two meet, LoadCallback continues the start-up. Tables
+// the start-up does not wait for are read when first needed (LoadNow), outside that count.
 #pragma once
 #include <any>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "data/json_record_reader.h"
@@ -40,9 +42,16 @@ public:
     template <class T>
     void AddJson(const std::string& jsonName) {
         Register(jsonName);
-        ResLoad::instance()->LoadString<T>("Config/" + jsonName,
+        ResLoad::instance()->LoadString<T>(TablePath(jsonName),
                                            ResHelper::OnResNodeLoadOverT<T>(this, &JsonManager::OnLoadOK<T>),
                                            std::any(jsonName), true);
+    }
+
+    // Reads table `name` at once unless it is held or an earlier read of it failed; the continuation does not
+    // run for it. A missing or broken file writes its lines here, once, and leaves the table absent.
+    template <class T>
+    void LoadNow(const std::string& name) {
+        ReadNow(name, &MakeJsonRecord<T>);
     }
 
     // Receives one loaded table file; `paramter` carries the table name.
@@ -90,6 +99,8 @@ public:
         return out;
     }
 
+    static std::string TablePath(const std::string& name) { return "Config/" + name; }
+
     const JsonTable* FindTable(const std::string& name) const {
         auto it = dicJsonData.find(name);
         return it == dicJsonData.end() ? nullptr : &it->second;
@@ -102,8 +113,12 @@ private:
     void Register(const std::string& name);
     void Receive(const std::string& path, const ResLoadedObject& obj, const std::any& paramter,
                  JsonRecordFactory make);
+    void ReadNow(const std::string& name, JsonRecordFactory make);
+    void Store(const std::string& name, const std::string& text, JsonRecordFactory make);
     JsonBaseData* Find(const std::string& t, const std::string& id);
     static void NotFound(const std::string& t, const std::string& id);
     static void NoRecords(const std::string& name);
     const JsonTable* AllRecords(const std::string& name);
+
+    std::unordered_set<std::string> failedReads_;
 };

@@ -4,5 +4,8 @@
 #include "rules/levels.h"
 
 std::vector<LevelJsonData*> LevelMoves(int level) {
-    return JsonManager::instance()->GetJsonAllList<LevelJsonData>(rules::move_table_name(level));
+    JsonManager* store = JsonManager::instance();
+    const std::string name = rules::move_table_name(level);
+    store->LoadNow<LevelJsonData>(name);
+    return store->GetJsonAllList<LevelJsonData>(name);
 }

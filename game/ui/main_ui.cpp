@@ -164,6 +164,10 @@ void MainUi::EnterLevelWhenReady(int level) {
     if (MainUi* ui = current(); ui && ui->wired_) ui->WaitForTables();
 }
 
+void MainUi::TablesArrived() {
+    if (MainUi* ui = current(); ui && ui->wired_) ui->WaitForTables();
+}
+
 void MainUi::HideScreens() {
     screensHidden_ = true;
     if (MainUi* ui = current(); ui && ui->wired_) ui->ShowOnly(nullptr);

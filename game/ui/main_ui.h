@@ -45,6 +45,8 @@ public:
     static MainUi* current();
     // Enters the HUD of `level` as a level cell does, as soon as the start-up tables are in.
     static void EnterLevelWhenReady(int level);
+    // The start-up tables are in: the start screen (or the level asked for) shows in this frame, not the next.
+    static void TablesArrived();
     // Keeps every screen hidden in this run (a scene that brings its own interface, the combat arena).
     static void HideScreens();
     // No level waiting and the screens shown again (ResetGameStateForTests).

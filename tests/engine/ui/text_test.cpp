@@ -1,6 +1,7 @@
 // Texts: line breaking in the languages of the game, alignment, and the glyph cache behind drawing.
 #include <gtest/gtest.h>
 
+#include "engine/ui/font_library.h"
 #include "engine/ui/text.h"
 #include "engine/core/text.h"
 #include "ui_fixture.h"
@@ -123,6 +124,30 @@ TEST_F(TextTest, GlyphsAreRasterisedOnceAndDrawnWhereTheAlignmentPutsThem) {
     t->SetText("Ünïcødé 中文!");
     engine.Step();
     EXPECT_EQ(ui.fonts().stats().rasterMisses, firstMisses + 1) << "only the new character";
+}
+
+TEST_F(TextTest, TheFirstAtlasPageIsSmallAndThePagesAfterItAndABigFirstGlyphTakeTheFullSize) {
+    // Where a glyph's corners fall in its page, in pixels, must match its size in pixels.
+    auto expectPlaced = [](const FontLibrary::GlyphImage* g, int pageSize) {
+        ASSERT_TRUE(g && g->texture);
+        EXPECT_EQ(g->texture->width, pageSize);
+        EXPECT_NEAR((g->uvMax.x - g->uvMin.x) * pageSize, g->width, 1e-3);
+        EXPECT_NEAR((g->uvMax.y - g->uvMin.y) * pageSize, g->height, 1e-3);
+        EXPECT_GE(g->uvMin.x, 0.0f);
+        EXPECT_LE(g->uvMax.y, 1.0f);
+    };
+    FontLibrary fonts;
+    expectPlaced(fonts.Raster(30, U'A'), 256);
+    const FontLibrary::GlyphImage* later = nullptr;
+    for (char32_t cp = U'一'; fonts.stats().atlasPages < 2 && cp < U'一' + 200; ++cp) later = fonts.Raster(60, cp);
+    ASSERT_EQ(fonts.stats().atlasPages, 2);
+    expectPlaced(later, 512);
+    expectPlaced(fonts.Raster(30, U'A'), 256);  // the glyphs before keep their place
+
+    FontLibrary big;
+    const FontLibrary::GlyphImage* tall = big.Raster(400, U'W');
+    ASSERT_TRUE(tall && tall->height > 256);
+    expectPlaced(tall, 512);
 }
 
 TEST_F(TextTest, HeadlessRunsLayOutTextsButSubmitNothing) {

@@ -43,7 +43,7 @@ TEST_F(AppTest, StartUpAsksTheTableStoreToLoadAndContinuesWhenItHasReported) {
     AddCanvases();
     StartGame();
     JsonManager* store = JsonManager::instance();
-    EXPECT_GT(store->jsonCount, 300) << "the text, level and theme tables and a move table per level";
+    EXPECT_EQ(store->jsonCount, 3) << "the text, level and theme tables; the move tables wait for their levels";
     EXPECT_TRUE(static_cast<bool>(store->LoadCallback));
     EXPECT_EQ(store->jsonLoadOkCount, 0) << "loads complete in later frames";
     EXPECT_EQ(EventCenter::ListenerCount(EGameEvent::InputDragDirection), 0u) << "no swipe reaches the game yet";

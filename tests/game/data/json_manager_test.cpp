@@ -6,6 +6,7 @@
 #include "data/level_json_data.h"
 #include "data/zhuti_json_data.h"
 #include "data_fixture.h"
+#include "puzzle/level_moves.h"
 
 namespace {
 
@@ -220,17 +221,57 @@ protected:
     StartUpTables() : DataTest(HEXLAY_SOURCE_RESOURCES) {}
 };
 
-TEST_F(StartUpTables, RegistersEveryTableTheGameReadsAndContinuesOnce) {
+TEST_F(StartUpTables, WaitsForTheTextLevelAndThemeTablesAndReadsAMoveTableWhenItsLevelNeedsIt) {
     int continued = 0;
     JsonController::instance()->Init(hx::Action<>::Lambda([&] { ++continued; }));
-    EXPECT_EQ(store().jsonCount, 303);
+    EXPECT_EQ(store().jsonCount, 3);
     LoadAll();
     EXPECT_EQ(continued, 1);
-    EXPECT_EQ(store().dicJsonData.size(), 303u);
-    for (const char* name : {"LanguageJsonData", "LevelConfigJsonData", "ZhutiJsonData", "LevelJsonData1",
-                             "LevelJsonData300"})
+    EXPECT_EQ(store().dicJsonData.size(), 3u);
+    for (const char* name : {"LanguageJsonData", "LevelConfigJsonData", "ZhutiJsonData"})
         EXPECT_NE(store().FindTable(name), nullptr) << name;
+    EXPECT_EQ(store().FindTable("LevelJsonData1"), nullptr);
+
+    for (int level : {1, 300}) EXPECT_FALSE(LevelMoves(level).empty()) << level;
+    EXPECT_NE(store().FindTable("LevelJsonData300"), nullptr);
+    EXPECT_EQ(continued, 1);  // read outside the start-up count
     EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(JsonManagerTest, AMoveTableIsReadAtItsFirstUseAndABrokenOneReportsThenOnce) {
+    int continued = 0;
+    store().LoadCallback = hx::Action<>::Lambda([&] { ++continued; });
+    const std::vector<LevelJsonData*> moves = LevelMoves(12);  // no frame needed
+    std::vector<int> codes;
+    for (const LevelJsonData* m : moves) codes.push_back(m->dragDirection);
+    EXPECT_EQ(codes, (std::vector<int>{2, 5, 0, 3}));
+    EXPECT_EQ(LevelMoves(12), moves);  // held: the same records
+    EXPECT_TRUE(Errors().empty());
+
+    struct Case {
+        const char* table;
+        std::vector<std::string> firstUse;  // each line starts with its text
+    };
+    const Case cases[] = {
+        {"LevelJsonData404", {"加载为null   Config/LevelJsonData404", "没有json数据,或者json数据为0 LevelJsonData404"}},
+        {"BadMalformed", {"json解析失败 BadMalformed   [json.exception.parse_error",
+                          "没有json数据,或者json数据为0 BadMalformed"}},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        store().LoadNow<LevelJsonData>(c.table);
+        EXPECT_TRUE(store().GetJsonAllList<LevelJsonData>(c.table).empty());
+        std::vector<std::string> errors = Errors();
+        ASSERT_EQ(errors.size(), c.firstUse.size()) << c.table;
+        for (size_t i = 0; i < errors.size(); ++i) EXPECT_TRUE(errors[i].starts_with(c.firstUse[i])) << errors[i];
+        // Not read again: later uses write only the lookup's line.
+        log.Clear();
+        store().LoadNow<LevelJsonData>(c.table);
+        store().GetJsonAllList<LevelJsonData>(c.table);
+        EXPECT_EQ(Errors(), std::vector<std::string>{c.firstUse.back()}) << c.table;
+    }
+    EXPECT_EQ(continued, 0);
+    EXPECT_EQ(store().jsonCount, 0);
 }
 
 }  // namespace

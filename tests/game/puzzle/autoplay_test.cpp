@@ -20,6 +20,7 @@
 #include "framework/event_center.h"
 #include "puzzle/autoplay.h"
 #include "puzzle/input_manager.h"
+#include "puzzle/level_moves.h"
 #include "puzzle_scene.h"
 #include "resources/audio_manager.h"
 #include "ui/main_ui.h"
@@ -52,7 +53,7 @@ public:
 };
 
 std::string Cleared(int level) {
-    const auto moves = JsonManager::instance()->GetJsonAllList<LevelJsonData>("LevelJsonData" + std::to_string(level));
+    const auto moves = LevelMoves(level);
     return "level " + std::to_string(level) + " cleared in " + std::to_string(moves.size()) + " moves";
 }
 

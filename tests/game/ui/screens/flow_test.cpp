@@ -149,6 +149,16 @@ TEST_F(Flow, MoveKeysActOnlyInTheHudWithoutADialog) {
     EXPECT_FALSE(InputManager::instance()->GetHandleInput());
 }
 
+class FirstFrames : public Screens {
+protected:
+    FirstFrames() : Screens(0) {}
+};
+
+TEST_F(FirstFrames, TheStartScreenShowsInTheFrameTheStartUpTablesArrive) {
+    ASSERT_TRUE(JsonManager::instance()->AllReported());
+    EXPECT_TRUE(Shown(ui->kaishiInfo.rootGo));
+}
+
 TEST_F(Flow, TheStartScreenShowsTheSavedLevelAndItsThemePicture) {
     for (const auto& [level, theme] : {std::pair{20, 1}, std::pair{21, 2}}) {
         save().SaveInt("currentLevel", level);

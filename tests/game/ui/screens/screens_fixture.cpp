@@ -16,10 +16,11 @@
 #include "engine/ui/automation.h"
 #include "engine/ui/ui_system.h"
 #include "puzzle/input_manager.h"
+#include "puzzle/level_moves.h"
 #include "resources/audio_manager.h"
 
 namespace screens_test {
-Screens::Screens() {
+Screens::Screens(int framesAfter) {
     ResetGameStateForTests();
     engine.SetSaveStore(hx::MakeMemorySaveStore());
     hx::InstallHeadlessPlatform(engine);
@@ -29,7 +30,7 @@ Screens::Screens() {
     hx::InstallTweens(engine);
     assets.LoadSceneInto(engine.scene(), "Scene/Main");
     const bool ready = RunUntil([] { return JsonManager::HasInstance() && JsonManager::instance()->AllReported(); });
-    engine.RunFrames(2);
+    engine.RunFrames(framesAfter);
     ui = MainUi::current();
     sc = SceneController::instance();
     data = GameData::instance();
@@ -77,9 +78,7 @@ void Screens::Move(int code) {
 
 std::vector<int> Screens::Moves(int level) const {
     std::vector<int> out;
-    for (const LevelJsonData* m :
-         JsonManager::instance()->GetJsonAllList<LevelJsonData>("LevelJsonData" + std::to_string(level)))
-        out.push_back(m->dragDirection);
+    for (const LevelJsonData* m : LevelMoves(level)) out.push_back(m->dragDirection);
     return out;
 }
 

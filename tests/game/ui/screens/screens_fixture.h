@@ -16,7 +16,8 @@ namespace screens_test {
 
 class Screens : public ::testing::Test {
 protected:
-    Screens();
+    // Runs the start-up until its tables are in, then `framesAfter` frames more.
+    explicit Screens(int framesAfter = 2);
     ~Screens() override;
 
     hx::Engine engine;
