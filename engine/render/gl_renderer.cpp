@@ -78,19 +78,24 @@ GLuint Link(const char* vs, const char* fs, const char* name) {
     return p;
 }
 
-struct SceneProgram {
+struct Program {
     GLuint id = 0;
-    GLint viewProj = -1, tex = -1;
+    GLint viewProj = -1;  // scene programs
+    GLint screen = -1;    // the overlay
 };
 
-SceneProgram MakeSceneProgram(bool lit, const char* name) {
-    SceneProgram p;
-    p.id = Link(kSceneVertexShader, kTexturedFragmentShader, name);
+Program MakeProgram(ShaderProgram which) {
+    static constexpr const char* kNames[] = {"unlit", "lit", "overlay"};
+    const char* name = kNames[static_cast<int>(which)];
+    Program p;
+    p.id = which == ShaderProgram::Overlay ? Link(kOverlayVertexShader, kTexturedFragmentShader, name)
+                                           : Link(kSceneVertexShader, kTexturedFragmentShader, name);
     p.viewProj = glGetUniformLocation(p.id, "uViewProj");
-    p.tex = glGetUniformLocation(p.id, "uTexture");
+    p.screen = glGetUniformLocation(p.id, "uScreen");
     glUseProgram(p.id);
-    glUniform1i(p.tex, 0);
-    glUniform1i(glGetUniformLocation(p.id, "uLit"), lit ? 1 : 0);
+    glUniform1i(glGetUniformLocation(p.id, "uTexture"), 0);
+    if (which != ShaderProgram::Overlay)
+        glUniform1i(glGetUniformLocation(p.id, "uLit"), which == ShaderProgram::Lit ? 1 : 0);
     return p;
 }
 
@@ -152,9 +157,7 @@ glm::ivec4 Intersect(glm::ivec4 a, glm::ivec4 b) {
 
 struct GlRenderer::Impl {
     // Linked on first use: a screen that draws no lit mesh (or no overlay) never pays for that program.
-    SceneProgram lit, unlit;
-    GLuint overlayProgram = 0;
-    GLint overlayScreen = -1;
+    Program programs[3];
     GLuint instanceBuffer = 0;
     GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
     GLuint overlayVao = 0, overlayVbo = 0;
@@ -181,20 +184,10 @@ struct GlRenderer::Impl {
     std::vector<OverlayVertex> overlayVertices;
     bool sceneDrawn = false;
 
-    const SceneProgram& SceneProgramFor(bool isLit) {
-        SceneProgram& p = isLit ? lit : unlit;
-        if (!p.id) p = MakeSceneProgram(isLit, isLit ? "lit" : "unlit");
+    const Program& ProgramFor(ShaderProgram which) {
+        Program& p = programs[static_cast<int>(which)];
+        if (!p.id) p = MakeProgram(which);
         return p;
-    }
-
-    GLuint OverlayProgram() {
-        if (!overlayProgram) {
-            overlayProgram = Link(kOverlayVertexShader, kTexturedFragmentShader, "overlay");
-            overlayScreen = glGetUniformLocation(overlayProgram, "uScreen");
-            glUseProgram(overlayProgram);
-            glUniform1i(glGetUniformLocation(overlayProgram, "uTexture"), 0);
-        }
-        return overlayProgram;
     }
 
     void ReportOnce(const std::string& line) {
@@ -420,7 +413,7 @@ struct GlRenderer::Impl {
             glClear(clear);
         }
         const glm::mat4 viewProj = pass.projection * pass.view;
-        const SceneProgram* current = nullptr;
+        const Program* current = nullptr;
         bool topMipBound = false;
         size_t offset = firstInstance;
         for (const DrawBatch& b : pass.batches) {
@@ -435,7 +428,7 @@ struct GlRenderer::Impl {
                 vao = g->vao;
                 count = g->indexCount;
             }
-            const SceneProgram* program = &SceneProgramFor(b.shader == "lit");
+            const Program* program = &ProgramFor(b.program);
             if (program != current) {
                 current = program;
                 glUseProgram(program->id);
@@ -475,8 +468,9 @@ struct GlRenderer::Impl {
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(OverlayProgram());
-        glUniform2f(overlayScreen, static_cast<float>(picture.z), static_cast<float>(picture.w));
+        const Program& program = ProgramFor(ShaderProgram::Overlay);
+        glUseProgram(program.id);
+        glUniform2f(program.screen, static_cast<float>(picture.z), static_cast<float>(picture.w));
         glBindVertexArray(overlayVao);
         glActiveTexture(GL_TEXTURE0);
 
@@ -598,8 +592,8 @@ GlRenderer::~GlRenderer() {
         glDeleteRenderbuffers(2, rbs);
     }
     glDeleteSamplers(1, &m.topMipSampler);
-    for (GLuint program : {m.lit.id, m.unlit.id, m.overlayProgram})
-        if (program) glDeleteProgram(program);
+    for (const Program& program : m.programs)
+        if (program.id) glDeleteProgram(program.id);
 }
 
 void GlRenderer::SetLayout(glm::ivec2 drawable, glm::ivec4 picture) {

@@ -1,3 +1,5 @@
+#include "engine/render/particle_system.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -6,7 +8,6 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/wake_sources.h"
-#include "engine/render/components.h"
 #include "engine/render/enabled_list.h"
 
 namespace hx {

@@ -9,7 +9,10 @@
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/platform/window.h"
+#include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "render_fixtures.h"
 
 #define STB_IMAGE_STATIC
