@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/transform.h"
+#include "engine/render/backdrop.h"
 #include "engine/render/enabled_list.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
@@ -208,6 +209,7 @@ CameraPass BuildCameraPass(Camera& camera) {
         previous = &it;
         pass.batches.push_back(it);
     }
+    pass.backdrop = FindBackdrop(pass);
     return pass;
 }
 

@@ -49,6 +49,7 @@ struct CameraPass {
     glm::vec4 background{0.0f};
     std::vector<DrawBatch> batches;      // in draw order
     size_t opaqueCount = 0;              // batches [0, opaqueCount) are the opaque pass
+    int backdrop = -1;                   // the batch that may be drawn once into the clear (backdrop.h), or -1
 };
 
 // Whether every instance of a batch shows its texture at no more than about one texel per pixel under

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "engine/core/log.h"
+#include "engine/render/backdrop.h"
 #include "engine/render/frame_plan.h"
 #include "engine/render/gl_shaders.h"
 
@@ -182,6 +183,12 @@ struct GlRenderer::Impl {
     std::vector<DrawInstance> instanceData;
     std::vector<DrawList> overlays;
     std::vector<OverlayVertex> overlayVertices;
+    // Each pass's backdrop picture and what it was drawn from, by the pass's place in the frame.
+    struct Backdrop {
+        GLuint fbo = 0, color = 0;
+        BackdropKey key;
+    };
+    std::vector<Backdrop> backdrops;
     bool sceneDrawn = false;
 
     const Program& ProgramFor(ShaderProgram which) {
@@ -239,10 +246,11 @@ struct GlRenderer::Impl {
                      instanceData.empty() ? nullptr : instanceData.data(), GL_STREAM_DRAW);
         int drawCalls = 0;
         size_t first = 0;
-        for (const CameraPass& pass : passes) {
-            DrawPass(pass, first, drawCalls);
-            for (const DrawBatch& b : pass.batches) first += b.instances.size();
+        for (size_t i = 0; i < passes.size(); ++i) {
+            DrawPass(passes[i], i, first, target, drawCalls);
+            for (const DrawBatch& b : passes[i].batches) first += b.instances.size();
         }
+        for (size_t i = passes.size(); i < backdrops.size(); ++i) DropBackdrop(i);
         glBindVertexArray(0);
         return drawCalls;
     }
@@ -388,12 +396,90 @@ struct GlRenderer::Impl {
         }
     }
 
-    void DrawPass(const CameraPass& pass, size_t firstInstance, int& drawCalls) {
-        const glm::ivec4 r(picture.x + static_cast<int>(std::lround(pass.pixelRect.x)),
-                           picture.y + static_cast<int>(std::lround(pass.pixelRect.y)),
-                           static_cast<int>(std::lround(pass.pixelRect.z)),
-                           static_cast<int>(std::lround(pass.pixelRect.w)));
-        if (r.z <= 0 || r.w <= 0) return;
+    // What a run of batches has bound so far, so that neighbours sharing a program or sampler skip rebinding.
+    struct Bound {
+        const Program* program = nullptr;
+        bool topMip = false;
+    };
+
+    void DrawBatchAt(const DrawBatch& b, size_t first, const glm::mat4& viewProj, glm::vec2 viewport, Bound& bound,
+                     int& drawCalls) {
+        GLuint vao = quadVao;
+        GLsizei count = 6;
+        if (b.kind == DrawKind::Mesh) {
+            const GpuMesh* g = MeshFor(b.mesh);
+            if (!g) return;
+            vao = g->vao;
+            count = g->indexCount;
+        }
+        const Program* program = &ProgramFor(b.program);
+        if (program != bound.program) {
+            bound.program = program;
+            glUseProgram(program->id);
+            glUniformMatrix4fv(program->viewProj, 1, GL_FALSE, &viewProj[0][0]);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        bool opaqueTexture = false, mipmapped = false;
+        glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture, b.kind == DrawKind::Particle ? dot : white,
+                                                &opaqueTexture, &mipmapped));
+        const bool topMip = mipmapped && b.kind == DrawKind::Sprite &&
+                            ShowsTopMipOnly(b, viewProj, viewport, {b.texture->width, b.texture->height});
+        if (topMip != bound.topMip) {
+            glBindSampler(0, topMip ? topMipSampler : 0);
+            bound.topMip = topMip;
+        }
+        // An opaque picture blended at full alpha gives what it would unblended, and costs less (the
+        // puzzle's blocks in the later queues are such). Particles fade, so they always blend.
+        const bool covers = b.kind != DrawKind::Particle && b.blend == BlendMode::Alpha && opaqueTexture &&
+                            std::all_of(b.instances.begin(), b.instances.end(),
+                                        [](const DrawInstance& i) { return i.color.w >= 1.0f; });
+        ApplyState(b, covers);
+        glBindVertexArray(vao);
+        BindInstanceAttributes(first);
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instances.size()));
+        ++drawCalls;
+    }
+
+    // The pass's clear and backdrop, drawn into the pass's backdrop picture when its key changed, then copied
+    // into `target` at `r` (a same-size copy: for a software rasteriser a memory copy, not a shaded quad).
+    void CopyBackdrop(const CameraPass& pass, size_t passIndex, size_t backdropInstance, glm::ivec4 r, GLuint target,
+                      int& drawCalls) {
+        if (backdrops.size() <= passIndex) backdrops.resize(passIndex + 1);
+        Backdrop& bd = backdrops[passIndex];
+        BackdropKey key = KeyOfBackdrop(pass, {r.z, r.w});
+        if (!bd.fbo || !(bd.key == key)) {
+            if (!bd.fbo) {
+                glGenFramebuffers(1, &bd.fbo);
+                glGenRenderbuffers(1, &bd.color);
+            }
+            glBindFramebuffer(GL_FRAMEBUFFER, bd.fbo);
+            if (bd.key.size != key.size) {
+                // Without alpha, as the window's own pixels are: the copy is then a plain memory copy for a
+                // software rasteriser (a picture with alpha is converted pixel by pixel, at about a fifth of
+                // the cost of drawing the backdrop). Backdrops are found only under an opaque clear colour,
+                // so every pixel's alpha would be one anyway.
+                glBindRenderbuffer(GL_RENDERBUFFER, bd.color);
+                glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, r.z, r.w);
+                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, bd.color);
+            }
+            glViewport(0, 0, r.z, r.w);
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(pass.background.x, pass.background.y, pass.background.z, pass.background.w);
+            glClear(GL_COLOR_BUFFER_BIT);
+            Bound bound;
+            DrawBatchAt(pass.batches[static_cast<size_t>(pass.backdrop)], backdropInstance, key.viewProj,
+                        glm::vec2(r.z, r.w), bound, drawCalls);
+            if (bound.topMip) glBindSampler(0, 0);
+            bd.key = std::move(key);
+            glBindFramebuffer(GL_FRAMEBUFFER, target);
+            SetPassViewport(r);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, bd.fbo);
+        glBlitFramebuffer(0, 0, r.z, r.w, r.x, r.y, r.x + r.z, r.y + r.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+    }
+
+    void SetPassViewport(glm::ivec4 r) const {
         glViewport(r.x, r.y, r.z, r.w);
         glScissor(r.x, r.y, r.z, r.w);
         // A clear of the whole frame can skip the scissor, and is then far cheaper for a software rasteriser.
@@ -401,8 +487,32 @@ struct GlRenderer::Impl {
             glDisable(GL_SCISSOR_TEST);
         else
             glEnable(GL_SCISSOR_TEST);
+    }
+
+    // A pass that no longer has a backdrop lets its picture go.
+    void DropBackdrop(size_t passIndex) {
+        if (passIndex >= backdrops.size() || !backdrops[passIndex].fbo) return;
+        glDeleteFramebuffers(1, &backdrops[passIndex].fbo);
+        glDeleteRenderbuffers(1, &backdrops[passIndex].color);
+        backdrops[passIndex] = {};
+    }
+
+    void DrawPass(const CameraPass& pass, size_t passIndex, size_t firstInstance, GLuint target, int& drawCalls) {
+        const glm::ivec4 r(picture.x + static_cast<int>(std::lround(pass.pixelRect.x)),
+                           picture.y + static_cast<int>(std::lround(pass.pixelRect.y)),
+                           static_cast<int>(std::lround(pass.pixelRect.z)),
+                           static_cast<int>(std::lround(pass.pixelRect.w)));
+        if (r.z <= 0 || r.w <= 0) return;
+        SetPassViewport(r);
+        // Instances of the batches before each one: where its instances start in the frame's buffer.
+        size_t backdropInstance = firstInstance;
+        for (int i = 0; i < pass.backdrop; ++i) backdropInstance += pass.batches[static_cast<size_t>(i)].instances.size();
         GLbitfield clear = 0;
-        if (pass.clear == CameraClear::SolidColor || pass.clear == CameraClear::Skybox) {
+        if (pass.backdrop < 0) DropBackdrop(passIndex);
+        if (pass.backdrop >= 0) {
+            CopyBackdrop(pass, passIndex, backdropInstance, r, target, drawCalls);
+            clear = GL_DEPTH_BUFFER_BIT;
+        } else if (pass.clear == CameraClear::SolidColor || pass.clear == CameraClear::Skybox) {
             glClearColor(pass.background.x, pass.background.y, pass.background.z, pass.background.w);
             clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
         } else if (pass.clear == CameraClear::Depth) {
@@ -413,50 +523,16 @@ struct GlRenderer::Impl {
             glClear(clear);
         }
         const glm::mat4 viewProj = pass.projection * pass.view;
-        const Program* current = nullptr;
-        bool topMipBound = false;
+        Bound bound;
         size_t offset = firstInstance;
-        for (const DrawBatch& b : pass.batches) {
+        for (size_t i = 0; i < pass.batches.size(); ++i) {
+            const DrawBatch& b = pass.batches[i];
             const size_t first = offset;
             offset += b.instances.size();
-            if (b.instances.empty()) continue;
-            GLuint vao = quadVao;
-            GLsizei count = 6;
-            if (b.kind == DrawKind::Mesh) {
-                const GpuMesh* g = MeshFor(b.mesh);
-                if (!g) continue;
-                vao = g->vao;
-                count = g->indexCount;
-            }
-            const Program* program = &ProgramFor(b.program);
-            if (program != current) {
-                current = program;
-                glUseProgram(program->id);
-                glUniformMatrix4fv(program->viewProj, 1, GL_FALSE, &viewProj[0][0]);
-            }
-            glActiveTexture(GL_TEXTURE0);
-            bool opaqueTexture = false, mipmapped = false;
-            glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture, b.kind == DrawKind::Particle ? dot : white,
-                                                    &opaqueTexture, &mipmapped));
-            const bool topMip = mipmapped && b.kind == DrawKind::Sprite &&
-                                ShowsTopMipOnly(b, viewProj, glm::vec2(r.z, r.w), {b.texture->width, b.texture->height});
-            if (topMip != topMipBound) {
-                glBindSampler(0, topMip ? topMipSampler : 0);
-                topMipBound = topMip;
-            }
-            // An opaque picture blended at full alpha gives what it would unblended, and costs less (the
-            // puzzle's blocks in the later queues are such). Particles fade, so they always blend.
-            const bool covers = b.kind != DrawKind::Particle && b.blend == BlendMode::Alpha && opaqueTexture &&
-                                std::all_of(b.instances.begin(), b.instances.end(),
-                                            [](const DrawInstance& i) { return i.color.w >= 1.0f; });
-            ApplyState(b, covers);
-            glBindVertexArray(vao);
-            BindInstanceAttributes(first);
-            glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(b.instances.size()));
-            ++drawCalls;
+            if (b.instances.empty() || static_cast<int>(i) == pass.backdrop) continue;
+            DrawBatchAt(b, first, viewProj, glm::vec2(r.z, r.w), bound, drawCalls);
         }
-        if (topMipBound) glBindSampler(0, 0);
+        if (bound.topMip) glBindSampler(0, 0);
     }
 
     void DrawOverlays(const std::vector<DrawList>& lists, int& drawCalls, int& quads) {
@@ -592,6 +668,10 @@ GlRenderer::~GlRenderer() {
         glDeleteRenderbuffers(2, rbs);
     }
     glDeleteSamplers(1, &m.topMipSampler);
+    for (const Impl::Backdrop& bd : m.backdrops) {
+        glDeleteFramebuffers(1, &bd.fbo);
+        glDeleteRenderbuffers(1, &bd.color);
+    }
     for (const Program& program : m.programs)
         if (program.id) glDeleteProgram(program.id);
 }
