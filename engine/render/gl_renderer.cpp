@@ -440,43 +440,52 @@ struct GlRenderer::Impl {
         ++drawCalls;
     }
 
-    // The pass's clear and backdrop, drawn into the pass's backdrop picture when its key changed, then copied
-    // into `target` at `r` (a same-size copy: for a software rasteriser a memory copy, not a shaded quad).
-    void CopyBackdrop(const CameraPass& pass, size_t passIndex, size_t backdropInstance, glm::ivec4 r, GLuint target,
-                      int& drawCalls) {
+    // Whether the pass's backdrop picture was drawn from what the pass shows now; if so, it is copied into
+    // `target` at `r` in place of the clear (a same-size copy: for a software rasteriser a memory copy, not a
+    // shaded quad).
+    bool CopyBackdrop(const CameraPass& pass, size_t passIndex, glm::ivec4 r, GLuint target) {
+        if (passIndex >= backdrops.size() || !backdrops[passIndex].fbo ||
+            !(backdrops[passIndex].key == KeyOfBackdrop(pass, {r.z, r.w})))
+            return false;
+        Blit(backdrops[passIndex].fbo, {0, 0, r.z, r.w}, target, r, target);
+        return true;
+    }
+
+    // Keeps what `target` shows at `r`, the pass's clear and backdrop just drawn, as the pass's backdrop picture.
+    // It is drawn where every frame is (rather than into a picture of its own) so that the driver compiles no
+    // other variant of the program for it.
+    void KeepBackdrop(const CameraPass& pass, size_t passIndex, glm::ivec4 r, GLuint target) {
         if (backdrops.size() <= passIndex) backdrops.resize(passIndex + 1);
         Backdrop& bd = backdrops[passIndex];
         BackdropKey key = KeyOfBackdrop(pass, {r.z, r.w});
-        if (!bd.fbo || !(bd.key == key)) {
-            if (!bd.fbo) {
-                glGenFramebuffers(1, &bd.fbo);
-                glGenRenderbuffers(1, &bd.color);
-            }
-            glBindFramebuffer(GL_FRAMEBUFFER, bd.fbo);
-            if (bd.key.size != key.size) {
-                // Without alpha, as the window's own pixels are: the copy is then a plain memory copy for a
-                // software rasteriser (a picture with alpha is converted pixel by pixel, at about a fifth of
-                // the cost of drawing the backdrop). Backdrops are found only under an opaque clear colour,
-                // so every pixel's alpha would be one anyway.
-                glBindRenderbuffer(GL_RENDERBUFFER, bd.color);
-                glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, r.z, r.w);
-                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, bd.color);
-            }
-            glViewport(0, 0, r.z, r.w);
-            glDisable(GL_SCISSOR_TEST);
-            glClearColor(pass.background.x, pass.background.y, pass.background.z, pass.background.w);
-            glClear(GL_COLOR_BUFFER_BIT);
-            Bound bound;
-            DrawBatchAt(pass.batches[static_cast<size_t>(pass.backdrop)], backdropInstance, key.viewProj,
-                        glm::vec2(r.z, r.w), bound, drawCalls);
-            if (bound.topMip) glBindSampler(0, 0);
-            bd.key = std::move(key);
-            glBindFramebuffer(GL_FRAMEBUFFER, target);
-            SetPassViewport(r);
+        const bool fresh = !bd.fbo;
+        if (fresh) {
+            glGenFramebuffers(1, &bd.fbo);
+            glGenRenderbuffers(1, &bd.color);
         }
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, bd.fbo);
-        glBlitFramebuffer(0, 0, r.z, r.w, r.x, r.y, r.x + r.z, r.y + r.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+        if (fresh || bd.key.size != key.size) {
+            // Without alpha, as the window's own pixels are: the copies are then plain memory copies for a
+            // software rasteriser (to or from a picture with alpha, each pixel is converted). Backdrops are
+            // found only under an opaque clear colour, so every pixel's alpha is one anyway.
+            glBindFramebuffer(GL_FRAMEBUFFER, bd.fbo);
+            glBindRenderbuffer(GL_RENDERBUFFER, bd.color);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, r.z, r.w);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, bd.color);
+            glBindFramebuffer(GL_FRAMEBUFFER, target);
+        }
+        Blit(target, r, bd.fbo, {0, 0, r.z, r.w}, target);
+        bd.key = std::move(key);
+    }
+
+    // Copies colour from `from` at `a` to `to` at `b`, the same size, then draws into `target` again. The
+    // scissor would cut the copy in the destination's coordinates, so it is left off: the caller sets it again.
+    static void Blit(GLuint from, glm::ivec4 a, GLuint to, glm::ivec4 b, GLuint target) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+        glBlitFramebuffer(a.x, a.y, a.x + a.z, a.y + a.w, b.x, b.y, b.x + b.z, b.y + b.w, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
     }
 
     void SetPassViewport(glm::ivec4 r) const {
@@ -504,13 +513,11 @@ struct GlRenderer::Impl {
                            static_cast<int>(std::lround(pass.pixelRect.w)));
         if (r.z <= 0 || r.w <= 0) return;
         SetPassViewport(r);
-        // Instances of the batches before each one: where its instances start in the frame's buffer.
-        size_t backdropInstance = firstInstance;
-        for (int i = 0; i < pass.backdrop; ++i) backdropInstance += pass.batches[static_cast<size_t>(i)].instances.size();
         GLbitfield clear = 0;
+        const bool copied = pass.backdrop >= 0 && CopyBackdrop(pass, passIndex, r, target);
         if (pass.backdrop < 0) DropBackdrop(passIndex);
-        if (pass.backdrop >= 0) {
-            CopyBackdrop(pass, passIndex, backdropInstance, r, target, drawCalls);
+        if (copied) {
+            SetPassViewport(r);
             clear = GL_DEPTH_BUFFER_BIT;
         } else if (pass.clear == CameraClear::SolidColor || pass.clear == CameraClear::Skybox) {
             glClearColor(pass.background.x, pass.background.y, pass.background.z, pass.background.w);
@@ -523,14 +530,23 @@ struct GlRenderer::Impl {
             glClear(clear);
         }
         const glm::mat4 viewProj = pass.projection * pass.view;
+        const glm::vec2 viewport(r.z, r.w);
         Bound bound;
+        // The backdrop first, when it is drawn anew: then kept for the frames that follow.
+        if (pass.backdrop >= 0 && !copied) {
+            size_t first = firstInstance;
+            for (int i = 0; i < pass.backdrop; ++i) first += pass.batches[static_cast<size_t>(i)].instances.size();
+            DrawBatchAt(pass.batches[static_cast<size_t>(pass.backdrop)], first, viewProj, viewport, bound, drawCalls);
+            KeepBackdrop(pass, passIndex, r, target);
+            SetPassViewport(r);
+        }
         size_t offset = firstInstance;
         for (size_t i = 0; i < pass.batches.size(); ++i) {
             const DrawBatch& b = pass.batches[i];
             const size_t first = offset;
             offset += b.instances.size();
             if (b.instances.empty() || static_cast<int>(i) == pass.backdrop) continue;
-            DrawBatchAt(b, first, viewProj, glm::vec2(r.z, r.w), bound, drawCalls);
+            DrawBatchAt(b, first, viewProj, viewport, bound, drawCalls);
         }
         if (bound.topMip) glBindSampler(0, 0);
     }
