@@ -45,7 +45,7 @@ struct OverlayVertex {
     glm::vec4 color;
 };
 
-// Locations shared by both scene programs.
+// Instance attribute locations of the scene program.
 constexpr GLuint kInstanceModel = 3, kInstanceColor = 7, kInstanceUv = 8;
 
 // Shaders and programs report their status through parallel GL calls; one check serves both.
@@ -81,22 +81,24 @@ GLuint Link(const char* vs, const char* fs, const char* name) {
 
 struct Program {
     GLuint id = 0;
-    GLint viewProj = -1;  // scene programs
+    GLint viewProj = -1;  // the scene program
+    GLint lit = -1;       // the scene program: Lit or Unlit
     GLint screen = -1;    // the overlay
 };
 
+// Lit and Unlit are one program told apart by a uniform: the driver then compiles each variant of it (by
+// blend, depth and sampler state) once for both.
+bool IsScene(ShaderProgram which) { return which != ShaderProgram::Overlay; }
+
 Program MakeProgram(ShaderProgram which) {
-    static constexpr const char* kNames[] = {"unlit", "lit", "overlay"};
-    const char* name = kNames[static_cast<int>(which)];
     Program p;
-    p.id = which == ShaderProgram::Overlay ? Link(kOverlayVertexShader, kTexturedFragmentShader, name)
-                                           : Link(kSceneVertexShader, kTexturedFragmentShader, name);
+    p.id = IsScene(which) ? Link(kSceneVertexShader, kTexturedFragmentShader, "scene")
+                          : Link(kOverlayVertexShader, kTexturedFragmentShader, "overlay");
     p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+    p.lit = glGetUniformLocation(p.id, "uLit");
     p.screen = glGetUniformLocation(p.id, "uScreen");
     glUseProgram(p.id);
     glUniform1i(glGetUniformLocation(p.id, "uTexture"), 0);
-    if (which != ShaderProgram::Overlay)
-        glUniform1i(glGetUniformLocation(p.id, "uLit"), which == ShaderProgram::Lit ? 1 : 0);
     return p;
 }
 
@@ -157,8 +159,8 @@ glm::ivec4 Intersect(glm::ivec4 a, glm::ivec4 b) {
 }  // namespace
 
 struct GlRenderer::Impl {
-    // Linked on first use: a screen that draws no lit mesh (or no overlay) never pays for that program.
-    Program programs[3];
+    // Linked on first use: a screen that draws no scene (or no overlay) never pays for that program.
+    Program scene, overlay;
     GLuint instanceBuffer = 0;
     GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
     GLuint overlayVao = 0, overlayVbo = 0;
@@ -192,7 +194,7 @@ struct GlRenderer::Impl {
     bool sceneDrawn = false;
 
     const Program& ProgramFor(ShaderProgram which) {
-        Program& p = programs[static_cast<int>(which)];
+        Program& p = IsScene(which) ? scene : overlay;
         if (!p.id) p = MakeProgram(which);
         return p;
     }
@@ -399,6 +401,7 @@ struct GlRenderer::Impl {
     // What a run of batches has bound so far, so that neighbours sharing a program or sampler skip rebinding.
     struct Bound {
         const Program* program = nullptr;
+        int lit = -1;
         bool topMip = false;
     };
 
@@ -415,8 +418,14 @@ struct GlRenderer::Impl {
         const Program* program = &ProgramFor(b.program);
         if (program != bound.program) {
             bound.program = program;
+            bound.lit = -1;
             glUseProgram(program->id);
             glUniformMatrix4fv(program->viewProj, 1, GL_FALSE, &viewProj[0][0]);
+        }
+        const int lit = b.program == ShaderProgram::Lit ? 1 : 0;
+        if (lit != bound.lit) {
+            glUniform1i(program->lit, lit);
+            bound.lit = lit;
         }
         glActiveTexture(GL_TEXTURE0);
         bool opaqueTexture = false, mipmapped = false;
@@ -688,8 +697,8 @@ GlRenderer::~GlRenderer() {
         glDeleteFramebuffers(1, &bd.fbo);
         glDeleteRenderbuffers(1, &bd.color);
     }
-    for (const Program& program : m.programs)
-        if (program.id) glDeleteProgram(program.id);
+    for (const Program* program : {&m.scene, &m.overlay})
+        if (program->id) glDeleteProgram(program->id);
 }
 
 void GlRenderer::SetLayout(glm::ivec2 drawable, glm::ivec4 picture) {
