@@ -188,7 +188,8 @@ struct GlRenderer::Impl {
     // Each pass's backdrop picture and what it was drawn from, by the pass's place in the frame.
     struct Backdrop {
         GLuint fbo = 0, color = 0;
-        BackdropKey key;
+        BackdropKey key;    // what the kept picture was drawn from
+        BackdropKey drawn;  // what the pass last drew its backdrop from, kept or not
     };
     std::vector<Backdrop> backdrops;
     bool sceneDrawn = false;
@@ -450,8 +451,8 @@ struct GlRenderer::Impl {
     }
 
     // Whether the pass's backdrop picture was drawn from what the pass shows now; if so, it is copied into
-    // `target` at `r` in place of the clear (a same-size copy: for a software rasteriser a memory copy, not a
-    // shaded quad).
+    // `target` at `r` in place of the clear (a same-size copy, which costs a software rasteriser under half
+    // of shading the renderer benchmark's background anew).
     bool CopyBackdrop(const CameraPass& pass, size_t passIndex, glm::ivec4 r, GLuint target) {
         if (passIndex >= backdrops.size() || !backdrops[passIndex].fbo ||
             !(backdrops[passIndex].key == KeyOfBackdrop(pass, {r.z, r.w})))
@@ -460,22 +461,26 @@ struct GlRenderer::Impl {
         return true;
     }
 
-    // Keeps what `target` shows at `r`, the pass's clear and backdrop just drawn, as the pass's backdrop picture.
-    // It is drawn where every frame is (rather than into a picture of its own) so that the driver compiles no
-    // other variant of the program for it.
+    // Keeps what `target` shows at `r`, the pass's clear and backdrop just drawn, as the pass's backdrop picture,
+    // once the same backdrop has been drawn twice running: one that changes every frame (a camera zooming)
+    // is only drawn, as it would be without the copy. It is drawn where every frame is, rather than into a
+    // picture of its own, so that the driver compiles no other variant of the scene program for it.
     void KeepBackdrop(const CameraPass& pass, size_t passIndex, glm::ivec4 r, GLuint target) {
         if (backdrops.size() <= passIndex) backdrops.resize(passIndex + 1);
         Backdrop& bd = backdrops[passIndex];
         BackdropKey key = KeyOfBackdrop(pass, {r.z, r.w});
+        if (!(bd.drawn == key)) {
+            bd.drawn = std::move(key);
+            return;
+        }
         const bool fresh = !bd.fbo;
         if (fresh) {
             glGenFramebuffers(1, &bd.fbo);
             glGenRenderbuffers(1, &bd.color);
         }
         if (fresh || bd.key.size != key.size) {
-            // Without alpha, as the window's own pixels are: the copies are then plain memory copies for a
-            // software rasteriser (to or from a picture with alpha, each pixel is converted). Backdrops are
-            // found only under an opaque clear colour, so every pixel's alpha is one anyway.
+            // Without alpha, as the window's own pixels are: backdrops are found only under an opaque clear
+            // colour, so every pixel's alpha is one anyway.
             glBindFramebuffer(GL_FRAMEBUFFER, bd.fbo);
             glBindRenderbuffer(GL_RENDERBUFFER, bd.color);
             glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, r.z, r.w);
@@ -509,9 +514,11 @@ struct GlRenderer::Impl {
 
     // A pass that no longer has a backdrop lets its picture go.
     void DropBackdrop(size_t passIndex) {
-        if (passIndex >= backdrops.size() || !backdrops[passIndex].fbo) return;
-        glDeleteFramebuffers(1, &backdrops[passIndex].fbo);
-        glDeleteRenderbuffers(1, &backdrops[passIndex].color);
+        if (passIndex >= backdrops.size()) return;
+        if (backdrops[passIndex].fbo) {
+            glDeleteFramebuffers(1, &backdrops[passIndex].fbo);
+            glDeleteRenderbuffers(1, &backdrops[passIndex].color);
+        }
         backdrops[passIndex] = {};
     }
 

@@ -260,9 +260,16 @@ TEST_F(WindowTest, ABackdropFollowsItsSpriteAndCameraFromFrameToFrame) {
     corner->backgroundColor = {1, 1, 1, 1};
     backdrop({255, 0, 255, 255}, 8);
     const glm::ivec2 inCorner(400, 750), besideCorner(200, 750);
+    // A backdrop is kept once drawn twice alike, and copied from the third frame on: each check is of a copy.
+    auto settle = [&] {
+        for (int i = 0; i < 3; ++i) {
+            MarkFrameDirty();
+            engine.Step();
+        }
+    };
 
     // The view is 5.6 units across: x from -2.8 to 2.8.
-    Frames(1);
+    settle();
     Image frame = window->CaptureFrame();
     EXPECT_TRUE(Near(Probe(frame, *cam, {0, 0, 0}), {255, 0, 0}, 2)) << "the cube in front";
     EXPECT_TRUE(Near(Probe(frame, *cam, {2, -3, 0}), {0, 255, 0}, 2)) << "the backdrop";
@@ -270,22 +277,21 @@ TEST_F(WindowTest, ABackdropFollowsItsSpriteAndCameraFromFrameToFrame) {
     EXPECT_TRUE(Near(frame.At(besideCorner.x, besideCorner.y), {0, 255, 0}, 2)) << "beside the corner";
 
     back->color = {0, 0, 1, 1};  // tints green to black
-    MarkFrameDirty();
-    Frames(1);
+    settle();
     frame = window->CaptureFrame();
     EXPECT_TRUE(Near(Probe(frame, *cam, {2, -3, 0}), {0, 0, 0}, 2)) << "tinted";
     EXPECT_TRUE(Near(frame.At(inCorner.x, inCorner.y), {255, 0, 255}, 2)) << "the corner's own backdrop kept";
 
     back->color = {1, 1, 1, 1};
     back->transform()->SetLocalPosition({-5, 0, 50});  // now covering the left half only
-    Frames(1);
+    settle();
     frame = window->CaptureFrame();
     EXPECT_TRUE(Near(Probe(frame, *cam, {-2, -3, 0}), {0, 255, 0}, 2)) << "moved: still on the left";
     EXPECT_TRUE(Near(Probe(frame, *cam, {2, -3, 0}), Rgb(kSky), 2)) << "moved: the clear on the right";
 
     cam->backgroundColor = {1, 1, 0, 1};
     cam->transform()->SetLocalPosition({-2, 0, -10});  // the view now from -4.8 to 0.8
-    Frames(1);
+    settle();
     frame = window->CaptureFrame();
     EXPECT_TRUE(Near(Probe(frame, *cam, {-4, -3, 0}), {0, 255, 0}, 2)) << "camera moved: the backdrop";
     EXPECT_TRUE(Near(Probe(frame, *cam, {0.5f, -3, 0}), {255, 255, 0}, 2)) << "camera moved: the new clear colour";
