@@ -4,7 +4,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
+#include "engine/render/camera.h"
 #include "engine/render/frame_plan.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace {
 

@@ -23,8 +23,10 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/platform/window.h"
-#include "engine/render/components.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace {
 

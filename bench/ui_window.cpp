@@ -12,7 +12,7 @@
 #include "engine/core/frame_dirty.h"
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
-#include "engine/render/components.h"
+#include "engine/render/camera.h"
 #include "ui_page.h"
 
 namespace {

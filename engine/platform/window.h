@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/gl_renderer.h"
+#include "engine/render/image.h"
 
 namespace hx {
 

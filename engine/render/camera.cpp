@@ -1,3 +1,5 @@
+#include "engine/render/camera.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -5,7 +7,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
-#include "engine/render/components.h"
 
 namespace hx {
 

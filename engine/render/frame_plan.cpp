@@ -8,46 +8,19 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
+#include "engine/render/backdrop.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace hx {
 namespace {
 
-struct Item {
-    DrawKind kind;
-    std::shared_ptr<Mesh> mesh;
-    std::shared_ptr<Material> material;
-    std::shared_ptr<Texture> texture;
-    const char* shader;
-    BlendMode blend;
-    bool depthWrite, cullBack, mirrored;
-    int queue, sortingOrder;
-    float depth;
-    size_t order;
-    std::vector<DrawInstance> instances;
-};
-
-bool SameBatch(const Item& a, const Item& b) {
+bool SameBatch(const DrawBatch& a, const DrawBatch& b) {
     return a.kind == b.kind && a.mesh == b.mesh && a.material == b.material && a.texture == b.texture &&
-           a.blend == b.blend && a.depthWrite == b.depthWrite && a.mirrored == b.mirrored && a.queue == b.queue &&
-           a.sortingOrder == b.sortingOrder && std::string_view(a.shader) == b.shader;
-}
-
-DrawBatch ToBatch(Item&& item) {
-    DrawBatch b;
-    b.kind = item.kind;
-    b.mesh = std::move(item.mesh);
-    b.material = std::move(item.material);
-    b.texture = std::move(item.texture);
-    b.shader = item.shader;
-    b.blend = item.blend;
-    b.depthWrite = item.depthWrite;
-    b.cullBack = item.cullBack;
-    b.mirrored = item.mirrored;
-    b.queue = item.queue;
-    b.sortingOrder = item.sortingOrder;
-    b.depth = item.depth;
-    b.instances = std::move(item.instances);
-    return b;
+           a.program == b.program && a.blend == b.blend && a.depthWrite == b.depthWrite && a.mirrored == b.mirrored &&
+           a.queue == b.queue && a.sortingOrder == b.sortingOrder;
 }
 
 bool Visible(const Camera& camera, const Component& c) {
@@ -69,10 +42,8 @@ const std::shared_ptr<Material>& DefaultMaterial() {
 
 float ViewDepth(const glm::mat4& view, const glm::vec3& world) { return (view * glm::vec4(world, 1.0f)).z; }
 
-void CollectMeshes(const Camera& camera, const glm::mat4& view, std::vector<Item>& out) {
-    size_t order = 0;
+void CollectMeshes(const Camera& camera, const glm::mat4& view, std::vector<DrawBatch>& out) {
     for (MeshRenderer* r : camera.scene()->Enabled<MeshRenderer>()) {
-        ++order;
         if (!Visible(camera, *r)) continue;
         const MeshFilter* filter = r->GetComponent<MeshFilter>();
         if (!filter || !filter->mesh || filter->mesh->indices.empty()) continue;
@@ -82,28 +53,24 @@ void CollectMeshes(const Camera& camera, const glm::mat4& view, std::vector<Item
         const glm::vec3 centre = glm::vec3(model * glm::vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1.0f));
         const bool transparent = material->transparent();
         const bool blendedShader = material->shader == "unlit_transparent";
-        Item item{DrawKind::Mesh,
-                  filter->mesh,
-                  material,
-                  material->mainTexture,
-                  material->shader == "lit" ? "lit" : blendedShader ? "unlit_transparent" : "unlit",
-                  transparent ? BlendMode::Alpha : BlendMode::Opaque,
-                  !blendedShader,
-                  true,
-                  glm::determinant(glm::mat3(model)) < 0,
-                  material->renderQueue,
-                  0,
-                  ViewDepth(view, centre),
-                  order,
-                  {{model, material->color, glm::vec4(0, 0, 1, 1)}}};
-        out.push_back(std::move(item));
+        DrawBatch b;
+        b.kind = DrawKind::Mesh;
+        b.mesh = filter->mesh;
+        b.material = material;
+        b.texture = material->mainTexture;
+        b.program = material->shader == "lit" ? ShaderProgram::Lit : ShaderProgram::Unlit;
+        b.blend = transparent ? BlendMode::Alpha : BlendMode::Opaque;
+        b.depthWrite = !blendedShader;
+        b.mirrored = glm::determinant(glm::mat3(model)) < 0;
+        b.queue = material->renderQueue;
+        b.depth = ViewDepth(view, centre);
+        b.instances = {{model, material->color, glm::vec4(0, 0, 1, 1)}};
+        out.push_back(std::move(b));
     }
 }
 
-void CollectSprites(const Camera& camera, const glm::mat4& view, std::vector<Item>& out) {
-    size_t order = 1u << 30;
+void CollectSprites(const Camera& camera, const glm::mat4& view, std::vector<DrawBatch>& out) {
     for (SpriteRenderer* r : camera.scene()->Enabled<SpriteRenderer>()) {
-        ++order;
         if (!Visible(camera, *r) || !r->sprite || !r->sprite->texture) continue;
         const Sprite& s = *r->sprite;
         const Texture& tex = *s.texture;
@@ -114,21 +81,26 @@ void CollectSprites(const Camera& camera, const glm::mat4& view, std::vector<Ite
         glm::mat4 model = glm::translate(world, glm::vec3(-s.pivot * size, 0.0f));
         model = glm::scale(model, glm::vec3(size, 1.0f));
         const glm::vec4 uv(s.rect.x / tex.width, s.rect.y / tex.height, s.rect.z / tex.width, s.rect.w / tex.height);
-        Item item{DrawKind::Sprite, nullptr, nullptr, s.texture, "sprite", BlendMode::Alpha, false, false, false,
-                  r->renderQueue, r->sortingOrder, ViewDepth(view, glm::vec3(world[3])), order,
-                  {{model, r->color, uv}}};
-        out.push_back(std::move(item));
+        DrawBatch b;
+        b.kind = DrawKind::Sprite;
+        b.texture = s.texture;
+        b.blend = BlendMode::Alpha;
+        b.depthWrite = false;
+        b.cullBack = false;
+        b.queue = r->renderQueue;
+        b.sortingOrder = r->sortingOrder;
+        b.depth = ViewDepth(view, glm::vec3(world[3]));
+        b.instances = {{model, r->color, uv}};
+        out.push_back(std::move(b));
     }
 }
 
-void CollectParticles(const Camera& camera, const glm::mat4& view, std::vector<Item>& out) {
+void CollectParticles(const Camera& camera, const glm::mat4& view, std::vector<DrawBatch>& out) {
     const Transform* ct = camera.transform();
     const glm::quat facing = ct ? ct->rotation() : glm::quat(1, 0, 0, 0);
     const glm::vec3 right = facing * glm::vec3(1, 0, 0), up = facing * glm::vec3(0, 1, 0),
                     forward = facing * glm::vec3(0, 0, 1);
-    size_t order = 1u << 31;
     for (ParticleSystem* ps : camera.scene()->Enabled<ParticleSystem>()) {
-        ++order;
         if (!Visible(camera, *ps) || ps->particles.empty()) continue;
         const glm::mat4& world = ps->transform()->localToWorldMatrix();
         std::vector<std::pair<float, DrawInstance>> quads;
@@ -142,12 +114,18 @@ void CollectParticles(const Camera& camera, const glm::mat4& view, std::vector<I
         }
         if (!ps->additive)
             std::stable_sort(quads.begin(), quads.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        Item item{DrawKind::Particle, nullptr, nullptr, ps->texture, "particle",
-                  ps->additive ? BlendMode::Additive : BlendMode::Alpha, false, false, false, ps->renderQueue,
-                  ps->sortingOrder, ViewDepth(view, glm::vec3(world[3])), order, {}};
-        item.instances.reserve(quads.size());
-        for (auto& q : quads) item.instances.push_back(q.second);
-        out.push_back(std::move(item));
+        DrawBatch b;
+        b.kind = DrawKind::Particle;
+        b.texture = ps->texture;
+        b.blend = ps->additive ? BlendMode::Additive : BlendMode::Alpha;
+        b.depthWrite = false;
+        b.cullBack = false;
+        b.queue = ps->renderQueue;
+        b.sortingOrder = ps->sortingOrder;
+        b.depth = ViewDepth(view, glm::vec3(world[3]));
+        b.instances.reserve(quads.size());
+        for (auto& q : quads) b.instances.push_back(q.second);
+        out.push_back(std::move(b));
     }
 }
 
@@ -162,22 +140,22 @@ CameraPass BuildCameraPass(Camera& camera) {
     pass.clear = camera.clearFlags;
     pass.background = camera.backgroundColor;
 
-    std::vector<Item> items;
+    std::vector<DrawBatch> items;
     CollectMeshes(camera, pass.view, items);
     CollectSprites(camera, pass.view, items);
     CollectParticles(camera, pass.view, items);
 
-    std::vector<Item> opaque, blended;
-    for (Item& it : items) (it.blend == BlendMode::Opaque ? opaque : blended).push_back(std::move(it));
+    std::vector<DrawBatch> opaque, blended;
+    for (DrawBatch& it : items) (it.blend == BlendMode::Opaque ? opaque : blended).push_back(std::move(it));
 
     // Opaque: group by queue, mesh and material; each group draws front to back and groups go by queue,
     // then by their nearest instance (the depth buffer makes the order within a queue a matter of speed).
-    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawBatch& a, const DrawBatch& b) {
         return std::tie(a.queue, a.mesh, a.material, a.mirrored, a.depth) <
                std::tie(b.queue, b.mesh, b.material, b.mirrored, b.depth);
     });
     std::vector<DrawBatch> opaqueBatches;
-    for (Item& it : opaque) {
+    for (DrawBatch& it : opaque) {
         if (!opaqueBatches.empty()) {
             DrawBatch& last = opaqueBatches.back();
             if (last.queue == it.queue && last.mesh == it.mesh && last.material == it.material &&
@@ -186,14 +164,14 @@ CameraPass BuildCameraPass(Camera& camera) {
                 continue;
             }
         }
-        opaqueBatches.push_back(ToBatch(std::move(it)));
+        opaqueBatches.push_back(std::move(it));
     }
     std::stable_sort(opaqueBatches.begin(), opaqueBatches.end(), [](const DrawBatch& a, const DrawBatch& b) {
         return std::tie(a.queue, a.depth) < std::tie(b.queue, b.depth);
     });
 
     // Blended: strict order by queue, sorting order, then back to front; merging only neighbours.
-    std::stable_sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) {
+    std::stable_sort(blended.begin(), blended.end(), [](const DrawBatch& a, const DrawBatch& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.depth > b.depth;
@@ -203,12 +181,12 @@ CameraPass BuildCameraPass(Camera& camera) {
     // Solid meshes in these queues (a depth-writing shader at full alpha) cover what is behind them, so
     // within one queue their order is the depth buffer's business: they gather by mesh and material, each
     // batch where its farthest block stands. Everything else merges only with its neighbour.
-    auto solid = [](const Item& it) {
+    auto solid = [](const DrawBatch& it) {
         return it.kind == DrawKind::Mesh && it.depthWrite && it.instances.front().color.w >= 1.0f;
     };
     size_t queueStart = pass.batches.size();
-    const Item* previous = nullptr;
-    for (Item& it : blended) {
+    const DrawBatch* previous = nullptr;
+    for (DrawBatch& it : blended) {
         if (previous && (previous->queue != it.queue || previous->sortingOrder != it.sortingOrder))
             queueStart = pass.batches.size();
         if (solid(it)) {
@@ -229,8 +207,9 @@ CameraPass BuildCameraPass(Camera& camera) {
             continue;
         }
         previous = &it;
-        pass.batches.push_back(ToBatch(Item(it)));
+        pass.batches.push_back(it);
     }
+    pass.backdrop = FindBackdrop(pass);
     return pass;
 }
 

@@ -6,13 +6,13 @@
 // shader at full alpha) merge within their queue as opaque ones do.
 #pragma once
 #include <memory>
-#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "engine/render/components.h"
+#include "engine/render/camera.h"
 #include "engine/render/resources.h"
+#include "engine/render/shader_program.h"
 
 namespace hx {
 
@@ -30,7 +30,7 @@ struct DrawBatch {
     std::shared_ptr<Mesh> mesh;          // null for sprites and particles: the unit quad
     std::shared_ptr<Material> material;  // meshes only
     std::shared_ptr<Texture> texture;    // null: plain white (a soft dot for particles)
-    std::string shader;                  // "unlit", "lit", "unlit_transparent", "sprite", "particle"
+    ShaderProgram program = ShaderProgram::Unlit;
     BlendMode blend = BlendMode::Opaque;
     bool depthWrite = true;
     bool cullBack = true;
@@ -49,6 +49,7 @@ struct CameraPass {
     glm::vec4 background{0.0f};
     std::vector<DrawBatch> batches;      // in draw order
     size_t opaqueCount = 0;              // batches [0, opaqueCount) are the opaque pass
+    int backdrop = -1;                   // the batch that may be drawn once into the clear (backdrop.h), or -1
 };
 
 // Whether every instance of a batch shows its texture at no more than about one texel per pixel under

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "engine/core/log.h"
+#include "engine/render/backdrop.h"
 #include "engine/render/frame_plan.h"
 #include "engine/render/gl_shaders.h"
 
@@ -44,7 +45,7 @@ struct OverlayVertex {
     glm::vec4 color;
 };
 
-// Locations shared by both scene programs.
+// Instance attribute locations of the scene program.
 constexpr GLuint kInstanceModel = 3, kInstanceColor = 7, kInstanceUv = 8;
 
 // Shaders and programs report their status through parallel GL calls; one check serves both.
@@ -78,19 +79,26 @@ GLuint Link(const char* vs, const char* fs, const char* name) {
     return p;
 }
 
-struct SceneProgram {
+struct Program {
     GLuint id = 0;
-    GLint viewProj = -1, tex = -1;
+    GLint viewProj = -1;  // the scene program
+    GLint lit = -1;       // the scene program: Lit or Unlit
+    GLint screen = -1;    // the overlay
 };
 
-SceneProgram MakeSceneProgram(bool lit, const char* name) {
-    SceneProgram p;
-    p.id = Link(kSceneVertexShader, kTexturedFragmentShader, name);
+// Lit and Unlit are one program told apart by a uniform: the driver then compiles each variant of it (by
+// blend, depth and sampler state) once for both.
+bool IsScene(ShaderProgram which) { return which != ShaderProgram::Overlay; }
+
+Program MakeProgram(ShaderProgram which) {
+    Program p;
+    p.id = IsScene(which) ? Link(kSceneVertexShader, kTexturedFragmentShader, "scene")
+                          : Link(kOverlayVertexShader, kTexturedFragmentShader, "overlay");
     p.viewProj = glGetUniformLocation(p.id, "uViewProj");
-    p.tex = glGetUniformLocation(p.id, "uTexture");
+    p.lit = glGetUniformLocation(p.id, "uLit");
+    p.screen = glGetUniformLocation(p.id, "uScreen");
     glUseProgram(p.id);
-    glUniform1i(p.tex, 0);
-    glUniform1i(glGetUniformLocation(p.id, "uLit"), lit ? 1 : 0);
+    glUniform1i(glGetUniformLocation(p.id, "uTexture"), 0);
     return p;
 }
 
@@ -151,10 +159,8 @@ glm::ivec4 Intersect(glm::ivec4 a, glm::ivec4 b) {
 }  // namespace
 
 struct GlRenderer::Impl {
-    // Linked on first use: a screen that draws no lit mesh (or no overlay) never pays for that program.
-    SceneProgram lit, unlit;
-    GLuint overlayProgram = 0;
-    GLint overlayScreen = -1;
+    // Linked on first use: a screen that draws no scene (or no overlay) never pays for that program.
+    Program scene, overlay;
     GLuint instanceBuffer = 0;
     GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
     GLuint overlayVao = 0, overlayVbo = 0;
@@ -179,22 +185,19 @@ struct GlRenderer::Impl {
     std::vector<DrawInstance> instanceData;
     std::vector<DrawList> overlays;
     std::vector<OverlayVertex> overlayVertices;
+    // Each pass's backdrop picture and what it was drawn from, by the pass's place in the frame.
+    struct Backdrop {
+        GLuint fbo = 0, color = 0;
+        BackdropKey key;    // what the kept picture was drawn from
+        BackdropKey drawn;  // what the pass last drew its backdrop from, kept or not
+    };
+    std::vector<Backdrop> backdrops;
     bool sceneDrawn = false;
 
-    const SceneProgram& SceneProgramFor(bool isLit) {
-        SceneProgram& p = isLit ? lit : unlit;
-        if (!p.id) p = MakeSceneProgram(isLit, isLit ? "lit" : "unlit");
+    const Program& ProgramFor(ShaderProgram which) {
+        Program& p = IsScene(which) ? scene : overlay;
+        if (!p.id) p = MakeProgram(which);
         return p;
-    }
-
-    GLuint OverlayProgram() {
-        if (!overlayProgram) {
-            overlayProgram = Link(kOverlayVertexShader, kTexturedFragmentShader, "overlay");
-            overlayScreen = glGetUniformLocation(overlayProgram, "uScreen");
-            glUseProgram(overlayProgram);
-            glUniform1i(glGetUniformLocation(overlayProgram, "uTexture"), 0);
-        }
-        return overlayProgram;
     }
 
     void ReportOnce(const std::string& line) {
@@ -246,10 +249,11 @@ struct GlRenderer::Impl {
                      instanceData.empty() ? nullptr : instanceData.data(), GL_STREAM_DRAW);
         int drawCalls = 0;
         size_t first = 0;
-        for (const CameraPass& pass : passes) {
-            DrawPass(pass, first, drawCalls);
-            for (const DrawBatch& b : pass.batches) first += b.instances.size();
+        for (size_t i = 0; i < passes.size(); ++i) {
+            DrawPass(passes[i], i, first, target, drawCalls);
+            for (const DrawBatch& b : passes[i].batches) first += b.instances.size();
         }
+        for (size_t i = passes.size(); i < backdrops.size(); ++i) DropBackdrop(i);
         glBindVertexArray(0);
         return drawCalls;
     }
@@ -395,12 +399,110 @@ struct GlRenderer::Impl {
         }
     }
 
-    void DrawPass(const CameraPass& pass, size_t firstInstance, int& drawCalls) {
-        const glm::ivec4 r(picture.x + static_cast<int>(std::lround(pass.pixelRect.x)),
-                           picture.y + static_cast<int>(std::lround(pass.pixelRect.y)),
-                           static_cast<int>(std::lround(pass.pixelRect.z)),
-                           static_cast<int>(std::lround(pass.pixelRect.w)));
-        if (r.z <= 0 || r.w <= 0) return;
+    // What a run of batches has bound so far, so that neighbours sharing a program or sampler skip rebinding.
+    struct Bound {
+        const Program* program = nullptr;
+        int lit = -1;
+        bool topMip = false;
+    };
+
+    void DrawBatchAt(const DrawBatch& b, size_t first, const glm::mat4& viewProj, glm::vec2 viewport, Bound& bound,
+                     int& drawCalls) {
+        GLuint vao = quadVao;
+        GLsizei count = 6;
+        if (b.kind == DrawKind::Mesh) {
+            const GpuMesh* g = MeshFor(b.mesh);
+            if (!g) return;
+            vao = g->vao;
+            count = g->indexCount;
+        }
+        const Program* program = &ProgramFor(b.program);
+        if (program != bound.program) {
+            bound.program = program;
+            bound.lit = -1;
+            glUseProgram(program->id);
+            glUniformMatrix4fv(program->viewProj, 1, GL_FALSE, &viewProj[0][0]);
+        }
+        const int lit = b.program == ShaderProgram::Lit ? 1 : 0;
+        if (lit != bound.lit) {
+            glUniform1i(program->lit, lit);
+            bound.lit = lit;
+        }
+        glActiveTexture(GL_TEXTURE0);
+        bool opaqueTexture = false, mipmapped = false;
+        glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture, b.kind == DrawKind::Particle ? dot : white,
+                                                &opaqueTexture, &mipmapped));
+        const bool topMip = mipmapped && b.kind == DrawKind::Sprite &&
+                            ShowsTopMipOnly(b, viewProj, viewport, {b.texture->width, b.texture->height});
+        if (topMip != bound.topMip) {
+            glBindSampler(0, topMip ? topMipSampler : 0);
+            bound.topMip = topMip;
+        }
+        // An opaque picture blended at full alpha gives what it would unblended, and costs less (the
+        // puzzle's blocks in the later queues are such). Particles fade, so they always blend.
+        const bool covers = b.kind != DrawKind::Particle && b.blend == BlendMode::Alpha && opaqueTexture &&
+                            std::all_of(b.instances.begin(), b.instances.end(),
+                                        [](const DrawInstance& i) { return i.color.w >= 1.0f; });
+        ApplyState(b, covers);
+        glBindVertexArray(vao);
+        BindInstanceAttributes(first);
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instances.size()));
+        ++drawCalls;
+    }
+
+    // Whether the pass's backdrop picture was drawn from what the pass shows now; if so, it is copied into
+    // `target` at `r` in place of the clear (a same-size copy, which costs a software rasteriser under half
+    // of shading the renderer benchmark's background anew).
+    bool CopyBackdrop(const CameraPass& pass, size_t passIndex, glm::ivec4 r, GLuint target) {
+        if (passIndex >= backdrops.size() || !backdrops[passIndex].fbo ||
+            !(backdrops[passIndex].key == KeyOfBackdrop(pass, {r.z, r.w})))
+            return false;
+        Blit(backdrops[passIndex].fbo, {0, 0, r.z, r.w}, target, r, target);
+        return true;
+    }
+
+    // Keeps what `target` shows at `r`, the pass's clear and backdrop just drawn, as the pass's backdrop picture,
+    // once the same backdrop has been drawn twice running: one that changes every frame (a camera zooming)
+    // is only drawn, as it would be without the copy. It is drawn where every frame is, rather than into a
+    // picture of its own, so that the driver compiles no other variant of the scene program for it.
+    void KeepBackdrop(const CameraPass& pass, size_t passIndex, glm::ivec4 r, GLuint target) {
+        if (backdrops.size() <= passIndex) backdrops.resize(passIndex + 1);
+        Backdrop& bd = backdrops[passIndex];
+        BackdropKey key = KeyOfBackdrop(pass, {r.z, r.w});
+        if (!(bd.drawn == key)) {
+            bd.drawn = std::move(key);
+            return;
+        }
+        const bool fresh = !bd.fbo;
+        if (fresh) {
+            glGenFramebuffers(1, &bd.fbo);
+            glGenRenderbuffers(1, &bd.color);
+        }
+        if (fresh || bd.key.size != key.size) {
+            // Without alpha, as the window's own pixels are: backdrops are found only under an opaque clear
+            // colour, so every pixel's alpha is one anyway.
+            glBindFramebuffer(GL_FRAMEBUFFER, bd.fbo);
+            glBindRenderbuffer(GL_RENDERBUFFER, bd.color);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, r.z, r.w);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, bd.color);
+            glBindFramebuffer(GL_FRAMEBUFFER, target);
+        }
+        Blit(target, r, bd.fbo, {0, 0, r.z, r.w}, target);
+        bd.key = std::move(key);
+    }
+
+    // Copies colour from `from` at `a` to `to` at `b`, the same size, then draws into `target` again. The
+    // scissor would cut the copy in the destination's coordinates, so it is left off: the caller sets it again.
+    static void Blit(GLuint from, glm::ivec4 a, GLuint to, glm::ivec4 b, GLuint target) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+        glBlitFramebuffer(a.x, a.y, a.x + a.z, a.y + a.w, b.x, b.y, b.x + b.z, b.y + b.w, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+    }
+
+    void SetPassViewport(glm::ivec4 r) const {
         glViewport(r.x, r.y, r.z, r.w);
         glScissor(r.x, r.y, r.z, r.w);
         // A clear of the whole frame can skip the scissor, and is then far cheaper for a software rasteriser.
@@ -408,8 +510,32 @@ struct GlRenderer::Impl {
             glDisable(GL_SCISSOR_TEST);
         else
             glEnable(GL_SCISSOR_TEST);
+    }
+
+    // A pass that no longer has a backdrop lets its picture go.
+    void DropBackdrop(size_t passIndex) {
+        if (passIndex >= backdrops.size()) return;
+        if (backdrops[passIndex].fbo) {
+            glDeleteFramebuffers(1, &backdrops[passIndex].fbo);
+            glDeleteRenderbuffers(1, &backdrops[passIndex].color);
+        }
+        backdrops[passIndex] = {};
+    }
+
+    void DrawPass(const CameraPass& pass, size_t passIndex, size_t firstInstance, GLuint target, int& drawCalls) {
+        const glm::ivec4 r(picture.x + static_cast<int>(std::lround(pass.pixelRect.x)),
+                           picture.y + static_cast<int>(std::lround(pass.pixelRect.y)),
+                           static_cast<int>(std::lround(pass.pixelRect.z)),
+                           static_cast<int>(std::lround(pass.pixelRect.w)));
+        if (r.z <= 0 || r.w <= 0) return;
+        SetPassViewport(r);
         GLbitfield clear = 0;
-        if (pass.clear == CameraClear::SolidColor || pass.clear == CameraClear::Skybox) {
+        const bool copied = pass.backdrop >= 0 && CopyBackdrop(pass, passIndex, r, target);
+        if (pass.backdrop < 0) DropBackdrop(passIndex);
+        if (copied) {
+            SetPassViewport(r);
+            clear = GL_DEPTH_BUFFER_BIT;
+        } else if (pass.clear == CameraClear::SolidColor || pass.clear == CameraClear::Skybox) {
             glClearColor(pass.background.x, pass.background.y, pass.background.z, pass.background.w);
             clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
         } else if (pass.clear == CameraClear::Depth) {
@@ -420,50 +546,25 @@ struct GlRenderer::Impl {
             glClear(clear);
         }
         const glm::mat4 viewProj = pass.projection * pass.view;
-        const SceneProgram* current = nullptr;
-        bool topMipBound = false;
+        const glm::vec2 viewport(r.z, r.w);
+        Bound bound;
+        // The backdrop first, when it is drawn anew: then kept for the frames that follow.
+        if (pass.backdrop >= 0 && !copied) {
+            size_t first = firstInstance;
+            for (int i = 0; i < pass.backdrop; ++i) first += pass.batches[static_cast<size_t>(i)].instances.size();
+            DrawBatchAt(pass.batches[static_cast<size_t>(pass.backdrop)], first, viewProj, viewport, bound, drawCalls);
+            KeepBackdrop(pass, passIndex, r, target);
+            SetPassViewport(r);
+        }
         size_t offset = firstInstance;
-        for (const DrawBatch& b : pass.batches) {
+        for (size_t i = 0; i < pass.batches.size(); ++i) {
+            const DrawBatch& b = pass.batches[i];
             const size_t first = offset;
             offset += b.instances.size();
-            if (b.instances.empty()) continue;
-            GLuint vao = quadVao;
-            GLsizei count = 6;
-            if (b.kind == DrawKind::Mesh) {
-                const GpuMesh* g = MeshFor(b.mesh);
-                if (!g) continue;
-                vao = g->vao;
-                count = g->indexCount;
-            }
-            const SceneProgram* program = &SceneProgramFor(b.shader == "lit");
-            if (program != current) {
-                current = program;
-                glUseProgram(program->id);
-                glUniformMatrix4fv(program->viewProj, 1, GL_FALSE, &viewProj[0][0]);
-            }
-            glActiveTexture(GL_TEXTURE0);
-            bool opaqueTexture = false, mipmapped = false;
-            glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture, b.kind == DrawKind::Particle ? dot : white,
-                                                    &opaqueTexture, &mipmapped));
-            const bool topMip = mipmapped && b.kind == DrawKind::Sprite &&
-                                ShowsTopMipOnly(b, viewProj, glm::vec2(r.z, r.w), {b.texture->width, b.texture->height});
-            if (topMip != topMipBound) {
-                glBindSampler(0, topMip ? topMipSampler : 0);
-                topMipBound = topMip;
-            }
-            // An opaque picture blended at full alpha gives what it would unblended, and costs less (the
-            // puzzle's blocks in the later queues are such). Particles fade, so they always blend.
-            const bool covers = b.kind != DrawKind::Particle && b.blend == BlendMode::Alpha && opaqueTexture &&
-                                std::all_of(b.instances.begin(), b.instances.end(),
-                                            [](const DrawInstance& i) { return i.color.w >= 1.0f; });
-            ApplyState(b, covers);
-            glBindVertexArray(vao);
-            BindInstanceAttributes(first);
-            glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(b.instances.size()));
-            ++drawCalls;
+            if (b.instances.empty() || static_cast<int>(i) == pass.backdrop) continue;
+            DrawBatchAt(b, first, viewProj, viewport, bound, drawCalls);
         }
-        if (topMipBound) glBindSampler(0, 0);
+        if (bound.topMip) glBindSampler(0, 0);
     }
 
     void DrawOverlays(const std::vector<DrawList>& lists, int& drawCalls, int& quads) {
@@ -475,8 +576,9 @@ struct GlRenderer::Impl {
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(OverlayProgram());
-        glUniform2f(overlayScreen, static_cast<float>(picture.z), static_cast<float>(picture.w));
+        const Program& program = ProgramFor(ShaderProgram::Overlay);
+        glUseProgram(program.id);
+        glUniform2f(program.screen, static_cast<float>(picture.z), static_cast<float>(picture.w));
         glBindVertexArray(overlayVao);
         glActiveTexture(GL_TEXTURE0);
 
@@ -598,8 +700,12 @@ GlRenderer::~GlRenderer() {
         glDeleteRenderbuffers(2, rbs);
     }
     glDeleteSamplers(1, &m.topMipSampler);
-    for (GLuint program : {m.lit.id, m.unlit.id, m.overlayProgram})
-        if (program) glDeleteProgram(program);
+    for (const Impl::Backdrop& bd : m.backdrops) {
+        glDeleteFramebuffers(1, &bd.fbo);
+        glDeleteRenderbuffers(1, &bd.color);
+    }
+    for (const Program* program : {&m.scene, &m.overlay})
+        if (program->id) glDeleteProgram(program->id);
 }
 
 void GlRenderer::SetLayout(glm::ivec2 drawable, glm::ivec4 picture) {

@@ -7,19 +7,10 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/image.h"
 #include "engine/render/renderer.h"
 
 namespace hx {
-
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;  // rows bottom-up
-    glm::u8vec4 At(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * width + x) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
-    }
-};
 
 class GlRenderer final : public Renderer {
 public:

@@ -1,3 +1,5 @@
+#include "engine/render/particle_system.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +9,6 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/wake_sources.h"
-#include "engine/render/components.h"
 
 namespace hx {
 

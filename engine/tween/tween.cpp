@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
-#include "engine/render/components.h"
+#include "engine/render/camera.h"
 
 namespace hx {
 namespace {

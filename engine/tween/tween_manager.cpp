@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/wake_sources.h"
-#include "engine/render/components.h"
+#include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 
 namespace hx {

@@ -7,7 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/save_store.h"
-#include "engine/render/components.h"
+#include "engine/render/camera.h"
 #include "engine/ui/automation.h"
 #include "puzzle/camera_manager.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/render/components.h"
+#include "engine/render/camera.h"
 
 namespace {
 hx::Scene& LiveScene() { return hx::Engine::current()->scene(); }

@@ -10,7 +10,7 @@
 #include "engine/core/text.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
-#include "engine/render/components.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "puzzle/camera_manager.h"

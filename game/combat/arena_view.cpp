@@ -5,7 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
-#include "engine/render/components.h"
+#include "engine/render/camera.h"
 #include "puzzle/camera_manager.h"
 
 HX_REGISTER_COMPONENT(ArenaView);

@@ -10,7 +10,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/physics.h"
-#include "engine/render/components.h"
+#include "engine/render/particle_system.h"
 #include "engine/tween/tween.h"
 
 class RoleData;

@@ -4,7 +4,7 @@
 #pragma once
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
-#include "engine/render/components.h"
+#include "engine/render/particle_system.h"
 
 class GatlingGun final : public hx::ComponentOf<GatlingGun> {
 public:

@@ -12,7 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
-#include "engine/render/components.h"
+#include "engine/render/particle_system.h"
 
 class BulletData;
 

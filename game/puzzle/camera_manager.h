@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/game_object.h"
-#include "engine/render/components.h"
+#include "engine/render/camera.h"
 #include "framework/singleton.h"
 #include "puzzle/camera_rig.h"
 

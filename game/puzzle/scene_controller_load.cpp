@@ -10,6 +10,8 @@
 #include "data/level_json_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/tween/tween.h"
 #include "framework/tick.h"
 #include "puzzle/level_moves.h"

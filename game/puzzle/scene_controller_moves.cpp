@@ -9,6 +9,8 @@
 #include "app/game_utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/platform/device.h"
 #include "engine/tween/tween.h"
 #include "framework/tick.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/render/components.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "framework/singleton.h"
 #include "resources/res_helper.h"

@@ -10,7 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/platform/save_store.h"
-#include "engine/render/components.h"
+#include "engine/render/camera.h"
 #include "engine/ui/automation.h"
 #include "engine/ui/ui_system.h"
 #include "framework/event_center.h"

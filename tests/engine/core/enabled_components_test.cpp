@@ -9,7 +9,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/render/components.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 
 using namespace hx;
 

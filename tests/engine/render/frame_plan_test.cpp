@@ -2,7 +2,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/camera.h"
 #include "engine/render/frame_plan.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "render_fixtures.h"
 
 namespace hx {
@@ -35,7 +39,7 @@ TEST_F(FramePlan, OpaqueBlocksSharingMeshAndMaterialAreOneInstancedBatchFrontToB
     const DrawBatch& b = pass.batches[0];
     EXPECT_EQ(b.blend, BlendMode::Opaque);
     EXPECT_TRUE(b.depthWrite);
-    EXPECT_EQ(b.shader, "lit");
+    EXPECT_EQ(b.program, ShaderProgram::Lit);
     EXPECT_EQ(Depths(b), (std::vector<float>{1, 2, 3, 4}));
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/particle_system.h"
 #include "render_fixtures.h"
 
 namespace hx {

@@ -4,7 +4,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/render/components.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/resources.h"
 
 namespace hx::test {

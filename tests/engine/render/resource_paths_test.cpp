@@ -2,6 +2,9 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "render_fixtures.h"
 
 namespace hx {

@@ -5,11 +5,15 @@
 #include <filesystem>
 
 #include "engine/assets/assets.h"
+#include "engine/core/frame_dirty.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/platform/window.h"
+#include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "render_fixtures.h"
 
 #define STB_IMAGE_STATIC
@@ -229,6 +233,68 @@ TEST_F(WindowTest, CaptureShowsThePresentedFrameNotWhatChangedSince) {
     Frames(1);
     const Image next = window->CaptureFrame();
     EXPECT_TRUE(Near(Probe(next, *cam, {0, 0, 0}), {255, 255, 0}, 2));
+}
+
+// A far sprite behind everything is drawn once and copied in place of the clear; what changes it shows at once,
+// in the main picture and in a second camera's viewport alike.
+TEST_F(WindowTest, ABackdropFollowsItsSpriteAndCameraFromFrameToFrame) {
+    Scene& scene = engine.scene();
+    Camera* cam = AddMainCamera();
+    test::AddBlock(scene, test::MakeCube(), test::MakeMaterial("unlit", {1, 0, 0, 1}), {0, 0, 0});
+    auto backdrop = [&](glm::u8vec4 color, int layer) {
+        GameObject* go = scene.CreateObject("Backdrop");
+        go->SetLayer(layer);
+        go->transform()->SetLocalPosition({0, 0, 50});
+        go->transform()->SetLocalScale({5, 5, 1});  // 10 units across: the whole view
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->sprite = Sprite::Create(test::MakeTexture(2, 2, color), {0, 0, 2, 2}, {0.5f, 0.5f}, 1);
+        sr->renderQueue = 1000;
+        return sr;
+    };
+    SpriteRenderer* back = backdrop({0, 255, 0, 255}, 0);
+    cam->cullingMask = 1;
+    Camera* corner = test::AddCamera(scene, "Corner", {0, 0, -10}, {0, 0, 0});
+    corner->depth = 1;
+    corner->rect = {0.5f, 0.75f, 0.5f, 0.25f};
+    corner->cullingMask = 1 << 8;
+    corner->backgroundColor = {1, 1, 1, 1};
+    backdrop({255, 0, 255, 255}, 8);
+    const glm::ivec2 inCorner(400, 750), besideCorner(200, 750);
+    // A backdrop is kept once drawn twice alike, and copied from the third frame on: each check is of a copy.
+    auto settle = [&] {
+        for (int i = 0; i < 3; ++i) {
+            MarkFrameDirty();
+            engine.Step();
+        }
+    };
+
+    // The view is 5.6 units across: x from -2.8 to 2.8.
+    settle();
+    Image frame = window->CaptureFrame();
+    EXPECT_TRUE(Near(Probe(frame, *cam, {0, 0, 0}), {255, 0, 0}, 2)) << "the cube in front";
+    EXPECT_TRUE(Near(Probe(frame, *cam, {2, -3, 0}), {0, 255, 0}, 2)) << "the backdrop";
+    EXPECT_TRUE(Near(frame.At(inCorner.x, inCorner.y), {255, 0, 255}, 2)) << "the corner's backdrop";
+    EXPECT_TRUE(Near(frame.At(besideCorner.x, besideCorner.y), {0, 255, 0}, 2)) << "beside the corner";
+
+    back->color = {0, 0, 1, 1};  // tints green to black
+    settle();
+    frame = window->CaptureFrame();
+    EXPECT_TRUE(Near(Probe(frame, *cam, {2, -3, 0}), {0, 0, 0}, 2)) << "tinted";
+    EXPECT_TRUE(Near(frame.At(inCorner.x, inCorner.y), {255, 0, 255}, 2)) << "the corner's own backdrop kept";
+
+    back->color = {1, 1, 1, 1};
+    back->transform()->SetLocalPosition({-5, 0, 50});  // now covering the left half only
+    settle();
+    frame = window->CaptureFrame();
+    EXPECT_TRUE(Near(Probe(frame, *cam, {-2, -3, 0}), {0, 255, 0}, 2)) << "moved: still on the left";
+    EXPECT_TRUE(Near(Probe(frame, *cam, {2, -3, 0}), Rgb(kSky), 2)) << "moved: the clear on the right";
+
+    cam->backgroundColor = {1, 1, 0, 1};
+    cam->transform()->SetLocalPosition({-2, 0, -10});  // the view now from -4.8 to 0.8
+    settle();
+    frame = window->CaptureFrame();
+    EXPECT_TRUE(Near(Probe(frame, *cam, {-4, -3, 0}), {0, 255, 0}, 2)) << "camera moved: the backdrop";
+    EXPECT_TRUE(Near(Probe(frame, *cam, {0.5f, -3, 0}), {255, 255, 0}, 2)) << "camera moved: the new clear colour";
 }
 
 // Events as SDL delivers them reach Input in picture pixels, y up; touches come from the finger events alone.

@@ -7,7 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/render/components.h"
+#include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 
 using namespace hx;

@@ -9,7 +9,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
-#include "engine/render/components.h"
+#include "engine/render/camera.h"
 #include "engine/ui/automation.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"

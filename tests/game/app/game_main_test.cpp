@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app_fixture.h"
-#include "engine/render/components.h"
+#include "engine/render/camera.h"
 
 using ::testing::ElementsAre;
 

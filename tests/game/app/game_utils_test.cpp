@@ -9,7 +9,8 @@
 #include "app/game_utils.h"
 #include "app_fixture.h"
 #include "engine/input/input.h"
-#include "engine/render/components.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 

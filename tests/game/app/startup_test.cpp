@@ -5,7 +5,7 @@
 #include "app_fixture.h"
 #include "engine/platform/device.h"
 #include "engine/platform/save_store.h"
-#include "engine/render/components.h"
+#include "engine/render/camera.h"
 #include "framework/singleton.h"
 
 using ::testing::ElementsAre;

@@ -11,7 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/render/components.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "puzzle/camera_manager.h"
 #include "puzzle/input_manager.h"

@@ -19,7 +19,7 @@
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/platform/save_store.h"
-#include "engine/render/components.h"
+#include "engine/render/camera.h"
 #include "framework/event_center.h"
 #include "framework/tick.h"
 #include "puzzle/camera_manager.h"

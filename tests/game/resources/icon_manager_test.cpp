@@ -7,7 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/render/components.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "framework/event_center.h"
 #include "framework/singleton.h"

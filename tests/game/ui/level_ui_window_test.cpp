@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
-#include "engine/render/gl_renderer.h"
+#include "engine/render/image.h"
 #include "engine/ui/automation.h"
 #include "engine/ui/image.h"
 #include "screen_scene.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/render/components.h"
+#include "engine/render/camera.h"
 #include "engine/ui/automation.h"
 #include "puzzle/camera_manager.h"
 #include "screens_fixture.h"
