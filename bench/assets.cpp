@@ -36,8 +36,8 @@ std::filesystem::path BenchResources() {
         for (int k = 1; k <= 24; ++k) {
             const std::string inner = "Scene/T" + std::to_string(k - 1);
             std::ofstream(d / ("Scene/T" + std::to_string(k) + ".prefab.json"))
-                << "{\"objects\": [{\"name\": \"N\", \"children\": [{\"prefab\": \"" << inner
-                << "\"}, {\"prefab\": \"" << inner << "\"}]}]}";
+                << "{\"objects\": [{\"name\": \"N\", \"children\": [{\"prefab\": \"" << inner << "\"}, {\"prefab\": \""
+                << inner << "\"}]}]}";
         }
         return d;
     }();

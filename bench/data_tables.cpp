@@ -47,7 +47,8 @@ fs::path WriteGeneratedTables() {
     std::string levels = "[\n";
     for (int l = 1; l <= 300; ++l)
         levels += std::string(l > 1 ? ",\n" : "") + "{\"id\":\"" + std::to_string(l) +
-                  "\",\"pifuModelPath\":\"Model/Box\",\"pifuTexturePath\":\"Texture/pifu/" + std::to_string((l + 19) / 20) +
+                  "\",\"pifuModelPath\":\"Model/Box\",\"pifuTexturePath\":\"Texture/pifu/" +
+                  std::to_string((l + 19) / 20) +
                   "\",\"defaultModelPath\":\"Model/default\",\"defaultTexturPath\":\"Texture/default/1\","
                   "\"fullStarSteps\":12,\"yulanCameraX\":-2.828,\"yulanCameraY\":-0.694,\"yulanCameraSize\":3.625,"
                   "\"cameraBgPath\":\"Texture/bg/1\",\"moveGridCount\":5}";
@@ -68,16 +69,16 @@ fs::path WriteGeneratedTables() {
         const int moves = 3 + static_cast<int>(random() % 28);
         std::string table = "[";
         for (int m = 0; m < moves; ++m)
-            table += std::string(m ? "," : "") + "{\"id\":\"" + std::to_string(m) + "\",\"x\":0,\"z\":0,\"dragDirection\":" +
-                     std::to_string(random() % 6) + "}";
+            table += std::string(m ? "," : "") + "{\"id\":\"" + std::to_string(m) +
+                     "\",\"x\":0,\"z\":0,\"dragDirection\":" + std::to_string(random() % 6) + "}";
         write("LevelJsonData" + std::to_string(l), table + "]\n");
     }
     return root;
 }
 
 fs::path TablesRoot() {
-    static const fs::path root = HasAllTables(HEXLAY_SOURCE_RESOURCES) ? fs::path(HEXLAY_SOURCE_RESOURCES)
-                                                                       : WriteGeneratedTables();
+    static const fs::path root =
+        HasAllTables(HEXLAY_SOURCE_RESOURCES) ? fs::path(HEXLAY_SOURCE_RESOURCES) : WriteGeneratedTables();
     return root;
 }
 

@@ -35,7 +35,8 @@ void BM_EventCenterBroadcast(benchmark::State& state) {
     EventCenter::ResetForTests();
     const int count = static_cast<int>(state.range(0));
     std::vector<Counter> listeners(count);
-    for (auto& c : listeners) EventCenter::AddListener(EGameEvent::InputDragDirection, Callback<int>(&c, &Counter::Add));
+    for (auto& c : listeners)
+        EventCenter::AddListener(EGameEvent::InputDragDirection, Callback<int>(&c, &Counter::Add));
     for (auto _ : state) EventCenter::Broadcast(EGameEvent::InputDragDirection, 1);
     benchmark::DoNotOptimize(listeners.front().n);
     state.SetItemsProcessed(state.iterations() * count);

@@ -38,10 +38,10 @@ struct LevelSelect {
 
     LevelSelect() {
         hx::Log::SetStderrEnabled(false);
-        for (auto dispose : {+[] { JsonManager::instance()->Dispose(); }, +[] { GameInstance::instance()->Dispose(); },
-                             +[] { LanguageManager::instance()->Dispose(); },
-                             +[] { SceneObjectPoolMangger::instance()->Dispose(); },
-                             +[] { ResLoad::instance()->Dispose(); }})
+        for (auto dispose :
+             {+[] { JsonManager::instance()->Dispose(); }, +[] { GameInstance::instance()->Dispose(); },
+              +[] { LanguageManager::instance()->Dispose(); }, +[] { SceneObjectPoolMangger::instance()->Dispose(); },
+              +[] { ResLoad::instance()->Dispose(); }})
             dispose();
         Tick::ResetForTests();
         engine.SetSaveStore(hx::MakeMemorySaveStore());

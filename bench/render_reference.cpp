@@ -51,10 +51,14 @@ int main(int argc, char** argv) {
     double seconds = 5;
     int maxFrames = -1;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--uncapped")) uncapped = true;
-        else if (!std::strcmp(argv[i], "--clear-only")) clearOnly = true;
-        else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = std::atof(argv[++i]);
-        else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) maxFrames = std::atoi(argv[++i]);
+        if (!std::strcmp(argv[i], "--uncapped"))
+            uncapped = true;
+        else if (!std::strcmp(argv[i], "--clear-only"))
+            clearOnly = true;
+        else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
+            seconds = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+            maxFrames = std::atoi(argv[++i]);
     }
     const auto start = std::chrono::steady_clock::now();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
@@ -62,8 +66,8 @@ int main(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("reference", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450, 800,
-                                          SDL_WINDOW_OPENGL);
+    SDL_Window* window =
+        SDL_CreateWindow("reference", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450, 800, SDL_WINDOW_OPENGL);
     if (!window) return 1;
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) return 1;
@@ -115,8 +119,22 @@ int main(int argc, char** argv) {
     // An orthographic isometric view looking along (1, -1, 1), as the puzzle's camera does.
     const float s = 14, aspect = 450.0f / 800.0f;
     const float r[3] = {0.7071f, 0, -0.7071f}, u[3] = {0.4082f, 0.8165f, 0.4082f}, f[3] = {0.5774f, -0.5774f, 0.5774f};
-    const float m[16] = {r[0] / (s * aspect), u[0] / s, f[0] / 50, 0, r[1] / (s * aspect), u[1] / s, f[1] / 50, 0,
-                         r[2] / (s * aspect), u[2] / s, f[2] / 50, 0, 0, 0, 0, 1};
+    const float m[16] = {r[0] / (s * aspect),
+                         u[0] / s,
+                         f[0] / 50,
+                         0,
+                         r[1] / (s * aspect),
+                         u[1] / s,
+                         f[1] / 50,
+                         0,
+                         r[2] / (s * aspect),
+                         u[2] / s,
+                         f[2] / 50,
+                         0,
+                         0,
+                         0,
+                         0,
+                         1};
     glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE, m);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
@@ -127,7 +145,8 @@ int main(int argc, char** argv) {
     auto next = std::chrono::steady_clock::now();
     for (int frame = 0;; ++frame) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {}
+        while (SDL_PollEvent(&e)) {
+        }
         glClearColor(0.2f, 0.3f, 0.5f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (!clearOnly) glDrawElementsInstanced(GL_TRIANGLES, 36, GL_UNSIGNED_INT, nullptr, 300);

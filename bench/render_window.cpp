@@ -93,7 +93,8 @@ bool BuildScene(hx::Engine& engine, hx::Assets& assets) {
     bg->transform()->SetLocalPosition({0, 0, 500});
     // Stretched over the whole view, as the puzzle's background is (its texture is a narrow strip).
     const float viewH = 2 * 14.0f, viewW = viewH * 450 / 800;
-    bg->transform()->SetLocalScale({1.1f * viewW / (bgTexture->width / 100.0f), 1.1f * viewH / (bgTexture->height / 100.0f), 1});
+    bg->transform()->SetLocalScale(
+        {1.1f * viewW / (bgTexture->width / 100.0f), 1.1f * viewH / (bgTexture->height / 100.0f), 1});
     bg->AddComponent<SpriteRenderer>()->sprite = Sprite::Whole(bgTexture);
     bg->GetComponent<SpriteRenderer>()->sortingOrder = -100;
     bg->GetComponent<SpriteRenderer>()->renderQueue = 1000;
@@ -133,13 +134,20 @@ int main(int argc, char** argv) {
     int maxFrames = 0;
     const char* screenshot = nullptr;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--uncapped") == 0) uncapped = true;
-        else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::atof(argv[++i]);
-        else if (std::strcmp(argv[i], "--no-background") == 0) g_background = false;
-        else if (std::strcmp(argv[i], "--no-preview") == 0) g_preview = false;
-        else if (std::strcmp(argv[i], "--untextured") == 0) g_textured = false;
-        else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) screenshot = argv[++i];
-        else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) maxFrames = std::atoi(argv[++i]);
+        if (std::strcmp(argv[i], "--uncapped") == 0)
+            uncapped = true;
+        else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
+            seconds = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--no-background") == 0)
+            g_background = false;
+        else if (std::strcmp(argv[i], "--no-preview") == 0)
+            g_preview = false;
+        else if (std::strcmp(argv[i], "--untextured") == 0)
+            g_textured = false;
+        else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc)
+            screenshot = argv[++i];
+        else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
+            maxFrames = std::atoi(argv[++i]);
     }
     const double atMain = ProcessAge();
     hx::Log::SetMinimumStderrLevel(hx::LogLevel::Error);
@@ -156,7 +164,12 @@ int main(int argc, char** argv) {
     }
     const double atScene = ProcessAge();
     double firstFrame = -1;
-    engine.AddHook(hx::Phase::Render, [&] { if (firstFrame < 0) firstFrame = ProcessAge(); }, 101);
+    engine.AddHook(
+        hx::Phase::Render,
+        [&] {
+            if (firstFrame < 0) firstFrame = ProcessAge();
+        },
+        101);
     engine.Step();
 
     // Warm up, then measure. The scene stands still: every frame is marked so that each one is drawn.
@@ -180,8 +193,8 @@ int main(int argc, char** argv) {
     std::printf("mode            %s\n", uncapped ? "uncapped" : "capped (target frame rate)");
     std::printf("frames/s        %.1f\n", frames / wall);
     std::printf("cpu             %.0f %% of one core\n", 100.0 * cpu / wall);
-    std::printf("first frame     %.3f s after process start (main %.3f, window %.3f, scene %.3f)\n", firstFrame,
-                atMain, atWindow, atScene);
+    std::printf("first frame     %.3f s after process start (main %.3f, window %.3f, scene %.3f)\n", firstFrame, atMain,
+                atWindow, atScene);
     std::printf("peak rss        %.1f MB\n", PeakRssKb() / 1024.0);
     std::printf("draw calls      %d (%d instances, %d cameras)\n", renderer->stats().drawCalls,
                 renderer->stats().instances, renderer->stats().cameras);

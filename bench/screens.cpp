@@ -60,7 +60,7 @@ struct Game {
                 ++frames;
             } while (GameData::instance()->isMoveState);
             state.PauseTiming();
-            engine.RunFrames(7);  // the lock's release
+            engine.RunFrames(7);                         // the lock's release
             SceneController::instance()->UndoLastRun();  // the field stays as it was
             state.ResumeTiming();
         }

@@ -87,7 +87,8 @@ void BM_UiDrawList(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(page.ui.BuildDrawList().quads.size());
     const auto& s = page.ui.fonts().stats();
     state.counters["quads"] = static_cast<double>(page.ui.stats().quads);
-    state.counters["glyphHits"] = benchmark::Counter(static_cast<double>(s.rasterHits), benchmark::Counter::kAvgIterations);
+    state.counters["glyphHits"] =
+        benchmark::Counter(static_cast<double>(s.rasterHits), benchmark::Counter::kAvgIterations);
     state.counters["glyphMisses"] = static_cast<double>(s.rasterMisses);
 }
 BENCHMARK(BM_UiDrawList)->Unit(benchmark::kMicrosecond);

@@ -10,7 +10,7 @@ packages=(build-essential cmake pkg-config git ccache
   libgl1-mesa-dri xvfb xauth fonts-wqy-microhei fontconfig libfontconfig-dev
   libstb-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libbullet-dev librecast-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-16 libclang-rt-16-dev
-  desktop-file-utils appstream dpkg-dev file valgrind time)
+  clang-format desktop-file-utils appstream dpkg-dev file valgrind time)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

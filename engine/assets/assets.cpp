@@ -64,9 +64,7 @@ std::string Printable(std::string_view path) {
     return out;
 }
 
-void LoaderError(std::string_view path, const std::string& message) {
-    Log::Error(std::string(path) + ": " + message);
-}
+void LoaderError(std::string_view path, const std::string& message) { Log::Error(std::string(path) + ": " + message); }
 
 }  // namespace
 
@@ -81,8 +79,10 @@ bool HasAsset(const AssetPtr& asset) {
     return std::visit(
         [](const auto& a) -> bool {
             using A = std::decay_t<decltype(a)>;
-            if constexpr (std::is_same_v<A, std::monostate>) return false;
-            else return static_cast<bool>(a);
+            if constexpr (std::is_same_v<A, std::monostate>)
+                return false;
+            else
+                return static_cast<bool>(a);
         },
         asset);
 }
@@ -152,7 +152,8 @@ bool Assets::IsSafePath(std::string_view path, std::string* reason) {
     size_t start = 0;
     while (true) {
         const size_t slash = path.find('/', start);
-        const std::string_view segment = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        const std::string_view segment =
+            path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
         if (segment.empty()) return refuse("the path has an empty segment");
         if (segment == "..") return refuse("the path has a \"..\" segment");
         if (segment == ".") return refuse("the path has a \".\" segment");
@@ -287,8 +288,8 @@ GameObject* Assets::TemplateRoot(std::string_view path, bool quiet, std::string&
         return nullptr;
     }
     if (roots.size() > 1 && !quiet)
-        LoaderError(path, "a template has one root object; " + std::to_string(roots.size()) +
-                              " found, the first one is used");
+        LoaderError(
+            path, "a template has one root object; " + std::to_string(roots.size()) + " found, the first one is used");
     GameObject* root = roots.front()->gameObject();
     impl_->cache[{AssetType::Template, std::string(path)}] = Ref<GameObject>(root);
     return root;
@@ -429,9 +430,12 @@ void Assets::ReleaseAsset(const AssetPtr& asset) {
         const bool same = std::visit(
             [&](const auto& held) -> bool {
                 using A = std::decay_t<decltype(held)>;
-                if constexpr (std::is_same_v<A, std::monostate>) return false;
-                else if (const auto* other = std::get_if<A>(&asset)) return held.get() == other->get();
-                else return false;
+                if constexpr (std::is_same_v<A, std::monostate>)
+                    return false;
+                else if (const auto* other = std::get_if<A>(&asset))
+                    return held.get() == other->get();
+                else
+                    return false;
             },
             it->second);
         if (same) {
@@ -479,9 +483,12 @@ Assets& InstallAssets(Engine& engine, std::filesystem::path root) {
     std::weak_ptr<Assets> weak = assets;
     // Completing at the start of a frame lets routines waiting on a request resume in that same frame.
     assets->impl_->engine = &engine;
-    assets->impl_->hook = engine.AddHook(Phase::Input, [weak] {
-        if (auto a = weak.lock()) a->CompletePending();
-    }, -1000);
+    assets->impl_->hook = engine.AddHook(
+        Phase::Input,
+        [weak] {
+            if (auto a = weak.lock()) a->CompletePending();
+        },
+        -1000);
     return *engine.SetService(std::move(assets));
 }
 

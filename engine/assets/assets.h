@@ -27,8 +27,8 @@ struct AudioClip {
     std::vector<uint8_t> wav;  // the whole file, for the audio backend
     int sampleRate = 0;
     int channels = 0;
-    float length = 0;          // seconds
-    uint32_t backend = 0;      // backend's handle, 0 until loaded
+    float length = 0;      // seconds
+    uint32_t backend = 0;  // backend's handle, 0 until loaded
 };
 
 struct TextAsset {
@@ -38,9 +38,9 @@ struct TextAsset {
 
 enum class AssetType { Text, Texture, AudioClip, Template, Material, Mesh };
 
-using AssetPtr = std::variant<std::monostate, std::shared_ptr<TextAsset>, std::shared_ptr<Texture>,
-                              std::shared_ptr<AudioClip>, Ref<GameObject>, std::shared_ptr<Material>,
-                              std::shared_ptr<Mesh>>;
+using AssetPtr =
+    std::variant<std::monostate, std::shared_ptr<TextAsset>, std::shared_ptr<Texture>, std::shared_ptr<AudioClip>,
+                 Ref<GameObject>, std::shared_ptr<Material>, std::shared_ptr<Mesh>>;
 
 // Empty for monostate, a destroyed template, or a null pointer.
 bool HasAsset(const AssetPtr& asset);
@@ -52,7 +52,7 @@ struct AssetRequest {
     bool done = false;
     AssetPtr asset;  // monostate on failure
     bool ok() const { return done && HasAsset(asset); }
-    int64_t issuedFrame = 0;   // completes in a frame after this one
+    int64_t issuedFrame = 0;  // completes in a frame after this one
     bool reportMissing = true;
 };
 

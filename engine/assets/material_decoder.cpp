@@ -17,8 +17,7 @@ std::shared_ptr<Material> ParseMaterial(std::string_view text, std::string_view 
     for (const auto& [key, value] : j.items()) {
         if (key == "shader") {
             std::string shader;
-            if (!ReadString(value, shader) ||
-                (shader != "unlit" && shader != "lit" && shader != "unlit_transparent"))
+            if (!ReadString(value, shader) || (shader != "unlit" && shader != "lit" && shader != "unlit_transparent"))
                 problems.push_back("shader: expected \"unlit\", \"lit\" or \"unlit_transparent\"");
             else
                 mat->shader = shader;

@@ -85,9 +85,12 @@ std::shared_ptr<Mesh> ParseObj(std::string_view text, std::string_view path, std
                 problem(lineNo, "bad " + std::string(keyword) + " statement");
                 // Keep the numbering of later indices intact.
             }
-            if (keyword == "v") positions.emplace_back(c[0], c[1], c[2]);
-            else if (keyword == "vn") normals.emplace_back(c[0], c[1], c[2]);
-            else uvs.emplace_back(c[0], c[1]);
+            if (keyword == "v")
+                positions.emplace_back(c[0], c[1], c[2]);
+            else if (keyword == "vn")
+                normals.emplace_back(c[0], c[1], c[2]);
+            else
+                uvs.emplace_back(c[0], c[1]);
         } else if (keyword == "f") {
             std::vector<uint32_t> corners;
             bool ok = true;
@@ -96,7 +99,9 @@ std::shared_ptr<Mesh> ParseObj(std::string_view text, std::string_view path, std
                 const size_t s2 = s1 == std::string_view::npos ? s1 : token.find('/', s1 + 1);
                 const std::string_view vTok = token.substr(0, s1);
                 const std::string_view tTok =
-                    s1 == std::string_view::npos ? std::string_view() : token.substr(s1 + 1, s2 == std::string_view::npos ? std::string_view::npos : s2 - s1 - 1);
+                    s1 == std::string_view::npos
+                        ? std::string_view()
+                        : token.substr(s1 + 1, s2 == std::string_view::npos ? std::string_view::npos : s2 - s1 - 1);
                 const std::string_view nTok = s2 == std::string_view::npos ? std::string_view() : token.substr(s2 + 1);
                 long v = -1, t = -1, nn = -1;
                 ok = !vTok.empty() && ResolveIndex(vTok, positions.size(), v) && ResolveIndex(tTok, uvs.size(), t) &&
@@ -135,7 +140,8 @@ std::shared_ptr<Mesh> ParseObj(std::string_view text, std::string_view path, std
         std::vector<glm::vec3> sum(mesh->positions.size(), glm::vec3(0));
         for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
             const uint32_t a = mesh->indices[i], b = mesh->indices[i + 1], c = mesh->indices[i + 2];
-            const glm::vec3 n = glm::cross(mesh->positions[b] - mesh->positions[a], mesh->positions[c] - mesh->positions[a]);
+            const glm::vec3 n =
+                glm::cross(mesh->positions[b] - mesh->positions[a], mesh->positions[c] - mesh->positions[a]);
             sum[a] += n;
             sum[b] += n;
             sum[c] += n;

@@ -34,7 +34,8 @@ std::optional<std::vector<uint8_t>> WithoutEmptyDataChunks(const std::vector<uin
         const size_t next = std::min(at + 12 + length, bytes.size());
         if (length == 0 && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0) {
             if (!out) out.emplace();
-            out->insert(out->end(), bytes.begin() + static_cast<std::ptrdiff_t>(copied), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+            out->insert(out->end(), bytes.begin() + static_cast<std::ptrdiff_t>(copied),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(at));
             copied = next;
         }
         at = next;
@@ -67,7 +68,8 @@ std::shared_ptr<Texture> DecodePng(const std::vector<uint8_t>& original, std::st
     tex->rgba.resize(row * static_cast<size_t>(h));
     // The file stores rows top-down; textures keep them bottom-up.
     for (int y = 0; y < h; ++y)
-        std::memcpy(tex->rgba.data() + row * static_cast<size_t>(h - 1 - y), pixels + row * static_cast<size_t>(y), row);
+        std::memcpy(tex->rgba.data() + row * static_cast<size_t>(h - 1 - y), pixels + row * static_cast<size_t>(y),
+                    row);
     stbi_image_free(pixels);
     return tex;
 }

@@ -217,7 +217,8 @@ private:
     }
 
     Report FieldReport(const std::string& place) const {
-        return [this, place](const std::string& field, const std::string& message) { Fail(place + "/" + field, message); };
+        return
+            [this, place](const std::string& field, const std::string& message) { Fail(place + "/" + field, message); };
     }
 
     // Takes `count` objects from the load's budget; past it, one line for the whole load and nothing more.
@@ -265,21 +266,29 @@ private:
         Transform* t = go.transform();
         glm::vec3 v;
         if (auto it = entry.find("position"); it != entry.end()) {
-            if (ReadVec<3>(*it, v)) t->SetLocalPosition(v);
-            else Fail(place + "/position", Expected("an array of 3 numbers", *it));
+            if (ReadVec<3>(*it, v))
+                t->SetLocalPosition(v);
+            else
+                Fail(place + "/position", Expected("an array of 3 numbers", *it));
         }
         if (auto it = entry.find("rotation"); it != entry.end()) {
-            if (ReadVec<3>(*it, v)) t->SetLocalEulerAngles(v);
-            else Fail(place + "/rotation", Expected("an array of 3 numbers (Euler degrees)", *it));
+            if (ReadVec<3>(*it, v))
+                t->SetLocalEulerAngles(v);
+            else
+                Fail(place + "/rotation", Expected("an array of 3 numbers (Euler degrees)", *it));
         }
         if (auto it = entry.find("scale"); it != entry.end()) {
-            if (ReadVec<3>(*it, v)) t->SetLocalScale(v);
-            else Fail(place + "/scale", Expected("an array of 3 numbers", *it));
+            if (ReadVec<3>(*it, v))
+                t->SetLocalScale(v);
+            else
+                Fail(place + "/scale", Expected("an array of 3 numbers", *it));
         }
         if (auto it = entry.find("active"); it != entry.end()) {
             bool active = true;
-            if (ReadBool(*it, active)) go.SetActive(active);
-            else Fail(place + "/active", Expected("true or false", *it));
+            if (ReadBool(*it, active))
+                go.SetActive(active);
+            else
+                Fail(place + "/active", Expected("true or false", *it));
         }
     }
 
@@ -304,8 +313,10 @@ private:
         std::string place = at;
         if (auto it = entry.find("name"); it != entry.end()) {
             std::string name;
-            if (ReadString(*it, name)) go->SetName(name);
-            else Fail(at + "/name", Expected("a string", *it));
+            if (ReadString(*it, name))
+                go->SetName(name);
+            else
+                Fail(at + "/name", Expected("a string", *it));
         }
         place += "/" + go->name();
         for (const auto& [key, value] : entry.items())
@@ -314,7 +325,7 @@ private:
     }
 
     void BuildObject(const Json& entry, Transform* parent, const std::string& at, int depth) {
-        static const std::set<std::string> allowed = {"name",  "tag",      "layer",      "active",  "position",
+        static const std::set<std::string> allowed = {"name",     "tag",   "layer",      "active",  "position",
                                                       "rotation", "scale", "components", "children"};
         auto nameIt = entry.find("name");
         if (nameIt == entry.end() || !nameIt->is_string()) {
@@ -332,13 +343,17 @@ private:
             if (!allowed.count(key)) Fail(place, "unknown member \"" + key + "\"");
         if (auto it = entry.find("tag"); it != entry.end()) {
             std::string tag;
-            if (ReadString(*it, tag)) go->SetTag(tag);
-            else Fail(place + "/tag", Expected("a string", *it));
+            if (ReadString(*it, tag))
+                go->SetTag(tag);
+            else
+                Fail(place + "/tag", Expected("a string", *it));
         }
         if (auto it = entry.find("layer"); it != entry.end()) {
             int layer = 0;
-            if (ReadInt(*it, layer) && layer >= 0 && layer <= kMaxLayer) go->SetLayer(layer);
-            else Fail(place + "/layer", Expected("an integer from 0 to 31", *it));
+            if (ReadInt(*it, layer) && layer >= 0 && layer <= kMaxLayer)
+                go->SetLayer(layer);
+            else
+                Fail(place + "/layer", Expected("an integer from 0 to 31", *it));
         }
         ReadPlacement(entry, *go, place);
         if (auto it = entry.find("components"); it != entry.end()) {
@@ -350,8 +365,10 @@ private:
             }
         }
         if (auto it = entry.find("children"); it != entry.end()) {
-            if (it->is_array()) BuildList(*it, go->transform(), place + "/children", depth + 1);
-            else Fail(place + "/children", Expected("an array", *it));
+            if (it->is_array())
+                BuildList(*it, go->transform(), place + "/children", depth + 1);
+            else
+                Fail(place + "/children", Expected("an array", *it));
         }
     }
 

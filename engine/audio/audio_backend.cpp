@@ -74,7 +74,8 @@ void RecordingAudio::Record(Call call, int voice) {
         }
     // Dropping the older half at twice the limit keeps the cost of each request constant.
     if (entries_.size() >= 2 * kKeptEntries)
-        entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(entries_.size() - kKeptEntries));
+        entries_.erase(entries_.begin(),
+                       entries_.begin() + static_cast<std::ptrdiff_t>(entries_.size() - kKeptEntries));
     entries_.push_back(std::move(entry));
 }
 

@@ -20,8 +20,12 @@ AudioBackend* InstalledBackend() {
 }  // namespace
 
 AudioSource::AudioSource(const AudioSource& other)
-    : ComponentOf<AudioSource>(other), playOnAwake(other.playOnAwake), clipPath(other.clipPath),
-      clip_(other.clip_), loop_(other.loop_), volume_(other.volume_) {}
+    : ComponentOf<AudioSource>(other),
+      playOnAwake(other.playOnAwake),
+      clipPath(other.clipPath),
+      clip_(other.clip_),
+      loop_(other.loop_),
+      volume_(other.volume_) {}
 
 AudioSource::~AudioSource() {
     if (voice_)
@@ -88,8 +92,10 @@ void AudioSource::Pause() {
 void AudioSource::UnPause() {
     if (state_ != State::Paused) return;
     if (!voice_) {
-        if (clip_) StartVoice(0);
-        else state_ = State::Stopped;
+        if (clip_)
+            StartVoice(0);
+        else
+            state_ = State::Stopped;
         return;
     }
     if (AudioBackend* backend = InstalledBackend()) backend->Resume(voice_);
@@ -125,9 +131,9 @@ bool AudioSource::isPaused() const { return state_ == State::Paused; }
 float AudioSource::time() const {
     Sync();
     switch (state_) {
-    case State::Stopped: return 0.0f;
-    case State::Paused: return pausedAt_;
-    case State::Playing: break;
+        case State::Stopped: return 0.0f;
+        case State::Paused: return pausedAt_;
+        case State::Playing: break;
     }
     const double elapsed = Now() - started_;
     const float length = clipLength();

@@ -35,7 +35,7 @@ public:
     void Stop();
     bool isPlaying() const;
     bool isPaused() const;
-    float time() const;            // seconds into the clip
+    float time() const;  // seconds into the clip
     float clipLength() const { return clip_ ? clip_->length : 0.0f; }
 
 protected:

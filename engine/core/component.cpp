@@ -10,9 +10,7 @@ Component::~Component() = default;
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 Scene* Component::scene() const { return gameObject_ ? gameObject_->scene() : nullptr; }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

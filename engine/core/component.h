@@ -78,6 +78,6 @@ public:
 
 // In the class body of a final component type whose enabled instances code reads through Scene::Enabled<T>().
 // Other types keep no list, so enabling and disabling them costs nothing extra.
-#define HX_LISTED_WHEN_ENABLED                                \
+#define HX_LISTED_WHEN_ENABLED                               \
     bool listedWhenEnabled() const override { return true; } \
     static constexpr bool kListedWhenEnabled = true

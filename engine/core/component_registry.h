@@ -24,9 +24,9 @@ public:
 
 }  // namespace hx
 
-#define HX_REGISTER_COMPONENT_AS(Type, Name)                                                       \
-    const char* Type::TypeName() const { return Name; }                                            \
-    static const bool hx_registered_##Type [[maybe_unused]] =                                      \
+#define HX_REGISTER_COMPONENT_AS(Type, Name)                  \
+    const char* Type::TypeName() const { return Name; }       \
+    static const bool hx_registered_##Type [[maybe_unused]] = \
         ::hx::ComponentRegistry::Register(Name, [] { return std::make_unique<Type>(); })
 
 #define HX_REGISTER_COMPONENT(Type) HX_REGISTER_COMPONENT_AS(Type, #Type)

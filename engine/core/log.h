@@ -50,8 +50,8 @@ public:
     void Write(const LogEntry& entry) override;
     std::vector<LogEntry> Entries() const;
     std::vector<std::string> Lines(LogLevel level) const;
-    bool Contains(std::string_view text) const;   // some line contains text
-    bool HasLine(std::string_view text) const;    // some line equals text
+    bool Contains(std::string_view text) const;  // some line contains text
+    bool HasLine(std::string_view text) const;   // some line equals text
     size_t Count(LogLevel level) const;
     void Clear();
 

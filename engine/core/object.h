@@ -47,7 +47,10 @@ public:
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
     bool missing() const { return get() == nullptr; }
-    void reset() { ptr_ = nullptr; anchor_.reset(); }
+    void reset() {
+        ptr_ = nullptr;
+        anchor_.reset();
+    }
     const std::shared_ptr<detail::Anchor>& anchor() const { return anchor_; }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }

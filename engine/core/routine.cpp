@@ -71,9 +71,7 @@ void SuspendCurrent(std::coroutine_handle<> h, Wait wait) {
 }
 }  // namespace detail
 
-void NextFrame::await_suspend(std::coroutine_handle<> h) {
-    detail::SuspendCurrent(h, {detail::Wait::Kind::Frame});
-}
+void NextFrame::await_suspend(std::coroutine_handle<> h) { detail::SuspendCurrent(h, {detail::Wait::Kind::Frame}); }
 void WaitForSeconds::await_suspend(std::coroutine_handle<> h) {
     detail::SuspendCurrent(h, {detail::Wait::Kind::GameTime, Time::current()->timeAsDouble() + seconds});
 }

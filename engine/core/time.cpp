@@ -18,7 +18,7 @@ Clock& Fallback() {
     return clock;
 }
 
-constexpr double kMaxDelta = 1.0 / 3.0;   // a stalled frame never turns into a huge jump
+constexpr double kMaxDelta = 1.0 / 3.0;  // a stalled frame never turns into a huge jump
 constexpr int kMaxFixedStepsPerFrame = 8;
 
 }  // namespace

@@ -12,7 +12,7 @@ public:
     // Exact mode: every frame advances real time by frameStep. Otherwise real time comes from the wall clock.
     explicit Clock(bool exact = true, double frameStep = 1.0 / 60.0);
 
-    void BeginFrame();                 // advance to the next frame
+    void BeginFrame();  // advance to the next frame
     void SetExactFrameStep(double s) { frameStep_ = s; }
     // The loop rested on purpose for `seconds` before the next frame: that part of the gap is not a stall,
     // so scaled time follows it in full instead of being capped.

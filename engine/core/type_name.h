@@ -6,5 +6,7 @@
 namespace hx {
 std::string DemangledName(const std::type_info& type);  // "::" becomes "."
 template <class T>
-std::string TypeNameOf() { return DemangledName(typeid(T)); }
+std::string TypeNameOf() {
+    return DemangledName(typeid(T));
+}
 }  // namespace hx

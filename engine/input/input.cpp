@@ -36,12 +36,12 @@ void Input::AddPointerHandler(PointerHandler* handler, int priority) {
 }
 
 void Input::RemovePointerHandler(PointerHandler* handler) {
-    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(),
-                                   [&](const HandlerEntry& h) { return h.handler == handler; }),
-                    handlers_.end());
-    captures_.erase(std::remove_if(captures_.begin(), captures_.end(),
-                                   [&](const auto& c) { return c.second == handler; }),
-                    captures_.end());
+    handlers_.erase(
+        std::remove_if(handlers_.begin(), handlers_.end(), [&](const HandlerEntry& h) { return h.handler == handler; }),
+        handlers_.end());
+    captures_.erase(
+        std::remove_if(captures_.begin(), captures_.end(), [&](const auto& c) { return c.second == handler; }),
+        captures_.end());
 }
 
 bool Input::Registered(const PointerHandler* handler) const {
@@ -55,8 +55,9 @@ PointerHandler* Input::CaptureOf(int pointer) const {
 }
 
 void Input::ReleaseCapture(int pointer) {
-    captures_.erase(std::remove_if(captures_.begin(), captures_.end(), [&](const auto& c) { return c.first == pointer; }),
-                    captures_.end());
+    captures_.erase(
+        std::remove_if(captures_.begin(), captures_.end(), [&](const auto& c) { return c.first == pointer; }),
+        captures_.end());
 }
 
 // Every event may change what is drawn (a pressed button, a swipe's start): each marks the frame.
@@ -143,9 +144,9 @@ int Input::AddKeyDownListener(KeyListener listener) {
 }
 
 void Input::RemoveKeyDownListener(int id) {
-    keyListeners_.erase(std::remove_if(keyListeners_.begin(), keyListeners_.end(),
-                                       [&](const auto& p) { return p.first == id; }),
-                        keyListeners_.end());
+    keyListeners_.erase(
+        std::remove_if(keyListeners_.begin(), keyListeners_.end(), [&](const auto& p) { return p.first == id; }),
+        keyListeners_.end());
 }
 
 int Input::AddTextListener(TextListener listener) {
@@ -154,9 +155,9 @@ int Input::AddTextListener(TextListener listener) {
 }
 
 void Input::RemoveTextListener(int id) {
-    textListeners_.erase(std::remove_if(textListeners_.begin(), textListeners_.end(),
-                                        [&](const auto& p) { return p.first == id; }),
-                         textListeners_.end());
+    textListeners_.erase(
+        std::remove_if(textListeners_.begin(), textListeners_.end(), [&](const auto& p) { return p.first == id; }),
+        textListeners_.end());
 }
 
 void Input::BeginFrame() {

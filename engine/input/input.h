@@ -17,8 +17,8 @@ namespace hx {
 struct PointerEvent {
     enum class Kind { Down, Move, Up };
     Kind kind;
-    int id = 0;           // one pointer for mouse; finger ids for touch
-    glm::vec2 position;   // pixels, origin bottom-left, y up
+    int id = 0;          // one pointer for mouse; finger ids for touch
+    glm::vec2 position;  // pixels, origin bottom-left, y up
 };
 
 class PointerHandler {

@@ -48,12 +48,12 @@ void ScriptedInput::FeedNext(Input& input) {
     queue_.pop_front();
     const glm::vec2 at = e.at.value_or(input.pointerPosition());
     switch (e.kind) {
-    case Event::Kind::Press: input.FeedPointer({PointerEvent::Kind::Down, 0, at}); break;
-    case Event::Kind::Move: input.FeedPointer({PointerEvent::Kind::Move, 0, at}); break;
-    case Event::Kind::Release: input.FeedPointer({PointerEvent::Kind::Up, 0, at}); break;
-    case Event::Kind::KeyDown: input.FeedKey(e.text, true); break;
-    case Event::Kind::KeyUp: input.FeedKey(e.text, false); break;
-    case Event::Kind::Text: input.FeedText(e.text); break;
+        case Event::Kind::Press: input.FeedPointer({PointerEvent::Kind::Down, 0, at}); break;
+        case Event::Kind::Move: input.FeedPointer({PointerEvent::Kind::Move, 0, at}); break;
+        case Event::Kind::Release: input.FeedPointer({PointerEvent::Kind::Up, 0, at}); break;
+        case Event::Kind::KeyDown: input.FeedKey(e.text, true); break;
+        case Event::Kind::KeyUp: input.FeedKey(e.text, false); break;
+        case Event::Kind::Text: input.FeedText(e.text); break;
     }
 }
 

@@ -22,35 +22,35 @@ TouchGestures& TouchGestures::Install(Engine& engine) {
 
 bool TouchGestures::OnPointer(const PointerEvent& e) {
     switch (e.kind) {
-    case PointerEvent::Kind::Down:
-        if (touching_) return false;
-        touching_ = true;
-        gesture_ = Gesture{e.id, e.position, e.position, Time::realtimeSinceStartup()};
-        reported_ = e.position;
-        farthest_ = 0;
-        onTouchStart.Invoke(gesture_);
-        return true;
-    case PointerEvent::Kind::Move:
-        if (!touching_ || e.id != gesture_.pointerId) return false;
-        gesture_.position = e.position;
-        farthest_ = std::max(farthest_, glm::length(gesture_.delta()));
-        return true;
-    case PointerEvent::Kind::Up: {
-        if (!touching_ || e.id != gesture_.pointerId) return false;
-        gesture_.position = e.position;
-        farthest_ = std::max(farthest_, glm::length(gesture_.delta()));
-        // The last movement counts as a held update, so a swipe made within one frame is still measured.
-        if (gesture_.position != reported_) {
-            reported_ = gesture_.position;
-            onTouchHeld.Invoke(gesture_);
+        case PointerEvent::Kind::Down:
+            if (touching_) return false;
+            touching_ = true;
+            gesture_ = Gesture{e.id, e.position, e.position, Time::realtimeSinceStartup()};
+            reported_ = e.position;
+            farthest_ = 0;
+            onTouchStart.Invoke(gesture_);
+            return true;
+        case PointerEvent::Kind::Move:
+            if (!touching_ || e.id != gesture_.pointerId) return false;
+            gesture_.position = e.position;
+            farthest_ = std::max(farthest_, glm::length(gesture_.delta()));
+            return true;
+        case PointerEvent::Kind::Up: {
+            if (!touching_ || e.id != gesture_.pointerId) return false;
+            gesture_.position = e.position;
+            farthest_ = std::max(farthest_, glm::length(gesture_.delta()));
+            // The last movement counts as a held update, so a swipe made within one frame is still measured.
+            if (gesture_.position != reported_) {
+                reported_ = gesture_.position;
+                onTouchHeld.Invoke(gesture_);
+            }
+            touching_ = false;
+            const Gesture ended = gesture_;
+            onTouchEnd.Invoke(ended);
+            if (farthest_ <= tapMaxDistance && Time::realtimeSinceStartup() - ended.startTime <= tapMaxDuration)
+                onTap.Invoke(ended);
+            return true;
         }
-        touching_ = false;
-        const Gesture ended = gesture_;
-        onTouchEnd.Invoke(ended);
-        if (farthest_ <= tapMaxDistance && Time::realtimeSinceStartup() - ended.startTime <= tapMaxDuration)
-            onTap.Invoke(ended);
-        return true;
-    }
     }
     return false;
 }

@@ -7,8 +7,12 @@ namespace hx {
 HX_REGISTER_COMPONENT(VirtualJoystick);
 
 VirtualJoystick::VirtualJoystick(const VirtualJoystick& other)
-    : ComponentOf<VirtualJoystick>(other), PointerHandler(), area(other.area), radius(other.radius),
-      priority(other.priority), keys(other.keys) {}
+    : ComponentOf<VirtualJoystick>(other),
+      PointerHandler(),
+      area(other.area),
+      radius(other.radius),
+      priority(other.priority),
+      keys(other.keys) {}
 
 VirtualJoystick::~VirtualJoystick() {
     if (input_ && Input::current() == input_) input_->RemovePointerHandler(this);
@@ -31,26 +35,26 @@ bool VirtualJoystick::Contains(glm::vec2 pixel) const {
 
 bool VirtualJoystick::OnPointer(const PointerEvent& e) {
     switch (e.kind) {
-    case PointerEvent::Kind::Down:
-        if (held_ || !Contains(e.position)) return false;
-        held_ = true;
-        pointer_ = e.id;
-        center_ = e.position;
-        axis_ = glm::vec2(0.0f);
-        onMoveStart.Invoke();
-        return true;
-    case PointerEvent::Kind::Move: {
-        if (!held_ || e.id != pointer_) return false;
-        glm::vec2 offset = radius > 0 ? (e.position - center_) / radius : glm::vec2(0.0f);
-        if (const float len = glm::length(offset); len > 1.0f) offset /= len;
-        axis_ = offset;
-        onMove.Invoke(axis_);
-        return true;
-    }
-    case PointerEvent::Kind::Up:
-        if (!held_ || e.id != pointer_) return false;
-        Release();
-        return true;
+        case PointerEvent::Kind::Down:
+            if (held_ || !Contains(e.position)) return false;
+            held_ = true;
+            pointer_ = e.id;
+            center_ = e.position;
+            axis_ = glm::vec2(0.0f);
+            onMoveStart.Invoke();
+            return true;
+        case PointerEvent::Kind::Move: {
+            if (!held_ || e.id != pointer_) return false;
+            glm::vec2 offset = radius > 0 ? (e.position - center_) / radius : glm::vec2(0.0f);
+            if (const float len = glm::length(offset); len > 1.0f) offset /= len;
+            axis_ = offset;
+            onMove.Invoke(axis_);
+            return true;
+        }
+        case PointerEvent::Kind::Up:
+            if (!held_ || e.id != pointer_) return false;
+            Release();
+            return true;
     }
     return false;
 }

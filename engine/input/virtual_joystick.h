@@ -35,9 +35,9 @@ public:
     bool isMoving() const { return held_; }
     bool heldByFinger() const { return held_ && !byKeys_; }
     glm::vec2 axis() const { return axis_; }
-    glm::vec2 center() const { return center_; }                           // pixels
-    glm::vec2 knobPosition() const { return center_ + axis_ * radius; }   // pixels
-    bool Contains(glm::vec2 pixel) const;  // inside the area on the engine's screen
+    glm::vec2 center() const { return center_; }                         // pixels
+    glm::vec2 knobPosition() const { return center_ + axis_ * radius; }  // pixels
+    bool Contains(glm::vec2 pixel) const;                                // inside the area on the engine's screen
 
     bool OnPointer(const PointerEvent& e) override;
     void OnInputFrame() override;

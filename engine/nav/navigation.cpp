@@ -46,7 +46,8 @@ void AppendBox(const BoxCollider& box, std::vector<float>& verts, std::vector<in
         verts.insert(verts.end(), {corners[i].x, corners[i].y, corners[i].z});
     }
     const glm::vec3 middle = t->TransformPoint(box.center);
-    static const int kFaces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+    static const int kFaces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                     {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
     for (const auto& f : kFaces) {
         for (const auto& tri : {std::array<int, 3>{f[0], f[1], f[2]}, std::array<int, 3>{f[0], f[2], f[3]}}) {
             int a = tri[0], b = tri[1], c = tri[2];
@@ -156,7 +157,8 @@ void NavMeshSurface::Start() {
 
 Navigation::Navigation(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
     // Agents walk after the game's update and before the tweens of the frame.
-    hook_ = engine_.AddHook(Phase::Tween, [this] { Update(Time::deltaTime()); }, -1000);
+    hook_ = engine_.AddHook(
+        Phase::Tween, [this] { Update(Time::deltaTime()); }, -1000);
 }
 
 Navigation::~Navigation() {
@@ -388,8 +390,7 @@ void Navigation::Update(float dt) {
         float height = 0;
         if (dtStatusSucceed(impl_->query->getPolyHeight(ca->corridor.getFirstPoly(), ca->npos, &height)))
             pos.y = height;
-        if (a->hasDestination_ && a->stoppingDistance > 0 &&
-            glm::distance(pos, a->destination_) <= a->stoppingDistance)
+        if (a->hasDestination_ && a->stoppingDistance > 0 && glm::distance(pos, a->destination_) <= a->stoppingDistance)
             impl_->crowd->resetMoveTarget(a->index_);
         Transform* t = a->transform();
         t->SetPosition(pos + glm::vec3(0, a->baseOffset, 0));

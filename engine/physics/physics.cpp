@@ -130,8 +130,7 @@ void Collider::Attach() {
     }
     object_->setCollisionShape(shape_.get());
     object_->setUserPointer(this);
-    if (isTrigger)
-        object_->setCollisionFlags(object_->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (isTrigger) object_->setCollisionFlags(object_->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     object_->setWorldTransform(PlacementOf(transform(), center));
     syncedVersion_ = transform()->version();
     world_->Add(this);

@@ -34,6 +34,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SaveStore> MakeMemorySaveStore(SaveLogFn log) { return std::make_unique<MemorySaveStore>(std::move(log)); }
+std::unique_ptr<SaveStore> MakeMemorySaveStore(SaveLogFn log) {
+    return std::make_unique<MemorySaveStore>(std::move(log));
+}
 
 }  // namespace hx

@@ -25,16 +25,19 @@ std::optional<int> JsonToInt(const json& number) {
     return static_cast<int>(v);
 }
 
-template <typename T> struct Codec;
+template <typename T>
+struct Codec;
 
-template <> struct Codec<int> {
+template <>
+struct Codec<int> {
     static constexpr std::string_view kType = "int";
     static std::string Encode(int v) { return std::to_string(v); }
     static std::optional<int> Decode(const std::string& text) { return hx::text::ParseWhole<int>(text); }
     static json ToJson(int v) { return v; }
 };
 
-template <> struct Codec<bool> {
+template <>
+struct Codec<bool> {
     static constexpr std::string_view kType = "bool";
     static std::string Encode(bool v) { return v ? "true" : "false"; }
     static std::optional<bool> Decode(const std::string& text) {
@@ -45,14 +48,16 @@ template <> struct Codec<bool> {
     static json ToJson(bool v) { return v; }
 };
 
-template <> struct Codec<std::string> {
+template <>
+struct Codec<std::string> {
     static constexpr std::string_view kType = "string";
     static std::string Encode(const std::string& v) { return v; }
     static std::optional<std::string> Decode(const std::string& text) { return text; }
     static json ToJson(const std::string& v) { return v; }
 };
 
-template <> struct Codec<std::map<int, int>> {
+template <>
+struct Codec<std::map<int, int>> {
     static constexpr std::string_view kType = "map";
     static std::string Encode(const std::map<int, int>& v) { return ToJson(v).dump(); }
     static std::optional<std::map<int, int>> Decode(const std::string& text) {
@@ -74,7 +79,8 @@ template <> struct Codec<std::map<int, int>> {
     }
 };
 
-template <typename T> std::optional<json> DecodeToJson(const std::string& text) {
+template <typename T>
+std::optional<json> DecodeToJson(const std::string& text) {
     auto value = Codec<T>::Decode(text);
     if (!value) return std::nullopt;
     return Codec<T>::ToJson(*value);
@@ -100,7 +106,8 @@ std::string QuotedForLog(const std::string& text) {
 
 void RowSaveStore::Log(const std::string& line) const { WriteSaveLog(log_, line); }
 
-template <typename T> T RowSaveStore::Load(const std::string& key, const T& defaultValue) {
+template <typename T>
+T RowSaveStore::Load(const std::string& key, const T& defaultValue) {
     std::optional<SaveRow> row;
     std::string error;
     if (!ReadRow(key, row, error)) {
@@ -122,7 +129,8 @@ template <typename T> T RowSaveStore::Load(const std::string& key, const T& defa
     return *std::move(value);
 }
 
-template <typename T> bool RowSaveStore::Save(const std::string& key, const T& value) {
+template <typename T>
+bool RowSaveStore::Save(const std::string& key, const T& value) {
     std::string error;
     if (WriteRow(key, SaveRow{std::string(Codec<T>::kType), Codec<T>::Encode(value)}, error)) return true;
     Log("could not save " + QuotedForLog(key) + " (" + error + ")");

@@ -43,8 +43,10 @@ protected:
     void Log(const std::string& line) const;
 
 private:
-    template <typename T> T Load(const std::string& key, const T& defaultValue);
-    template <typename T> bool Save(const std::string& key, const T& value);
+    template <typename T>
+    T Load(const std::string& key, const T& defaultValue);
+    template <typename T>
+    bool Save(const std::string& key, const T& value);
 
     SaveLogFn log_;
 };

@@ -39,8 +39,10 @@ public:
         engine_.SetDevice(std::move(device));
         UpdateLayout();
         hooks_[0] = engine_.AddHook(Phase::Input, [this] { PumpEvents(); });
-        hooks_[1] = engine_.AddHook(Phase::Render, [this] { DrawScene(); }, 0);
-        hooks_[2] = engine_.AddHook(Phase::Render, [this] { Present(); }, 100);
+        hooks_[1] = engine_.AddHook(
+            Phase::Render, [this] { DrawScene(); }, 0);
+        hooks_[2] = engine_.AddHook(
+            Phase::Render, [this] { Present(); }, 100);
         engine_.SetRest([this](double seconds) { Rest(seconds); });
     }
 
@@ -154,78 +156,75 @@ private:
     void Handle(const SDL_Event& e) {
         Input* input = engine_.Service<Input>();
         switch (e.type) {
-        case SDL_QUIT:
-            engine_.RequestQuit();
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateLayout();
-            // Shown again, or uncovered: the picture must be drawn anew.
-            if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                e.window.event == SDL_WINDOWEVENT_RESTORED)
-                MarkFrameDirty();
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (e.key.repeat) break;
-            const bool down = e.type == SDL_KEYDOWN;
-            if (down && e.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen());
-            const char* name = SDL_GetKeyName(e.key.keysym.sym);
-            if (input && name && *name) input->FeedKey(name, down);
-            break;
-        }
-        case SDL_TEXTINPUT:
-            if (input) input->FeedText(e.text.text);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            // Touches also arrive as mouse events; they are taken from the finger events instead.
-            if (e.button.which == SDL_TOUCH_MOUSEID || !input) break;
-            // The right button is a key ("MouseRight"), not a pointer: it never starts a swipe.
-            if (e.button.button == SDL_BUTTON_RIGHT) {
-                input->FeedKey(Input::kRightButtonKey, e.type == SDL_MOUSEBUTTONDOWN);
+            case SDL_QUIT: engine_.RequestQuit(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateLayout();
+                // Shown again, or uncovered: the picture must be drawn anew.
+                if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    MarkFrameDirty();
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                const bool down = e.type == SDL_KEYDOWN;
+                if (down && e.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen());
+                const char* name = SDL_GetKeyName(e.key.keysym.sym);
+                if (input && name && *name) input->FeedKey(name, down);
                 break;
             }
-            if (e.button.button != SDL_BUTTON_LEFT) break;
-            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            if (down == mouseDown_) break;
-            mouseDown_ = down;
-            input->FeedPointer({down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, 0,
-                                ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
-            break;
-        }
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !input) break;
-            input->FeedPointer({PointerEvent::Kind::Move, 0,
-                                ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            if (!input) break;
-            const int id = PointerIdFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-            if (id < 0) break;
-            const PointerEvent::Kind kind = e.type == SDL_FINGERDOWN   ? PointerEvent::Kind::Down
-                                            : e.type == SDL_FINGERUP   ? PointerEvent::Kind::Up
-                                                                       : PointerEvent::Kind::Move;
-            input->FeedPointer({kind, id, FingerToScreen(e.tfinger.x, e.tfinger.y)});
-            if (kind == PointerEvent::Kind::Up) fingers_.erase(e.tfinger.fingerId);
-            break;
-        }
-        case SDL_CONTROLLERAXISMOTION:
-            // The left stick drives the same stick as the keys; SDL's y grows downwards.
-            if (input && e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-                input->FeedAxis("LeftX", e.caxis.value / 32767.0f);
-            else if (input && e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-                input->FeedAxis("LeftY", -e.caxis.value / 32767.0f);
-            break;
-        case SDL_CONTROLLERDEVICEADDED:
-            if (&engine_.device() == device_) device_->OpenController(e.cdevice.which);
-            break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            if (&engine_.device() == device_) device_->CloseController(e.cdevice.which);
-            break;
-        default:
-            break;
+            case SDL_TEXTINPUT:
+                if (input) input->FeedText(e.text.text);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                // Touches also arrive as mouse events; they are taken from the finger events instead.
+                if (e.button.which == SDL_TOUCH_MOUSEID || !input) break;
+                // The right button is a key ("MouseRight"), not a pointer: it never starts a swipe.
+                if (e.button.button == SDL_BUTTON_RIGHT) {
+                    input->FeedKey(Input::kRightButtonKey, e.type == SDL_MOUSEBUTTONDOWN);
+                    break;
+                }
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                if (down == mouseDown_) break;
+                mouseDown_ = down;
+                input->FeedPointer({down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, 0,
+                                    ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !input) break;
+                input->FeedPointer({PointerEvent::Kind::Move, 0,
+                                    ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (!input) break;
+                const int id = PointerIdFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+                if (id < 0) break;
+                const PointerEvent::Kind kind = e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
+                                                : e.type == SDL_FINGERUP ? PointerEvent::Kind::Up
+                                                                         : PointerEvent::Kind::Move;
+                input->FeedPointer({kind, id, FingerToScreen(e.tfinger.x, e.tfinger.y)});
+                if (kind == PointerEvent::Kind::Up) fingers_.erase(e.tfinger.fingerId);
+                break;
+            }
+            case SDL_CONTROLLERAXISMOTION:
+                // The left stick drives the same stick as the keys; SDL's y grows downwards.
+                if (input && e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                    input->FeedAxis("LeftX", e.caxis.value / 32767.0f);
+                else if (input && e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                    input->FeedAxis("LeftY", -e.caxis.value / 32767.0f);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (&engine_.device() == device_) device_->OpenController(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (&engine_.device() == device_) device_->CloseController(e.cdevice.which);
+                break;
+            default: break;
         }
     }
 
@@ -269,11 +268,12 @@ private:
     // arrives or `seconds` (at most kLongestRest) have passed.
     void Rest(double seconds) {
         Pace();
-        const auto until = std::chrono::steady_clock::now() +
-                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                               std::chrono::duration<double>(std::min(seconds, kLongestRest)));
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                   std::chrono::duration<double>(std::min(seconds, kLongestRest)));
         for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
             if (left.count() <= 0) break;
             // The event is kept for the next frame's pump: handled now, its key presses would be forgotten
             // when that frame begins.
@@ -290,8 +290,8 @@ private:
         if (uncapped_) return;
         const int target = engine_.device().settings().targetFrameRate;
         const int fps = target > 0 ? target : kDefaultFrameRate;
-        const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(1.0 / fps));
+        const auto period =
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
         const auto now = std::chrono::steady_clock::now();
         if (nextFrame_.time_since_epoch().count() == 0) {
             // The first frame has no earlier one to keep its distance from: the schedule starts with it.

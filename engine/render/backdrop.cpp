@@ -8,7 +8,8 @@ namespace {
 
 // The farthest view-space z of a batch's instances (their mesh bounds, or the unit quad).
 float FarthestZ(const DrawBatch& b, const glm::mat4& view) {
-    const glm::vec3 lo = b.mesh ? b.mesh->boundsMin : glm::vec3(0.0f), hi = b.mesh ? b.mesh->boundsMax : glm::vec3(1, 1, 0);
+    const glm::vec3 lo = b.mesh ? b.mesh->boundsMin : glm::vec3(0.0f),
+                    hi = b.mesh ? b.mesh->boundsMax : glm::vec3(1, 1, 0);
     float farthest = -std::numeric_limits<float>::infinity();
     for (const DrawInstance& inst : b.instances) {
         const glm::mat4 m = view * inst.model;

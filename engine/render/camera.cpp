@@ -119,7 +119,9 @@ Ray Camera::ViewportPointToRay(const glm::vec3& vp) const {
     return {origin, len > 0 ? d / len : forward};
 }
 
-Ray Camera::ScreenPointToRay(const glm::vec3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 Camera* Camera::main() {
     Engine* e = Engine::current();

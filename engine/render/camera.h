@@ -30,8 +30,8 @@ public:
     float fieldOfView = 60.0f;      // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    glm::vec4 rect{0, 0, 1, 1};     // viewport, normalised (x, y, width, height) from the bottom-left
-    float depth = 0;                // cameras draw in ascending depth
+    glm::vec4 rect{0, 0, 1, 1};  // viewport, normalised (x, y, width, height) from the bottom-left
+    float depth = 0;             // cameras draw in ascending depth
     CameraClear clearFlags = CameraClear::SolidColor;
     glm::vec4 backgroundColor{0.1f, 0.1f, 0.12f, 1.0f};
     int cullingMask = -1;

@@ -15,7 +15,7 @@ struct DrawQuad {
     glm::vec2 corners[4];              // bottom-left, bottom-right, top-right, top-left
     glm::vec2 uvMin{0.0f}, uvMax{1.0f};
     glm::vec4 color{1.0f};
-    glm::vec4 clip{0.0f};              // x, y, width, height; width 0 = no clipping
+    glm::vec4 clip{0.0f};  // x, y, width, height; width 0 = no clipping
 };
 
 struct DrawList {

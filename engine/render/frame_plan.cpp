@@ -113,7 +113,8 @@ void CollectParticles(const Camera& camera, const glm::mat4& view, std::vector<D
             quads.push_back({ViewDepth(view, pos), {model, ps->ColorOf(p), glm::vec4(0, 0, 1, 1)}});
         }
         if (!ps->additive)
-            std::stable_sort(quads.begin(), quads.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            std::stable_sort(quads.begin(), quads.end(),
+                             [](const auto& a, const auto& b) { return a.first > b.first; });
         DrawBatch b;
         b.kind = DrawKind::Particle;
         b.texture = ps->texture;
@@ -232,7 +233,8 @@ bool ShowsTopMipOnly(const DrawBatch& batch, const glm::mat4& viewProj, glm::vec
         const float det = glm::determinant(pixelsPerTexel);
         if (!(std::abs(det) > 1e-12f)) return false;
         const glm::mat2 texelsPerPixel = glm::inverse(pixelsPerTexel);
-        if (!(glm::length(texelsPerPixel[0]) <= kMaxTexelsPerPixel && glm::length(texelsPerPixel[1]) <= kMaxTexelsPerPixel))
+        if (!(glm::length(texelsPerPixel[0]) <= kMaxTexelsPerPixel &&
+              glm::length(texelsPerPixel[1]) <= kMaxTexelsPerPixel))
             return false;
     }
     return true;

@@ -34,22 +34,22 @@ struct DrawBatch {
     BlendMode blend = BlendMode::Opaque;
     bool depthWrite = true;
     bool cullBack = true;
-    bool mirrored = false;               // negative scale: front faces wind the other way
+    bool mirrored = false;  // negative scale: front faces wind the other way
     int queue = 2000;
     int sortingOrder = 0;
-    float depth = 0;                     // distance along the camera's forward of the first instance
+    float depth = 0;  // distance along the camera's forward of the first instance
     std::vector<DrawInstance> instances;
 };
 
 struct CameraPass {
     Camera* camera = nullptr;
-    glm::vec4 pixelRect{0.0f};           // within the engine's screen
+    glm::vec4 pixelRect{0.0f};  // within the engine's screen
     glm::mat4 view{1.0f}, projection{1.0f};
     CameraClear clear = CameraClear::SolidColor;
     glm::vec4 background{0.0f};
-    std::vector<DrawBatch> batches;      // in draw order
-    size_t opaqueCount = 0;              // batches [0, opaqueCount) are the opaque pass
-    int backdrop = -1;                   // the batch that may be drawn once into the clear (backdrop.h), or -1
+    std::vector<DrawBatch> batches;  // in draw order
+    size_t opaqueCount = 0;          // batches [0, opaqueCount) are the opaque pass
+    int backdrop = -1;               // the batch that may be drawn once into the clear (backdrop.h), or -1
 };
 
 // Whether every instance of a batch shows its texture at no more than about one texel per pixel under

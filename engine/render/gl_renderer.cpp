@@ -243,7 +243,8 @@ struct GlRenderer::Impl {
 
         instanceData.clear();
         for (const CameraPass& pass : passes)
-            for (const DrawBatch& b : pass.batches) instanceData.insert(instanceData.end(), b.instances.begin(), b.instances.end());
+            for (const DrawBatch& b : pass.batches)
+                instanceData.insert(instanceData.end(), b.instances.begin(), b.instances.end());
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(DrawInstance)),
                      instanceData.empty() ? nullptr : instanceData.data(), GL_STREAM_DRAW);
@@ -279,11 +280,14 @@ struct GlRenderer::Impl {
 
     static void SetVertexLayout() {
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, uv)));
     }
 
     void Upload(GpuMesh& g, const Mesh& m) {
@@ -430,8 +434,8 @@ struct GlRenderer::Impl {
         }
         glActiveTexture(GL_TEXTURE0);
         bool opaqueTexture = false, mipmapped = false;
-        glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture, b.kind == DrawKind::Particle ? dot : white,
-                                                &opaqueTexture, &mipmapped));
+        glBindTexture(GL_TEXTURE_2D,
+                      TextureFor(b.texture, b.kind == DrawKind::Particle ? dot : white, &opaqueTexture, &mipmapped));
         const bool topMip = mipmapped && b.kind == DrawKind::Sprite &&
                             ShowsTopMipOnly(b, viewProj, viewport, {b.texture->width, b.texture->height});
         if (topMip != bound.topMip) {
@@ -446,7 +450,8 @@ struct GlRenderer::Impl {
         ApplyState(b, covers);
         glBindVertexArray(vao);
         BindInstanceAttributes(first);
-        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instances.size()));
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.instances.size()));
         ++drawCalls;
     }
 
@@ -586,8 +591,8 @@ struct GlRenderer::Impl {
         overlayVertices.clear();
         for (const DrawList& list : lists)
             for (const DrawQuad& q : list.quads) {
-                const glm::vec2 uv[4] = {{q.uvMin.x, q.uvMin.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMax.x, q.uvMax.y},
-                                         {q.uvMin.x, q.uvMax.y}};
+                const glm::vec2 uv[4] = {
+                    {q.uvMin.x, q.uvMin.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMin.x, q.uvMax.y}};
                 for (int i : {0, 1, 2, 0, 2, 3}) overlayVertices.push_back({q.corners[i], uv[i], q.color});
             }
         glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
@@ -602,13 +607,15 @@ struct GlRenderer::Impl {
             if (runQuad->clip.z > 0) {
                 const glm::ivec4 c(picture.x + static_cast<int>(std::floor(runQuad->clip.x)),
                                    picture.y + static_cast<int>(std::floor(runQuad->clip.y)),
-                                   static_cast<int>(std::ceil(runQuad->clip.z)), static_cast<int>(std::ceil(runQuad->clip.w)));
+                                   static_cast<int>(std::ceil(runQuad->clip.z)),
+                                   static_cast<int>(std::ceil(runQuad->clip.w)));
                 clip = Intersect(picture, c);
             }
             if (clip.z > 0 && clip.w > 0) {
                 glScissor(clip.x, clip.y, clip.z, clip.w);
                 glBindTexture(GL_TEXTURE_2D, TextureFor(runQuad->texture, white));
-                glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runStart * 6), static_cast<GLsizei>((end - runStart) * 6));
+                glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runStart * 6),
+                             static_cast<GLsizei>((end - runStart) * 6));
                 ++drawCalls;
             }
         };
@@ -634,8 +641,10 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     glGenBuffers(1, &m.instanceBuffer);
 
     // The unit quad [0, 1]² facing -z, for sprites and particles.
-    const Vertex quad[4] = {{{0, 0, 0}, {0, 0, -1}, {0, 0}}, {{1, 0, 0}, {0, 0, -1}, {1, 0}},
-                            {{1, 1, 0}, {0, 0, -1}, {1, 1}}, {{0, 1, 0}, {0, 0, -1}, {0, 1}}};
+    const Vertex quad[4] = {{{0, 0, 0}, {0, 0, -1}, {0, 0}},
+                            {{1, 0, 0}, {0, 0, -1}, {1, 0}},
+                            {{1, 1, 0}, {0, 0, -1}, {1, 1}},
+                            {{0, 1, 0}, {0, 0, -1}, {0, 1}}};
     const uint32_t quadIndices[6] = {0, 1, 2, 0, 2, 3};
     glGenVertexArrays(1, &m.quadVao);
     glBindVertexArray(m.quadVao);
@@ -652,11 +661,14 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     glGenBuffers(1, &m.overlayVbo);
     glBindBuffer(GL_ARRAY_BUFFER, m.overlayVbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<const void*>(offsetof(OverlayVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
+                          reinterpret_cast<const void*>(offsetof(OverlayVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<const void*>(offsetof(OverlayVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
+                          reinterpret_cast<const void*>(offsetof(OverlayVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<const void*>(offsetof(OverlayVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
+                          reinterpret_cast<const void*>(offsetof(OverlayVertex, color)));
     glBindVertexArray(0);
 
     const uint8_t whitePixel[4] = {255, 255, 255, 255};

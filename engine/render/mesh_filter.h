@@ -13,7 +13,7 @@ class MeshFilter final : public ComponentOf<MeshFilter> {
 public:
     HX_COMPONENT_TYPE;
     void Fields(FieldVisitor& v) override;
-    void Awake() override;               // resolves meshPath through the assets
+    void Awake() override;  // resolves meshPath through the assets
     std::shared_ptr<Mesh> mesh;
     std::string meshPath;
 

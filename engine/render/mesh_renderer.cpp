@@ -14,7 +14,6 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
     Awake();
 }
 
-
 void MeshRenderer::Fields(FieldVisitor& v) { v.Visit("material", materialPath); }
 
 void MeshRenderer::Awake() {

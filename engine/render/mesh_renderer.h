@@ -14,7 +14,7 @@ public:
     HX_COMPONENT_TYPE;
     HX_LISTED_WHEN_ENABLED;
     void Fields(FieldVisitor& v) override;
-    void Awake() override;               // resolves materialPath through the assets (so does a copy)
+    void Awake() override;  // resolves materialPath through the assets (so does a copy)
     // Shared with every copy of the object; changing it changes them all.
     std::shared_ptr<Material> sharedMaterial;
     // This renderer's own material: copied from the shared one on first use.

@@ -99,7 +99,8 @@ constexpr size_t kMaxParticles = 10000;
 }  // namespace
 
 void ParticleSystem::Emit(int count) {
-    count = static_cast<int>(std::min<size_t>(std::max(count, 0), kMaxParticles - std::min(kMaxParticles, particles.size())));
+    count = static_cast<int>(
+        std::min<size_t>(std::max(count, 0), kMaxParticles - std::min(kMaxParticles, particles.size())));
     auto random01 = [this] {
         // xorshift32: cheap, and the same sequence for the same seed.
         seed_ ^= seed_ << 13;
@@ -127,9 +128,9 @@ void ParticleSystem::Simulate(float dt) {
         p.velocity.y -= gravity * dt;
         p.position += p.velocity * dt;
     }
-    particles.erase(std::remove_if(particles.begin(), particles.end(),
-                                   [](const Particle& p) { return p.age >= p.lifetime; }),
-                    particles.end());
+    particles.erase(
+        std::remove_if(particles.begin(), particles.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+        particles.end());
     if (!playing_) return;
     elapsed_ += dt;
     emitAccumulator_ += rateOverTime * dt;

@@ -20,7 +20,7 @@ public:
     HX_LISTED_WHEN_ENABLED;
     void Fields(FieldVisitor& v) override;
     void Play();
-    void Stop(bool clear = false);       // stop emitting; clear also removes live particles
+    void Stop(bool clear = false);  // stop emitting; clear also removes live particles
     void Clear();
     void Emit(int count);
     bool isPlaying() const { return playing_; }
@@ -32,7 +32,7 @@ public:
     bool loop = false;
     float duration = 1.0f;
     float rateOverTime = 0.0f;
-    int burstCount = 10;                 // emitted at play
+    int burstCount = 10;  // emitted at play
     float startLifetime = 0.5f;
     float startSpeed = 3.0f;
     float startSize = 0.2f;
@@ -40,12 +40,12 @@ public:
     glm::vec4 startColor{1.0f, 0.8f, 0.3f, 1.0f};
     glm::vec4 endColor{1.0f, 0.2f, 0.0f, 0.0f};
     float gravity = 0.0f;
-    float spreadAngle = 30.0f;           // cone half-angle around forward, degrees
+    float spreadAngle = 30.0f;  // cone half-angle around forward, degrees
     bool worldSpace = true;
     int sortingOrder = 0;
     int renderQueue = 3000;
-    bool additive = false;               // else alpha-blended
-    std::string texturePath;             // none: a soft round dot
+    bool additive = false;    // else alpha-blended
+    std::string texturePath;  // none: a soft round dot
     std::shared_ptr<Texture> texture;
 
     struct Particle {

@@ -14,10 +14,10 @@ class Engine;
 
 struct RenderStats {
     int frames = 0;
-    int cameras = 0;        // of the last frame
-    int drawCalls = 0;      // of the last frame, scene and overlays
-    int instances = 0;      // of the last frame
-    int overlayQuads = 0;   // of the last frame
+    int cameras = 0;       // of the last frame
+    int drawCalls = 0;     // of the last frame, scene and overlays
+    int instances = 0;     // of the last frame
+    int overlayQuads = 0;  // of the last frame
 };
 
 class Renderer : public OverlaySink {

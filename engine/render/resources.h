@@ -17,8 +17,8 @@ struct Texture {
     std::vector<uint8_t> rgba;  // width * height * 4, rows bottom-up (OpenGL order)
     bool linearFilter = true;
     bool repeat = false;
-    uint64_t version = 1;       // bump after changing the pixels
-    uint32_t gpu = 0;           // backend's handle; 0 until uploaded
+    uint64_t version = 1;  // bump after changing the pixels
+    uint32_t gpu = 0;      // backend's handle; 0 until uploaded
     // A GPU backend lets go of the pixels once uploaded (the driver holds its own copy), unless they are
     // drawn into later (glyph atlases). Headless runs keep them.
     bool keepPixels = false;

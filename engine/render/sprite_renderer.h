@@ -16,12 +16,12 @@ public:
     HX_COMPONENT_TYPE;
     HX_LISTED_WHEN_ENABLED;
     void Fields(FieldVisitor& v) override;
-    void Awake() override;               // resolves spritePath (a texture, shown whole); so does a copy
+    void Awake() override;  // resolves spritePath (a texture, shown whole); so does a copy
     std::shared_ptr<Sprite> sprite;
     std::string spritePath;
     glm::vec4 color{1.0f};
     int sortingOrder = 0;
-    int renderQueue = 3000;              // sprites draw with the transparent queue
+    int renderQueue = 3000;  // sprites draw with the transparent queue
 
     SpriteRenderer() = default;
     SpriteRenderer(const SpriteRenderer& other);

@@ -53,11 +53,9 @@ float EaseValue(Ease ease, float t) {
         case Ease::OutBack: return 1.0f + (kBack + 1) * -u * u * u + kBack * u * u;
         case Ease::InOutBack: {
             constexpr float c = kBack * 1.525f;
-            return t < 0.5f ? (4 * t * t * ((c + 1) * 2 * t - c)) / 2
-                            : (4 * u * u * ((c + 1) * -2 * u + c) + 2) / 2;
+            return t < 0.5f ? (4 * t * t * ((c + 1) * 2 * t - c)) / 2 : (4 * u * u * ((c + 1) * -2 * u + c) + 2) / 2;
         }
-        case Ease::OutElastic:
-            return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * kPi / 3)) + 1.0f;
+        case Ease::OutElastic: return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * kPi / 3)) + 1.0f;
         case Ease::OutBounce: return OutBounce(t);
     }
     return t;

@@ -104,9 +104,7 @@ Tween LocalMoveZ(Transform* t, float to, float duration) { return MoveAxis(t, 2,
 Tween Move(Transform* t, const glm::vec3& worldTo, float duration) {
     return StartOn(t, TweenKind::Move, worldTo, duration);
 }
-Tween Scale(Transform* t, const glm::vec3& to, float duration) {
-    return StartOn(t, TweenKind::Scale, to, duration);
-}
+Tween Scale(Transform* t, const glm::vec3& to, float duration) { return StartOn(t, TweenKind::Scale, to, duration); }
 Tween Scale(Transform* t, float to, float duration) { return Scale(t, glm::vec3(to), duration); }
 Tween LookAt(Transform* t, const glm::vec3& worldPoint, float duration) {
     return StartOn(t, TweenKind::LookAt, worldPoint, duration);

@@ -35,10 +35,10 @@ public:
 
     Tween& SetEase(Ease ease);
     Tween& SetDelay(float seconds);
-    Tween& SetUnscaled(bool unscaled = true);       // real time: ignores the time scale
-    Tween& SetPhysicsStep(bool physics = true);     // advance by the fixed step, in the physics step
-    Tween& OnUpdate(std::function<void()> fn);      // after each advance
-    Tween& OnComplete(std::function<void()> fn);    // once, when it reaches its end
+    Tween& SetUnscaled(bool unscaled = true);     // real time: ignores the time scale
+    Tween& SetPhysicsStep(bool physics = true);   // advance by the fixed step, in the physics step
+    Tween& OnUpdate(std::function<void()> fn);    // after each advance
+    Tween& OnComplete(std::function<void()> fn);  // once, when it reaches its end
 
     bool IsPlaying() const;  // waiting out its delay or running
     void Kill();             // stop where it is; no completion
@@ -74,14 +74,24 @@ Tween Delay(float seconds, const Object* owner = nullptr);
 
 int Kill(const Object* target);  // returns how many were stopped
 bool IsTweening(const Object* target);
-size_t Count();                  // running tweens
+size_t Count();  // running tweens
 }  // namespace Tweens
 
 enum class TweenStep : uint8_t { Frame, Physics };
 
 namespace detail {
 
-enum class TweenKind : uint8_t { LocalMove, LocalMoveAxis, BlendableLocalMove, Move, Scale, LookAt, OrthoSize, Float, Delay };
+enum class TweenKind : uint8_t {
+    LocalMove,
+    LocalMoveAxis,
+    BlendableLocalMove,
+    Move,
+    Scale,
+    LookAt,
+    OrthoSize,
+    Float,
+    Delay
+};
 
 struct TweenData {
     uint32_t generation = 0;

@@ -75,12 +75,8 @@ void Apply(TweenData& d, float e) {
             d.lastEased = e;
             break;
         }
-        case TweenKind::Move:
-            static_cast<Transform*>(d.target)->SetPosition(d.from + (d.to - d.from) * e);
-            break;
-        case TweenKind::Scale:
-            static_cast<Transform*>(d.target)->SetLocalScale(d.from + (d.to - d.from) * e);
-            break;
+        case TweenKind::Move: static_cast<Transform*>(d.target)->SetPosition(d.from + (d.to - d.from) * e); break;
+        case TweenKind::Scale: static_cast<Transform*>(d.target)->SetLocalScale(d.from + (d.to - d.from) * e); break;
         case TweenKind::LookAt:
             static_cast<Transform*>(d.target)->SetRotation(glm::slerp(d.fromRotation, d.toRotation, e));
             break;

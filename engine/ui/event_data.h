@@ -22,9 +22,9 @@ struct BaseEventData {
 struct PointerEventData : BaseEventData {
     int pointerId = 0;
     glm::vec2 position{0.0f};
-    glm::vec2 delta{0.0f};           // movement since the previous notification
+    glm::vec2 delta{0.0f};  // movement since the previous notification
     glm::vec2 pressPosition{0.0f};
-    float clickTime = 0;             // real time of the latest click
+    float clickTime = 0;  // real time of the latest click
     int clickCount = 0;
 
     Ref<GameObject> pointerCurrentRaycast;  // the topmost raycast target under the pointer

@@ -78,8 +78,10 @@ void EventSystem::Press(PointerState& s, const Ref<GameObject>& hit) {
     s.pressed = true;
 
     Ref<GameObject> pressed(ui_events::GetEventHandler<IPointerDownHandler>(hit.get()));
-    if (pressed) Send<IPointerDownHandler>(pressed.get(), d, [](auto& h, auto& data) { h.OnPointerDown(data); });
-    else pressed = ui_events::GetEventHandler<IPointerClickHandler>(hit.get());
+    if (pressed)
+        Send<IPointerDownHandler>(pressed.get(), d, [](auto& h, auto& data) { h.OnPointerDown(data); });
+    else
+        pressed = ui_events::GetEventHandler<IPointerClickHandler>(hit.get());
     d.pointerPress = pressed;
 
     d.pointerDrag = ui_events::GetEventHandler<IDragHandler>(hit.get());
@@ -152,7 +154,8 @@ void EventSystem::UpdateHover(PointerState& s, GameObject* hit) {
     for (const Ref<GameObject>& ref : chain) {
         GameObject* go = ref.get();
         if (!go) continue;
-        const bool known = std::any_of(d.hovered.begin(), d.hovered.end(), [&](const Ref<GameObject>& r) { return r == go; });
+        const bool known =
+            std::any_of(d.hovered.begin(), d.hovered.end(), [&](const Ref<GameObject>& r) { return r == go; });
         if (known) continue;
         d.hovered.emplace_back(go);
         Send<IPointerEnterHandler>(go, d, [](auto& h, auto& data) { h.OnPointerEnter(data); });

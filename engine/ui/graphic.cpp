@@ -2,8 +2,8 @@
 
 namespace hx {
 
-void UiDrawContext::AddQuad(glm::vec2 localMin, glm::vec2 localMax, std::shared_ptr<Texture> texture,
-                            glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color) const {
+void UiDrawContext::AddQuad(glm::vec2 localMin, glm::vec2 localMax, std::shared_ptr<Texture> texture, glm::vec2 uvMin,
+                            glm::vec2 uvMax, glm::vec4 color) const {
     if (!list || color.w <= 0.0f || localMax.x <= localMin.x || localMax.y <= localMin.y) return;
     DrawQuad q;
     q.texture = std::move(texture);

@@ -19,7 +19,7 @@ struct UiDrawContext {
     FontLibrary* fonts = nullptr;
     UiRect rect;
     glm::vec2 origin{0.0f}, axisX{1.0f, 0.0f}, axisY{0.0f, 1.0f};
-    glm::vec4 clip{0.0f};     // screen pixels; width 0 = no clipping
+    glm::vec4 clip{0.0f};      // screen pixels; width 0 = no clipping
     float canvasScale = 1.0f;  // pixels per canvas unit
     float realTime = 0;        // for blinking carets
 

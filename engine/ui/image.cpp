@@ -45,7 +45,8 @@ void UiImage::Emit(UiDrawContext& ctx) {
 
     if (type == Type::Filled) {
         const float f = std::clamp(fillAmount, 0.0f, 1.0f);
-        ctx.AddQuad(r.min, {r.min.x + r.size.x * f, r.max().y}, s->texture, uv0, {uv0.x + (uv1.x - uv0.x) * f, uv1.y}, c);
+        ctx.AddQuad(r.min, {r.min.x + r.size.x * f, r.max().y}, s->texture, uv0, {uv0.x + (uv1.x - uv0.x) * f, uv1.y},
+                    c);
         return;
     }
     const glm::vec4 b = s->border;  // left, bottom, right, top in pixels

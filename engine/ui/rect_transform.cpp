@@ -76,9 +76,7 @@ UiRect RectTransform::ParentRectOf(const GameObject& go) {
     return RectOf(*parent->gameObject());
 }
 
-UiRect RectTransform::KnownParentRect() const {
-    return parentRect_ ? *parentRect_ : ParentRectOf(*gameObject());
-}
+UiRect RectTransform::KnownParentRect() const { return parentRect_ ? *parentRect_ : ParentRectOf(*gameObject()); }
 
 glm::vec2 RectTransform::anchoredPosition() const {
     if (!transform()) return pendingAnchored_.value_or(glm::vec2(0.0f));

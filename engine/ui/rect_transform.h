@@ -22,7 +22,9 @@ struct UiRect {
     glm::vec2 size{0.0f};
     glm::vec2 max() const { return min + size; }
     glm::vec2 center() const { return min + size * 0.5f; }
-    bool Contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+    bool Contains(glm::vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
     friend bool operator==(const UiRect&, const UiRect&) = default;
 };
 

@@ -89,8 +89,10 @@ glm::vec2 ScrollRect::ClampOffset(glm::vec2 position) const {
         }
         const float minOffset = view.min[axis] - lo;
         const float maxOffset = view.max()[axis] - (lo + extent);
-        if (minOffset < -0.001f) offset[axis] = minOffset;
-        else if (maxOffset > 0.001f) offset[axis] = maxOffset;
+        if (minOffset < -0.001f)
+            offset[axis] = minOffset;
+        else if (maxOffset > 0.001f)
+            offset[axis] = maxOffset;
     }
     return offset;
 }

@@ -29,10 +29,14 @@ void Selectable::LateUpdate() { UpdateTint(); }
 void Selectable::UpdateTint() {
     Graphic* g = targetGraphic.get();
     if (!g) return;
-    if (!interactable) g->tint = disabledColor;
-    else if (pressed_) g->tint = pressedColor;
-    else if (hovered_) g->tint = highlightedColor;
-    else g->tint = normalColor;
+    if (!interactable)
+        g->tint = disabledColor;
+    else if (pressed_)
+        g->tint = pressedColor;
+    else if (hovered_)
+        g->tint = highlightedColor;
+    else
+        g->tint = normalColor;
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {

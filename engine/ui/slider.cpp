@@ -53,8 +53,10 @@ void Slider::UpdateVisuals() {
     const int axis = vertical ? 1 : 0;
     if (RectTransform* fill = fillRect.get()) {
         glm::vec2 lo(0.0f), hi(1.0f);
-        if (reversed) lo[axis] = 1.0f - t;
-        else hi[axis] = t;
+        if (reversed)
+            lo[axis] = 1.0f - t;
+        else
+            hi[axis] = t;
         fill->SetAnchors(lo, hi);
     }
     if (RectTransform* handle = handleRect.get()) {

@@ -118,8 +118,8 @@ void Text::Emit(UiDrawContext& ctx) {
         const size_t li = layout.lines.empty() ? 0 : layout.lines.size() - 1;
         const float x = layout.lines.empty() ? 0.0f : lineLeft(layout.lines[li]) + layout.lines[li].width;
         const float baseline = top + layout.Baseline(li);
-        ctx.AddQuad(toLocal(x, baseline - layout.descent), toLocal(x + 2.0f, baseline - layout.ascent),
-                    nullptr, {0, 0}, {1, 1}, c);
+        ctx.AddQuad(toLocal(x, baseline - layout.descent), toLocal(x + 2.0f, baseline - layout.ascent), nullptr, {0, 0},
+                    {1, 1}, c);
     }
 }
 

@@ -13,9 +13,15 @@
 namespace hx {
 
 enum class TextAnchor {
-    UpperLeft = 0, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 class Text final : public ComponentOf<Text, Graphic> {
@@ -34,8 +40,8 @@ public:
     bool caretVisible = false;
 
     // Measured in local units with the current canvas scale (zero without a font).
-    float preferredWidth();   // the widest line without wrapping
-    float preferredHeight();  // all lines, wrapped to the rectangle's width
+    float preferredWidth();            // the widest line without wrapping
+    float preferredHeight();           // all lines, wrapped to the rectangle's width
     std::vector<std::string> lines();  // the text of each laid-out line
 
     void Fields(FieldVisitor& v) override;

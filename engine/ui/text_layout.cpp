@@ -15,12 +15,28 @@ bool IsCjk(char32_t c) {
 // Punctuation that must not begin a line.
 bool NoBreakBefore(char32_t c) {
     switch (c) {
-        case U'，': case U'。': case U'、': case U'！': case U'？': case U'：': case U'；': case U'）':
-        case U'》': case U'」': case U'』': case U'】': case U'〉': case U'…': case U',': case U'.':
-        case U'!': case U'?': case U':': case U';': case U')':
-            return true;
-        default:
-            return false;
+        case U'，':
+        case U'。':
+        case U'、':
+        case U'！':
+        case U'？':
+        case U'：':
+        case U'；':
+        case U'）':
+        case U'》':
+        case U'」':
+        case U'』':
+        case U'】':
+        case U'〉':
+        case U'…':
+        case U',':
+        case U'.':
+        case U'!':
+        case U'?':
+        case U':':
+        case U';':
+        case U')': return true;
+        default: return false;
     }
 }
 

@@ -41,8 +41,10 @@ void UiTweenAnimation::Stop() { playing_ = false; }
 
 void UiTweenAnimation::Apply(float t) {
     const glm::vec3 value = from + (to - from) * EaseValue(ease, std::clamp(t, 0.0f, 1.0f));
-    if (property == Property::Scale) transform()->SetLocalScale(value);
-    else transform()->SetLocalPosition(value);
+    if (property == Property::Scale)
+        transform()->SetLocalScale(value);
+    else
+        transform()->SetLocalPosition(value);
 }
 
 void UiTweenAnimation::Update() {

@@ -29,10 +29,10 @@ public:
     bool ignoreTimeScale = false;
     UiEvent<> onComplete;
 
-    void Play();      // from the start, unless already playing
-    void Restart();   // from the start
+    void Play();     // from the start, unless already playing
+    void Restart();  // from the start
     void Pause() { playing_ = false; }
-    void Stop();      // halts where it is
+    void Stop();  // halts where it is
     bool isPlaying() const { return playing_; }
     float elapsed() const { return elapsed_; }
 

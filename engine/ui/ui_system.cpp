@@ -48,7 +48,7 @@ Parts PartsOf(const GameObject& go) {
         } else if (type == typeid(RectMask)) {
             parts.masked = parts.masked || p->enabled();
         } else if (const auto* g = type == typeid(UiImage) || type == typeid(Text) ? static_cast<const Graphic*>(p)
-                                                                                      : dynamic_cast<const Graphic*>(p);
+                                                                                   : dynamic_cast<const Graphic*>(p);
                    g && g->enabled()) {
             parts.drawn = true;
             parts.raycastTarget = parts.raycastTarget || g->raycastTarget;
@@ -127,9 +127,12 @@ void UiSystem::Attach() {
         if (static_cast<int64_t>(std::floor(now / kCaretHalfPeriod)) != caretPhaseDrawn_) return 0.0;
         return kCaretHalfPeriod - std::fmod(now, kCaretHalfPeriod);
     });
-    engine.AddHook(Phase::Render, [&engine] {
-        if (UiSystem* ui = engine.Service<UiSystem>()) ui->RenderFrame();
-    }, kRenderOrder);
+    engine.AddHook(
+        Phase::Render,
+        [&engine] {
+            if (UiSystem* ui = engine.Service<UiSystem>()) ui->RenderFrame();
+        },
+        kRenderOrder);
 }
 
 UiSystem& InstallUi(Engine& engine) {

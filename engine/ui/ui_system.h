@@ -26,10 +26,10 @@ struct UiElement {
     const Canvas* canvas = nullptr;
     UiRect rect;
     glm::vec2 origin{0.0f}, axisX{1.0f, 0.0f}, axisY{0.0f, 1.0f};  // local units → screen pixels
-    glm::vec4 clip{0.0f};  // screen pixels; width 0 = none
-    bool clipped = false;  // wholly outside its masks
-    bool drawn = false;          // has an enabled graphic
-    bool raycastTarget = false;  // has an enabled graphic that takes presses
+    glm::vec4 clip{0.0f};                                          // screen pixels; width 0 = none
+    bool clipped = false;                                          // wholly outside its masks
+    bool drawn = false;                                            // has an enabled graphic
+    bool raycastTarget = false;                                    // has an enabled graphic that takes presses
     float canvasScale = 1.0f;
     size_t subtreeEnd = 0;  // one past its last descendant
 

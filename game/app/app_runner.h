@@ -8,7 +8,7 @@
 struct AppOptions;
 
 struct AppPaths {
-    std::filesystem::path executable;  // for a resources folder next to it
+    std::filesystem::path executable;       // for a resources folder next to it
     std::filesystem::path sourceResources;  // the source tree's Resources/, the last resort
 };
 

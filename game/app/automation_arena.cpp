@@ -18,15 +18,21 @@ std::optional<nlohmann::ordered_json> ArenaDumpJson(const hx::Scene& scene) {
         if (go.IsDestroyRequested()) return;
         if (const RoleData* role = go.GetComponent<RoleData>()) {
             if (role->type == 1 && hero.is_null())
-                hero = {{"position", position(go)}, {"hp", role->hp}, {"wuqiId", role->wuqiId},
+                hero = {{"position", position(go)},
+                        {"hp", role->hp},
+                        {"wuqiId", role->wuqiId},
                         {"isCanMove", role->isCanMove}};
             else if (role->type == 0)
-                enemies.push_back({{"path", go.Path()}, {"position", position(go)}, {"hp", role->hp},
-                                   {"waitDie", role->waitDie}, {"direnType", role->direnType},
+                enemies.push_back({{"path", go.Path()},
+                                   {"position", position(go)},
+                                   {"hp", role->hp},
+                                   {"waitDie", role->waitDie},
+                                   {"direnType", role->direnType},
                                    {"released", ceshi::IsListed(role)}});
         }
         if (go.GetComponent<BoxData>() && go.activeInHierarchy())
-            volumes.push_back({{"path", go.Path()}, {"position", position(go)}, {"isAdd", go.GetComponent<BoxData>()->isAdd}});
+            volumes.push_back(
+                {{"path", go.Path()}, {"position", position(go)}, {"isAdd", go.GetComponent<BoxData>()->isAdd}});
         if (const ItemData* item = go.GetComponent<ItemData>(); item && go.activeInHierarchy())
             pickups.push_back({{"path", go.Path()}, {"position", position(go)}, {"wuqiId", item->wuqiId}});
         if (const GatlingGun* g = go.GetComponent<GatlingGun>(); g && gun.is_null())

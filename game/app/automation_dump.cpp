@@ -90,8 +90,8 @@ nlohmann::ordered_json AutomationDump::Make(hx::Engine& engine, const hx::GameOb
     dump["time"] = Num(engine.clock().timeAsDouble());
     dump["realTime"] = Num(engine.clock().realtimeAsDouble());
     dump["GameData"] = GameDataJson();
-    dump["save"] = engine.saveStore() ? nlohmann::ordered_json(engine.saveStore()->DumpAll())
-                                      : nlohmann::ordered_json::object();
+    dump["save"] =
+        engine.saveStore() ? nlohmann::ordered_json(engine.saveStore()->DumpAll()) : nlohmann::ordered_json::object();
     nlohmann::ordered_json camera = {{"orthographicSize", nullptr}, {"localPosition", nullptr}};
     if (const hx::Camera* main = CameraManager::instance()->MainCamera()) {
         camera["orthographicSize"] = Num(main->orthographicSize);

@@ -1,6 +1,7 @@
 // AutomationDump: the automation script's `dump`, one JSON object describing the running game — frame and clocks,
 // GameData, every save key, the main camera, the log lines since the previous dump, in the combat arena its state
-// ("arena"), and, for a scene path, that object and everything under it. It collects the log from the moment it is made.
+// ("arena"), and, for a scene path, that object and everything under it. It collects the log from the moment it is
+// made.
 #pragma once
 #include <mutex>
 #include <string>

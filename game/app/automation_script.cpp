@@ -87,7 +87,6 @@ std::optional<std::vector<ScriptLine>> LoadScript(const std::filesystem::path& f
 ScriptRunner::ScriptRunner(hx::Engine& engine, AutomationDump& dump, std::ostream& out, hx::Window* window)
     : engine_(engine), dump_(dump), out_(out), window_(window), scripted_(*engine.Service<hx::ScriptedInput>()) {}
 
-
 bool ScriptRunner::Fail(const ScriptLine& line, const std::string& why) {
     hx::Log::Error("script line " + std::to_string(line.number) + ": " + why);
     return false;
@@ -238,7 +237,8 @@ bool ScriptRunner::Save(const ScriptLine& line, const std::vector<std::string>& 
         return store->SaveInt(key, v);
     }
     if (type == "bool") {
-        if (value != "true" && value != "false") return Fail(line, "save: a bool is true or false, not '" + value + "'");
+        if (value != "true" && value != "false")
+            return Fail(line, "save: a bool is true or false, not '" + value + "'");
         return store->SaveBool(key, value == "true");
     }
     if (type == "string") return store->SaveString(key, value);

@@ -47,26 +47,34 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     std::string size, autoplay;
 
     app.add_flag("--headless", o.headless, "Run without a window (exact clock, 750x1334 screen)");
-    app.add_option("--size", size, "Screen size in pixels, WxH")->type_name("WxH")->check(
-        [](const std::string& v) {
-            int w, h;
-            return ParseSize(v, w, h) ? std::string() : "expected WxH, e.g. 750x1334, got '" + v + "'";
-        });
-    app.add_option("--resources", o.resources, "Resources folder (the search order is below)")->type_name("DIR")->check(Quiet(CLI::ExistingDirectory));
+    app.add_option("--size", size, "Screen size in pixels, WxH")->type_name("WxH")->check([](const std::string& v) {
+        int w, h;
+        return ParseSize(v, w, h) ? std::string() : "expected WxH, e.g. 750x1334, got '" + v + "'";
+    });
+    app.add_option("--resources", o.resources, "Resources folder (the search order is below)")
+        ->type_name("DIR")
+        ->check(Quiet(CLI::ExistingDirectory));
     app.add_option("--save-dir", o.saveDir, "Folder of the save store (save.db)")->type_name("DIR");
     app.add_option("--lang", o.lang, "Interface language code, e.g. en, zh_CN, de")->type_name("CODE");
-    app.add_option("--level", o.level, "Start this level directly")->type_name("N")->check(Quiet(CLI::Range(1, std::numeric_limits<int>::max())));
+    app.add_option("--level", o.level, "Start this level directly")
+        ->type_name("N")
+        ->check(Quiet(CLI::Range(1, std::numeric_limits<int>::max())));
     app.add_option("--autoplay", autoplay, "Play the levels FIRST to LAST from their move tables and exit")
         ->type_name("FIRST-LAST")
-        ->check(
-            [](const std::string& v) {
-                int a, b;
-                return ParseRange(v, a, b) ? std::string() : "expected FIRST-LAST with 1 <= FIRST <= LAST, got '" + v + "'";
-            });
-    app.add_option("--scene", o.scene, "Load another scene: arena (the combat arena)")->type_name("arena")->check(Quiet(CLI::IsMember({"arena"})));
+        ->check([](const std::string& v) {
+            int a, b;
+            return ParseRange(v, a, b) ? std::string() : "expected FIRST-LAST with 1 <= FIRST <= LAST, got '" + v + "'";
+        });
+    app.add_option("--scene", o.scene, "Load another scene: arena (the combat arena)")
+        ->type_name("arena")
+        ->check(Quiet(CLI::IsMember({"arena"})));
     app.add_flag("--debug-panel", o.debugPanel, "Show the debug panel for recording level solutions");
-    app.add_option("--script", o.script, "Run this automation script, then exit")->type_name("FILE")->check(Quiet(CLI::ExistingFile));
-    app.add_option("--frames", o.frames, "Run N frames, then exit")->type_name("N")->check(Quiet(CLI::Range(0, std::numeric_limits<int>::max())));
+    app.add_option("--script", o.script, "Run this automation script, then exit")
+        ->type_name("FILE")
+        ->check(Quiet(CLI::ExistingFile));
+    app.add_option("--frames", o.frames, "Run N frames, then exit")
+        ->type_name("N")
+        ->check(Quiet(CLI::Range(0, std::numeric_limits<int>::max())));
     app.add_option("--screenshot", o.screenshot, "Save a PNG of the window before exiting")->type_name("FILE");
 
     try {

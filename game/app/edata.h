@@ -3,10 +3,10 @@
 #pragma once
 
 struct EDATA {
-    static constexpr const char* currentLevel = "currentLevel";   // int, default 1: highest level unlocked
-    static constexpr const char* zuanshi = "zuanshi";             // int, default 0: diamonds owned
-    static constexpr const char* xingxing = "xingxing";           // map level → stars, default empty
-    static constexpr const char* xinshouYindao = "xinshouYindao"; // bool, default false: tutorial finished
-    static constexpr const char* SkipTips = "SkipTips";           // bool, default false: skip tip shown once
-    static constexpr const char* KVS = "KVS";                     // warm-up key, holds the string "KVS"
+    static constexpr const char* currentLevel = "currentLevel";    // int, default 1: highest level unlocked
+    static constexpr const char* zuanshi = "zuanshi";              // int, default 0: diamonds owned
+    static constexpr const char* xingxing = "xingxing";            // map level → stars, default empty
+    static constexpr const char* xinshouYindao = "xinshouYindao";  // bool, default false: tutorial finished
+    static constexpr const char* SkipTips = "SkipTips";            // bool, default false: skip tip shown once
+    static constexpr const char* KVS = "KVS";                      // warm-up key, holds the string "KVS"
 };

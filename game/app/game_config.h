@@ -5,8 +5,8 @@
 
 class GameConfig {
 public:
-    static constexpr const char* configPath = "Config/";       // table files
-    static constexpr const char* uiPath = "Config/Ui/";        // UI panel templates
+    static constexpr const char* configPath = "Config/";  // table files
+    static constexpr const char* uiPath = "Config/Ui/";   // UI panel templates
     static constexpr const char* anniuDianjiAudio = "Audio/button";
     static constexpr const char* tongguanAudio = "Audio/pass";
     static constexpr const char* slideAudio = "Audio/slide";

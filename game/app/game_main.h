@@ -10,10 +10,10 @@ class GameMain final : public hx::ComponentOf<GameMain> {
 public:
     HX_COMPONENT_TYPE;
 
-    void Init();                // the start-up sequence (run from Awake)
-    void SdkInit();             // starts the analytics stand-in
-    void JosnLoadCallback();    // every start-up table has loaded
-    void loadingCallBack();     // end of the loading animation
+    void Init();              // the start-up sequence (run from Awake)
+    void SdkInit();           // starts the analytics stand-in
+    void JosnLoadCallback();  // every start-up table has loaded
+    void loadingCallBack();   // end of the loading animation
     void UpSdkInitCallback(bool bo, const std::string& str);
 
 protected:

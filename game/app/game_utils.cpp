@@ -237,10 +237,10 @@ std::string GameUtils::GetTimeStringByJavaTime(int64_t javaLongTImes, bool longO
     const std::tm t = GetTicksByJaveTime(javaLongTImes);
     const int year = t.tm_year + 1900, month = t.tm_mon + 1, day = t.tm_mday;
     if (longOrShort)
-        return Format("{0}-{1}{2}-{3}{4} {5}{6}:{7}{8}",
-                      {std::to_string(year), ZeroBelowTen(month), std::to_string(month), ZeroBelowTen(day),
-                       std::to_string(day), ZeroBelowTen(t.tm_hour), std::to_string(t.tm_hour),
-                       ZeroBelowTen(t.tm_min), std::to_string(t.tm_min)});
+        return Format(
+            "{0}-{1}{2}-{3}{4} {5}{6}:{7}{8}",
+            {std::to_string(year), ZeroBelowTen(month), std::to_string(month), ZeroBelowTen(day), std::to_string(day),
+             ZeroBelowTen(t.tm_hour), std::to_string(t.tm_hour), ZeroBelowTen(t.tm_min), std::to_string(t.tm_min)});
     return Format("{0}{1}-{2}{3}-{4}", {ZeroBelowTen(month), std::to_string(month), ZeroBelowTen(day),
                                         std::to_string(day), std::to_string(year)});
 }

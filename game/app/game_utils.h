@@ -67,19 +67,19 @@ public:
     static glm::vec3 OnGetJoyStickDirVector();
 
     // ---- Text to number: the whole text (blanks around allowed) in decimal, else the fallback ----
-    static uint8_t GetByteFromString(std::string_view s);      // 0
-    static int8_t GetSbyteFromString(std::string_view s);      // -1
-    static int16_t GetShortFromString(std::string_view s);     // -1
-    static int32_t GetIntFromString(std::string_view s);       // -1
-    static int64_t GetLongFromString(std::string_view s);      // -1
-    static float GetFloatFromString(std::string_view s);       // -1
-    static double GetDoubleFromString(std::string_view s);     // -1
-    static uint32_t GetUIntFromString(std::string_view s);     // 0
-    static uint32_t GetUInt32FromString(std::string_view s);   // 0
-    static uint16_t GetUInt16FromString(std::string_view s);   // 0
-    static uint64_t GetUInt64FromString(std::string_view s);   // 0
-    static bool GetBoolFromString(std::string_view s);         // "true"/"false" in any case, else false
-    static char16_t GetCharFromString(std::string_view s);     // exactly one character (UTF-8), else 0
+    static uint8_t GetByteFromString(std::string_view s);     // 0
+    static int8_t GetSbyteFromString(std::string_view s);     // -1
+    static int16_t GetShortFromString(std::string_view s);    // -1
+    static int32_t GetIntFromString(std::string_view s);      // -1
+    static int64_t GetLongFromString(std::string_view s);     // -1
+    static float GetFloatFromString(std::string_view s);      // -1
+    static double GetDoubleFromString(std::string_view s);    // -1
+    static uint32_t GetUIntFromString(std::string_view s);    // 0
+    static uint32_t GetUInt32FromString(std::string_view s);  // 0
+    static uint16_t GetUInt16FromString(std::string_view s);  // 0
+    static uint64_t GetUInt64FromString(std::string_view s);  // 0
+    static bool GetBoolFromString(std::string_view s);        // "true"/"false" in any case, else false
+    static char16_t GetCharFromString(std::string_view s);    // exactly one character (UTF-8), else 0
 
     // ---- Time and dates (time stamps: milliseconds since 1970-01-01 00:00 UTC) ----
     static std::tm GetTicksByJaveTime(int64_t javaLongTimes);  // in the device's local time

@@ -24,9 +24,7 @@ constexpr float kGoreHeight = 2.0f;
 constexpr float kGoreScatter = 0.3f;
 const glm::vec3 kChest(0, 1.5f, 0);
 
-int RandomInt(int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(GameUtils::Random());
-}
+int RandomInt(int low, int high) { return std::uniform_int_distribution<int>(low, high)(GameUtils::Random()); }
 
 float RandomReal(float low, float high) {
     return std::uniform_real_distribution<float>(low, high)(GameUtils::Random());
@@ -126,8 +124,8 @@ void StartDying(RoleData* rd) {
     rd->HoldAgent();
     rd->waitDie = true;
     const hx::Ref<RoleData> ref = rd;
-    Tick::AddCallback(hx::Action<>::Lambda([ref] { BulletData::DestroyRole(ref.get()); }, rd),
-                      BulletData::kSinkDelay, 1, true);
+    Tick::AddCallback(hx::Action<>::Lambda([ref] { BulletData::DestroyRole(ref.get()); }, rd), BulletData::kSinkDelay,
+                      1, true);
 }
 
 void BulletData::Kill(RoleData* rd) {
@@ -179,8 +177,7 @@ void BulletData::baozaShanghai() {
     const glm::vec3 here = transform()->position();
     const std::vector<hx::Ref<RoleData>> listed = ceshi::jiangshiList;
     for (const auto& enemy : listed) {
-        if (!enemy || GameUtils::XOZDistance(enemy->transform()->position(), here) >= kAreaRadius ||
-            enemy->type != 0)
+        if (!enemy || GameUtils::XOZDistance(enemy->transform()->position(), here) >= kAreaRadius || enemy->type != 0)
             continue;
         enemy->hp -= damage();
         if (enemy->hp > 0) continue;
@@ -228,12 +225,11 @@ void BulletData::suirou(RoleData* rd) {
                 if (ref) ref->scene()->Destroy(ref.get());
             });
     };
-    Tick::AddCallback(hx::Action<>::Lambda(
-                          [ref, flight] {
-                              Tick::AddCallback(hx::Action<>::Lambda(flight, ref.get()), kGoreFlightDelay, 1, true);
-                          },
-                          piece),
-                      0.001f, 1, true);
+    Tick::AddCallback(
+        hx::Action<>::Lambda(
+            [ref, flight] { Tick::AddCallback(hx::Action<>::Lambda(flight, ref.get()), kGoreFlightDelay, 1, true); },
+            piece),
+        0.001f, 1, true);
 }
 
 void BulletData::DestroyRole(RoleData* roleData) {

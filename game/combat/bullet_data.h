@@ -22,9 +22,9 @@ public:
 
     static constexpr float kFlameLife = 0.5f;
     static constexpr float kAreaRadius = 5.0f;
-    static constexpr float kStopLinger = 1.0f;      // a stopped projectile is destroyed this much later
-    static constexpr float kSinkDelay = 3.0f;       // a dead enemy sinks this much later
-    static constexpr float kSinkDepth = 2.0f;       // units, over kSinkTime seconds
+    static constexpr float kStopLinger = 1.0f;  // a stopped projectile is destroyed this much later
+    static constexpr float kSinkDelay = 3.0f;   // a dead enemy sinks this much later
+    static constexpr float kSinkDepth = 2.0f;   // units, over kSinkTime seconds
     static constexpr float kSinkTime = 2.0f;
     static constexpr float kKnockBackTime = 0.3f;
     static constexpr float kGoreFlightDelay = 2.0f;

@@ -44,10 +44,9 @@ void GatlingGun::OnUpdate() {
             if (muzzelFlash && !muzzelFlash->isPlaying()) muzzelFlash->Play();
             if (go_baseRotation) {
                 const hx::Ref<GatlingGun> self = this;
-                hx::Tweens::LookAt(go_baseRotation.get(), enemy->transform()->position(), kAimTime)
-                    .OnComplete([self] {
-                        if (self) self->Fire();
-                    });
+                hx::Tweens::LookAt(go_baseRotation.get(), enemy->transform()->position(), kAimTime).OnComplete([self] {
+                    if (self) self->Fire();
+                });
             } else {
                 Fire();
             }
@@ -56,9 +55,9 @@ void GatlingGun::OnUpdate() {
         }
     }
     if (go_barrel)
-        go_barrel->SetLocalRotation(go_barrel->localRotation() *
-                                    glm::angleAxis(glm::radians(currentRotationSpeed * hx::Time::deltaTime()),
-                                                   glm::vec3(0, 0, 1)));
+        go_barrel->SetLocalRotation(
+            go_barrel->localRotation() *
+            glm::angleAxis(glm::radians(currentRotationSpeed * hx::Time::deltaTime()), glm::vec3(0, 0, 1)));
 }
 
 void GatlingGun::Fire() {

@@ -30,9 +30,12 @@ struct EnemyKind {
 const EnemyKind* KindOf(int direnType) {
     static const EnemyKind slow{150, 4, 0}, fast{100, 10, 4}, fastest{50, 14, 4};
     switch (direnType) {
-        case 1: case 2: return &slow;
-        case 3: case 5: return &fast;
-        case 6: case 7: return &fastest;
+        case 1:
+        case 2: return &slow;
+        case 3:
+        case 5: return &fast;
+        case 6:
+        case 7: return &fastest;
         default: return nullptr;
     }
 }

@@ -111,8 +111,7 @@ private:
     JsonManager() = default;
 
     void Register(const std::string& name);
-    void Receive(const std::string& path, const ResLoadedObject& obj, const std::any& paramter,
-                 JsonRecordFactory make);
+    void Receive(const std::string& path, const ResLoadedObject& obj, const std::any& paramter, JsonRecordFactory make);
     void ReadNow(const std::string& name, JsonRecordFactory make);
     void Store(const std::string& name, const std::string& text, JsonRecordFactory make);
     JsonBaseData* Find(const std::string& t, const std::string& id);

@@ -30,7 +30,8 @@ public:
         constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
         if (m->is_number_unsigned() && m->get<uint64_t>() <= static_cast<uint64_t>(hi))
             value = static_cast<int32_t>(m->get<uint64_t>());
-        else if (m->is_number_integer() && !m->is_number_unsigned() && m->get<int64_t>() >= lo && m->get<int64_t>() <= hi)
+        else if (m->is_number_integer() && !m->is_number_unsigned() && m->get<int64_t>() >= lo &&
+                 m->get<int64_t>() <= hi)
             value = static_cast<int32_t>(m->get<int64_t>());
         else
             WrongType(name);

@@ -9,11 +9,11 @@ public:
     std::string defaultModelPath;   // head block model
     std::string defaultTexturPath;  // head block texture
     int32_t fullStarSteps = 0;
-    float yulanCameraX = 0;         // preview camera, local x
-    float yulanCameraY = 0;         // preview camera, local y
-    float yulanCameraSize = 0;      // preview camera, orthographic size
-    std::string cameraBgPath;       // background texture of the play field
-    int32_t moveGridCount = 0;      // blocks per run; 0 means 5
+    float yulanCameraX = 0;     // preview camera, local x
+    float yulanCameraY = 0;     // preview camera, local y
+    float yulanCameraSize = 0;  // preview camera, orthographic size
+    std::string cameraBgPath;   // background texture of the play field
+    int32_t moveGridCount = 0;  // blocks per run; 0 means 5
     static constexpr int32_t kMaxMoveGridCount = 20;
 
     void VisitFields(JsonFieldVisitor& v) override {

@@ -26,11 +26,11 @@ public:
     virtual std::string Name() const { return fun.Name(); }
 
     int id;
-    hx::Action<> fun;          // empty for the argument forms
-    float interval = 0;        // seconds between firings, on the callback's clock
-    uint32_t repeat = 0;       // number of firings; 0 = without end
-    float lastTime = 0;        // registration, then latest firing
-    uint32_t curRepeat = 0;    // firings so far
+    hx::Action<> fun;             // empty for the argument forms
+    float interval = 0;           // seconds between firings, on the callback's clock
+    uint32_t repeat = 0;          // number of firings; 0 = without end
+    float lastTime = 0;           // registration, then latest firing
+    uint32_t curRepeat = 0;       // firings so far
     bool ignoreTimeScale = true;  // true: real time; false: scaled game time
 };
 

@@ -10,7 +10,7 @@ std::string Quoted(EGameEvent e) { return "\"" + EGameEventName(e) + "\""; }
 }  // namespace
 
 EventCenter::Chain& EventCenter::OnListenerAdding(EGameEvent eventType, const std::type_info& signature,
-                                                   const std::string& name) {
+                                                  const std::string& name) {
     Chain& chain = mEventTable[eventType];
     if (chain.count > 0 && *chain.signature != signature)
         throw ListenerException("Attempting to add listener with inconsistent signature for event type " +
@@ -26,7 +26,7 @@ EventCenter::Chain& EventCenter::OnListenerAdding(EGameEvent eventType, const st
 }
 
 EventCenter::Chain& EventCenter::OnListenerRemoving(EGameEvent eventType, const std::type_info& signature,
-                                                     const std::string& name) {
+                                                    const std::string& name) {
     auto it = mEventTable.find(eventType);
     if (it == mEventTable.end())
         throw ListenerException("Attempting to remove listener for type " + Quoted(eventType) +

@@ -27,13 +27,34 @@ template <class T>
 struct ArgName {
     static std::string Get() { return hx::TypeNameOf<T>(); }
 };
-template <> struct ArgName<bool> { static std::string Get() { return "bool"; } };
-template <> struct ArgName<int> { static std::string Get() { return "int"; } };
-template <> struct ArgName<float> { static std::string Get() { return "float"; } };
-template <> struct ArgName<std::string> { static std::string Get() { return "string"; } };
-template <> struct ArgName<glm::vec2> { static std::string Get() { return "Vector2"; } };
-template <> struct ArgName<glm::vec3> { static std::string Get() { return "Vector3"; } };
-template <> struct ArgName<CEvent*> { static std::string Get() { return "CEvent"; } };
+template <>
+struct ArgName<bool> {
+    static std::string Get() { return "bool"; }
+};
+template <>
+struct ArgName<int> {
+    static std::string Get() { return "int"; }
+};
+template <>
+struct ArgName<float> {
+    static std::string Get() { return "float"; }
+};
+template <>
+struct ArgName<std::string> {
+    static std::string Get() { return "string"; }
+};
+template <>
+struct ArgName<glm::vec2> {
+    static std::string Get() { return "Vector2"; }
+};
+template <>
+struct ArgName<glm::vec3> {
+    static std::string Get() { return "Vector3"; }
+};
+template <>
+struct ArgName<CEvent*> {
+    static std::string Get() { return "CEvent"; }
+};
 
 // "Callback", "Callback<int>", "Callback<int, Vector2>".
 template <class... A>
@@ -73,7 +94,8 @@ public:
 
     template <class... A>
     static void RemoveListener(EGameEvent eventType, const Callback<A...>& handler) {
-        Chain& chain = OnListenerRemoving(eventType, typeid(Callback<A...>), event_center_detail::SignatureName<A...>());
+        Chain& chain =
+            OnListenerRemoving(eventType, typeid(Callback<A...>), event_center_detail::SignatureName<A...>());
         auto& list = Mutable<A...>(chain);
         for (auto it = list.rbegin(); it != list.rend(); ++it)
             if (*it == handler) {

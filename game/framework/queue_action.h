@@ -134,8 +134,8 @@ class QueueAction::CallBackData<T> : public QueueAction::CallBackData<> {
 public:
     void AddInfo(T value) { list.push_back(std::move(value)); }
     bool Execute() override {
-        return Serve(fun.IsAlive(), [this] { return list.size(); }, [this] { fun(list.front()); },
-                     [this] { list.pop_front(); });
+        return Serve(
+            fun.IsAlive(), [this] { return list.size(); }, [this] { fun(list.front()); }, [this] { list.pop_front(); });
     }
     bool IsAction(const void* action, const std::type_info& type) const override {
         return type == typeid(hx::Action<T>) && *static_cast<const hx::Action<T>*>(action) == fun;
@@ -157,11 +157,12 @@ public:
         arg2.push_back(std::move(b));
     }
     bool Execute() override {
-        return Serve(fun.IsAlive(), [this] { return arg1.size(); }, [this] { fun(arg1.front(), arg2.front()); },
-                     [this] {
-                         arg1.pop_front();
-                         arg2.pop_front();
-                     });
+        return Serve(
+            fun.IsAlive(), [this] { return arg1.size(); }, [this] { fun(arg1.front(), arg2.front()); },
+            [this] {
+                arg1.pop_front();
+                arg2.pop_front();
+            });
     }
     bool IsAction(const void* action, const std::type_info& type) const override {
         return type == typeid(hx::Action<T, U>) && *static_cast<const hx::Action<T, U>*>(action) == fun;
@@ -188,13 +189,13 @@ public:
         arg3.push_back(std::move(c));
     }
     bool Execute() override {
-        return Serve(fun.IsAlive(), [this] { return arg1.size(); },
-                     [this] { fun(arg1.front(), arg2.front(), arg3.front()); },
-                     [this] {
-                         arg1.pop_front();
-                         arg2.pop_front();
-                         arg3.pop_front();
-                     });
+        return Serve(
+            fun.IsAlive(), [this] { return arg1.size(); }, [this] { fun(arg1.front(), arg2.front(), arg3.front()); },
+            [this] {
+                arg1.pop_front();
+                arg2.pop_front();
+                arg3.pop_front();
+            });
     }
     bool IsAction(const void* action, const std::type_info& type) const override {
         return type == typeid(hx::Action<T, U, V>) && *static_cast<const hx::Action<T, U, V>*>(action) == fun;

@@ -21,7 +21,7 @@ public:
     float SurplusTime() const;          // −1 when not running; negative once the time is up
     float SurplusTimePercentage() const;
     void Stop();
-    void Reset();                       // the same duration again, from now
+    void Reset();  // the same duration again, from now
     void SetTimeOK();
     void ShowTimeInfo() const;
     void Clear() override;

@@ -3,7 +3,9 @@
 HX_REGISTER_COMPONENT(RoutineManager);
 
 void RoutineManager::Init(hx::GameObject* go) {
-    if (!go) throw std::invalid_argument("初始化协程管理器需要一个非空的场景对象参数 (RoutineManager.Init needs a scene object)");
+    if (!go)
+        throw std::invalid_argument(
+            "初始化协程管理器需要一个非空的场景对象参数 (RoutineManager.Init needs a scene object)");
     _instance = hx::Ref<RoutineManager>(go->AddComponent<RoutineManager>());
 }
 

@@ -38,7 +38,8 @@ float Tick::timeScale() { return hx::Time::timeScale(); }
 
 void Tick::SetTimeScale(float value) {
     // Below 0, not finite, or so small that its reciprocal overflows: refused like 0.
-    if (!(value > 0) || !std::isfinite(value) || !std::isfinite(1.0f / value)) throw std::invalid_argument("不能设置为0");
+    if (!(value > 0) || !std::isfinite(value) || !std::isfinite(1.0f / value))
+        throw std::invalid_argument("不能设置为0");
     hx::Time::SetTimeScale(value);
     _reciprocalTimeScale = 1.0f / hx::Time::timeScale();
 }
@@ -125,7 +126,8 @@ double Tick::SecondsUntilDue() {
     double soonest = hx::kNeverDue;
     for (const auto& cbd : _cbdTree.GetList()) {
         const double rate = cbd->ignoreTimeScale ? 1.0 : hx::Time::timeScale();
-        soonest = std::min(soonest, hx::SecondsUntil(cbd->lastTime + cbd->interval, ClockNow(cbd->ignoreTimeScale), rate));
+        soonest =
+            std::min(soonest, hx::SecondsUntil(cbd->lastTime + cbd->interval, ClockNow(cbd->ignoreTimeScale), rate));
     }
     return soonest;
 }

@@ -37,7 +37,8 @@ public:
     static void RemoveLateUpdate(const hx::Action<>& handler) { _lateUpdateTree.Remove(handler); }
     static void RemoveFixUpdate(const hx::Action<>& handler) { _fixUpdateTree.Remove(handler); }
 
-    static int AddCallback(const hx::Action<>& handler, float intervalSeconds, uint32_t repeatCount, bool ignoreTimeScale = true);
+    static int AddCallback(const hx::Action<>& handler, float intervalSeconds, uint32_t repeatCount,
+                           bool ignoreTimeScale = true);
     template <class T>
     static int AddCallback(const hx::Action<T>& handler, std::type_identity_t<T> arg1, float intervalSeconds,
                            uint32_t repeatCount, bool ignoreTimeScale = true) {
@@ -75,8 +76,9 @@ public:
     static void RemoveCallback(const hx::Action<>& handler);  // every callback of that action
     static void RemoveCallback(int entryId);
 
-    static int StartTweenFloat(float fromValue, float toValue, float durationSeconds, const hx::Action<float>& onUpdateFn,
-                               const hx::Action<>& onCompleteFn, float intervalSeconds = 0, bool ignoreTimeScale = true);
+    static int StartTweenFloat(float fromValue, float toValue, float durationSeconds,
+                               const hx::Action<float>& onUpdateFn, const hx::Action<>& onCompleteFn,
+                               float intervalSeconds = 0, bool ignoreTimeScale = true);
     static void KillTweenFloat(int tweenId);
 
     // Read access for tests and diagnostics.

@@ -13,7 +13,7 @@ public:
     float duration = 0;
     hx::Action<float> onUpdate;
     hx::Action<> onComplete;
-    float interval = 0;      // least change of the value between two onUpdate calls; 0 = every pass
+    float interval = 0;  // least change of the value between two onUpdate calls; 0 = every pass
     float startTime = 0;
     float lastTime = 0;
     float lastValue = 0;

@@ -19,7 +19,7 @@ namespace {
 constexpr float kSwipeLength = 150.0f;  // pixels; fires once past the input's 70
 constexpr int kStartupFrames = 600;
 constexpr int kLoadFrames = 300;
-constexpr int kMoveFrames = 300;        // for a taken swipe to finish its move
+constexpr int kMoveFrames = 300;  // for a taken swipe to finish its move
 
 bool StartupDone() { return JsonManager::instance()->AllReported(); }
 
@@ -73,14 +73,17 @@ LevelResult PlayLevel(hx::Engine& engine, hx::ScriptedInput& input, int level) {
     GameData* data = GameData::instance();
     const std::string name = "level " + std::to_string(level);
     StartLevel(level);
-    if (!RunUntil(engine, [sc] { return sc->isInitOk; }, kLoadFrames)) return {false, name + " did not load"};
+    if (!RunUntil(
+            engine, [sc] { return sc->isInitOk; }, kLoadFrames))
+        return {false, name + " did not load"};
 
     const std::vector<LevelJsonData*> moves = LevelMoves(level);
     if (moves.empty()) return {false, name + " has no moves"};
 
     ClearanceWatch cleared;
     for (size_t i = 0; i < moves.size(); ++i) {
-        if (!RunUntil(engine, [data] { return !data->isMoveState; }, kMoveFrames))
+        if (!RunUntil(
+                engine, [data] { return !data->isMoveState; }, kMoveFrames))
             return {false, name + ": move " + std::to_string(i) + " never released the move lock"};
         const size_t before = sc->dragDirectionlist.size();
         const int32_t step = data->xinshouYindaoBushu;
@@ -92,7 +95,8 @@ LevelResult PlayLevel(hx::Engine& engine, hx::ScriptedInput& input, int level) {
         // The tutorial lets only its current step through; the screens move the step on, or we do.
         if (data->xinshouYindaoBushu == step) ++data->xinshouYindaoBushu;
     }
-    RunUntil(engine, [data] { return !data->isMoveState; }, kMoveFrames);
+    RunUntil(
+        engine, [data] { return !data->isMoveState; }, kMoveFrames);
     const std::string count = std::to_string(moves.size()) + " moves";
     if (cleared.count == 0) return {false, name + " not cleared after " + count};
     return {true, name + " cleared in " + count};
@@ -118,4 +122,3 @@ int RunAutoplay(hx::Engine& engine, int first, int last, std::ostream& out) {
     out << "autoplay: " << (played - failed) << " of " << played << " levels cleared" << std::endl;
     return failed == 0 ? 0 : 1;
 }
-

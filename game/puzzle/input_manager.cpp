@@ -92,9 +92,7 @@ void InputManager::OnUpdate() {
     vertical_ = GetAxis("Vertical");
 }
 
-bool InputManager::Guarded() const {
-    return m_IsCanHandleInput && CameraManager::instance()->IsMainCameraExist();
-}
+bool InputManager::Guarded() const { return m_IsCanHandleInput && CameraManager::instance()->IsMainCameraExist(); }
 
 bool InputManager::MoveGuarded() const {
     const GameData* data = GameData::instance();

@@ -61,7 +61,7 @@ private:
     friend class Singleton<InputManager>;
     InputManager() = default;
 
-    void OnUpdate();  // the per-frame action
+    void OnUpdate();           // the per-frame action
     bool Guarded() const;      // input enabled and a main camera
     bool MoveGuarded() const;  // also: no move running, a level in play and assembled
     void SwipeMeasure(glm::vec2 displacement);

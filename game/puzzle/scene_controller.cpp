@@ -36,6 +36,7 @@ void SceneController::BindScene() {
         if (!cameraBg) hx::Log::Error("SceneController: cameraBg 上没有 SpriteRenderer");
         // The background is framed with the main camera: it rides under it, keeping its local placement.
         hx::Camera* main = CameraManager::instance()->MainCamera();
-        if (main && go->transform()->parent() != main->transform()) go->transform()->SetParent(main->transform(), false);
+        if (main && go->transform()->parent() != main->transform())
+            go->transform()->SetParent(main->transform(), false);
     }
 }

@@ -25,26 +25,26 @@
 
 class SceneController final : public Singleton<SceneController> {
 public:
-    bool isInitOk = false;                      // the current level has finished assembling
-    hx::Action<> SceneInitOk;                   // invoked each time a level finishes assembling, if set
-    hx::Ref<hx::GameObject> defaulGo;           // the head block; every run starts at its position
+    bool isInitOk = false;             // the current level has finished assembling
+    hx::Action<> SceneInitOk;          // invoked each time a level finishes assembling, if set
+    hx::Ref<hx::GameObject> defaulGo;  // the head block; every run starts at its position
     std::shared_ptr<hx::Texture> defaulTexture;
-    hx::Ref<hx::GameObject> modelGo;            // the hidden block template
+    hx::Ref<hx::GameObject> modelGo;  // the hidden block template
     std::shared_ptr<hx::Texture> modelTexture;
-    hx::Ref<hx::GameObject> loukongGo;          // hidden instance of the hollow block
+    hx::Ref<hx::GameObject> loukongGo;  // hidden instance of the hollow block
     std::shared_ptr<hx::Mesh> loukongMesh;
-    std::vector<hx::Ref<BoxData>> listGo;       // laid blocks, in laying order
-    std::vector<rules::Cell> listCells;         // their cells, one per block
+    std::vector<hx::Ref<BoxData>> listGo;                     // laid blocks, in laying order
+    std::vector<rules::Cell> listCells;                       // their cells, one per block
     std::vector<std::shared_ptr<hx::Material>> materialList;  // the diagonal material set
-    std::vector<hx::Ref<BoxData>> yulanList;    // the preview's blocks (the target figure)
-    std::vector<rules::Cell> yulanCells;        // their cells, one per block
-    int32_t xianduanId = 0;                     // run counter
-    std::vector<int32_t> dragDirectionlist;     // every code applied since the last Clear
+    std::vector<hx::Ref<BoxData>> yulanList;                  // the preview's blocks (the target figure)
+    std::vector<rules::Cell> yulanCells;                      // their cells, one per block
+    int32_t xianduanId = 0;                                   // run counter
+    std::vector<int32_t> dragDirectionlist;                   // every code applied since the last Clear
     hx::Ref<hx::Camera> yulanCamera;
     hx::Ref<hx::GameObject> yulanCameraGo;
     hx::Ref<hx::SpriteRenderer> cameraBg;
-    int32_t loadModel = 0;                      // asset callbacks received for the current load
-    bool isResetYulan = false;                  // the current load rebuilds the preview
+    int32_t loadModel = 0;      // asset callbacks received for the current load
+    bool isResetYulan = false;  // the current load rebuilds the preview
     float cameraStartPosY = 1.2f;
     float cameraDefaultOrthographicSize = 9.5f;
 

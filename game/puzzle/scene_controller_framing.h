@@ -18,12 +18,12 @@ struct Extent {
 };
 
 struct Framing {
-    float need = 0;         // orthographic size the figure needs
-    float lift = 0;         // added to the vertical shift
+    float need = 0;  // orthographic size the figure needs
+    float lift = 0;  // added to the vertical shift
     float duration = 0;
-    float size = 0;         // the size tweened to
+    float size = 0;           // the size tweened to
     float clearanceSize = 0;  // the second size tween on clearance (0 otherwise)
-    glm::vec3 shift{0.0f};  // relative move of the camera's local position
+    glm::vec3 shift{0.0f};    // relative move of the camera's local position
 };
 
 Framing Frame(const Extent& extent, bool isTongguan, float defaultSize, float startPosY);

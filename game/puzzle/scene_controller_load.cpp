@@ -57,8 +57,8 @@ void SceneController::LoadScene(int32_t level, bool _isResetYulan) {
     res->LoadAssetBundle(record->defaultTexturPath, Cb(this, &SceneController::OnDefaultTexturLoadOK), load, false, {},
                          false);
     res->LoadAssetBundle(record->pifuModelPath, Cb(this, &SceneController::OnModelLoadOK), load, true, {}, false);
-    res->LoadAssetBundle(record->pifuModelPath + "_noTop", Cb(this, &SceneController::OnLoukongModelLoadOK), load,
-                         true, {}, false);
+    res->LoadAssetBundle(record->pifuModelPath + "_noTop", Cb(this, &SceneController::OnLoukongModelLoadOK), load, true,
+                         {}, false);
     res->LoadAssetBundle(record->pifuTexturePath, Cb(this, &SceneController::OnPifuTexturLoadOK), load, false, {},
                          false);
     res->LoadAssetBundle(record->cameraBgPath, Cb(this, &SceneController::OnCameraBgLoadOK), load, false, {}, false);
@@ -133,8 +133,8 @@ void SceneController::OnCameraBgLoadOK(const std::string&, const ResLoadedObject
     std::shared_ptr<hx::Texture> texture = obj.texture();
     if (!texture) return;
     if (cameraBg)
-        cameraBg->sprite = hx::Sprite::Create(texture, {0, 0, static_cast<float>(texture->width),
-                                                        static_cast<float>(texture->height)}, {0.5f, 0.5f});
+        cameraBg->sprite = hx::Sprite::Create(
+            texture, {0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)}, {0.5f, 0.5f});
     loadModelOk();
 }
 

@@ -20,13 +20,15 @@ void AudioManager::IsPause(bool Value) {
 void AudioManager::IsPlayBgm(bool) {
     hx::AudioSource* source = bgmGo ? bgmGo->GetComponent<hx::AudioSource>() : nullptr;
     if (!source) return;
-    if (CanPlay()) source->Play();
-    else source->Pause();
+    if (CanPlay())
+        source->Play();
+    else
+        source->Pause();
 }
 
 void AudioManager::Load(const std::string& path, const AudioSourceInfo& info) {
-    ResLoad::instance()->LoadAssetBundle(path, ResHelper::OnResNodeLoadOver(this, &AudioManager::OnLoadOK), info,
-                                         false, {}, false);
+    ResLoad::instance()->LoadAssetBundle(path, ResHelper::OnResNodeLoadOver(this, &AudioManager::OnLoadOK), info, false,
+                                         {}, false);
 }
 
 void AudioManager::PlayOneAudio(const std::string& path) {
@@ -58,9 +60,12 @@ void AudioManager::OnLoadOK(const std::string& path, const ResLoadedObject& obj,
     const auto* info = std::any_cast<AudioSourceInfo>(&paramter);
     if (!info) return;
     const std::shared_ptr<hx::AudioClip> clip = obj.Get<hx::AudioClip>();
-    if (info->go && clip) playAudio(path, info->go.get(), clip, *info);
-    else if (obj.IsInstance()) playAudio(path, obj.instance.get(), nullptr, *info);
-    else if (clip) playAudio(path, nullptr, clip, *info);
+    if (info->go && clip)
+        playAudio(path, info->go.get(), clip, *info);
+    else if (obj.IsInstance())
+        playAudio(path, obj.instance.get(), nullptr, *info);
+    else if (clip)
+        playAudio(path, nullptr, clip, *info);
 }
 
 void AudioManager::playAudio(const std::string& path, hx::GameObject* _objGo, std::shared_ptr<hx::AudioClip> audioClip,
@@ -81,8 +86,10 @@ void AudioManager::playAudio(const std::string& path, hx::GameObject* _objGo, st
     hx::AudioSource* source = go->GetComponent<hx::AudioSource>();
     if (!source) source = go->AddComponent<hx::AudioSource>();
     if (audioClip) source->SetClip(std::move(audioClip));
-    if (CanPlay()) source->Play();
-    else source->Pause();
+    if (CanPlay())
+        source->Play();
+    else
+        source->Pause();
     source->SetLoop(info.isLoop);
     if (info.isDestroy) RoutineManager::instance()->StartRoutine(AudioSourcePlayOk(path, source));
 }

@@ -30,9 +30,8 @@ void IconManager::SetIcon(hx::UiImage* image, std::shared_ptr<hx::Sprite> sprite
 
 std::shared_ptr<hx::Sprite> IconManager::SpriteOf(const std::shared_ptr<hx::Texture>& texture) {
     if (!texture) return nullptr;
-    return hx::Sprite::Create(texture,
-                              {0.0f, 0.0f, static_cast<float>(texture->width), static_cast<float>(texture->height)},
-                              {0.0f, 0.0f});
+    return hx::Sprite::Create(
+        texture, {0.0f, 0.0f, static_cast<float>(texture->width), static_cast<float>(texture->height)}, {0.0f, 0.0f});
 }
 
 void IconManager::OnLoadCallBackOK(const std::string&, const ResLoadedObject& obj, const std::any& paramter) {

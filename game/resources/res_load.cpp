@@ -35,7 +35,8 @@ hx::Routine ResLoad::OnLoadRes(std::string path, ResHelper::OnResNodeLoadOver ca
         if (!isClone) {
             result = ResLoadedObject(request->asset);
         } else if (auto* tpl = std::get_if<hx::Ref<hx::GameObject>>(&request->asset); tpl && *tpl) {
-            if (hx::Engine* engine = hx::Engine::current()) result = ResLoadedObject(engine->scene().Instantiate(**tpl));
+            if (hx::Engine* engine = hx::Engine::current())
+                result = ResLoadedObject(engine->scene().Instantiate(**tpl));
         }
     }
     if (callback) callback(path, result, parameter);
@@ -43,8 +44,7 @@ hx::Routine ResLoad::OnLoadRes(std::string path, ResHelper::OnResNodeLoadOver ca
 
 hx::Routine ResLoad::LoadText(std::string path, ResHelper::OnResNodeLoadOver callback, std::any parameter) {
     hx::Assets* assets = hx::Assets::current();
-    std::shared_ptr<hx::AssetRequest> request =
-        assets ? assets->LoadAsync(path, hx::AssetType::Text, false) : nullptr;
+    std::shared_ptr<hx::AssetRequest> request = assets ? assets->LoadAsync(path, hx::AssetType::Text, false) : nullptr;
     hx::WaitUntil finished{[request] { return !request || request->done; }};
     co_await finished;
     const bool ok = request && request->ok();

@@ -3,9 +3,12 @@
 namespace {
 // A string element may be a std::string or a string literal.
 bool AsString(const std::any& a, std::string& out) {
-    if (const auto* s = std::any_cast<std::string>(&a)) out = *s;
-    else if (const auto* c = std::any_cast<const char*>(&a)) out = *c ? *c : "";
-    else return false;
+    if (const auto* s = std::any_cast<std::string>(&a))
+        out = *s;
+    else if (const auto* c = std::any_cast<const char*>(&a))
+        out = *c ? *c : "";
+    else
+        return false;
     return true;
 }
 
@@ -30,8 +33,10 @@ bool ResLoadInfo::Init(const ScriptPoolArgs& objs) {
     m_oParameter = objs[2];
     m_sResName = std::move(resName);
     m_bIsLoadAll = loadAll;
-    if (loadAll) objsCallBack = std::move(all);
-    else callback = std::move(node);
+    if (loadAll)
+        objsCallBack = std::move(all);
+    else
+        callback = std::move(node);
     return true;
 }
 

@@ -13,8 +13,10 @@ bool Gone(hx::GameObject* go) { return !go || go->IsDestroyRequested(); }
 void SceneObjectCacheInfo::Destroy() {
     if (hx::GameObject* go = sceneObject.get()) {
         // A store scene never reaches the end of a frame; its objects go at once.
-        if (go->scene()->live()) go->scene()->Destroy(go);
-        else go->scene()->DestroyImmediate(go);
+        if (go->scene()->live())
+            go->scene()->Destroy(go);
+        else
+            go->scene()->DestroyImmediate(go);
     }
     sceneObject.reset();
 }

@@ -9,9 +9,7 @@ std::function<WallClock::time_point()>& WallClockOverride() {
     return now;
 }
 
-double Seconds(WallClock::time_point t) {
-    return std::chrono::duration<double>(t.time_since_epoch()).count();
-}
+double Seconds(WallClock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
 }  // namespace
 
 WallClock::time_point WallClock::Now() {

@@ -20,9 +20,7 @@ HX_REGISTER_COMPONENT(GmUi);
 
 namespace {
 
-bool IsDecimal(const std::string& s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-}
+bool IsDecimal(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
 
 }  // namespace
 

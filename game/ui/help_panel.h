@@ -1,6 +1,7 @@
 // HelpPanel: the controls and the rules of stars, hints and skips, a panel of the panel manager on the
 // template "Config/Ui/HelpPanel". Its texts come from the text table (the prices from GameConfig); its
-// "closeBtn" closes it, and so does Esc (through the main screen's back rule). HelpUi, placed in the scene, opens it from the start screen's "helpBtn".
+// "closeBtn" closes it, and so does Esc (through the main screen's back rule). HelpUi, placed in the scene, opens it
+// from the start screen's "helpBtn".
 #pragma once
 #include <any>
 

@@ -1,7 +1,8 @@
 // LevelUi: the level select. One page per theme side by side under uiRoot (page k in view at local x
 // −750 k), each with 20 cells marked cleared, current or locked and the saved stars; the theme preview
 // above swaps with a shrink-and-grow. Pages and cells are made once and refreshed by every Show. Paging
-// stops at the last theme's page; a click on a cleared or current cell starts that level; Esc (the main screen's back rule) leaves.
+// stops at the last theme's page; a click on a cleared or current cell starts that level; Esc (the main screen's back
+// rule) leaves.
 #pragma once
 #include <any>
 #include <memory>

@@ -103,23 +103,25 @@ void MainUi::Wire() {
     wired_ = true;
     if (levelUi) levelUi->mainUi = this;
     // The labels fill in from the text table: the start screen appears once the tables are in.
-    if (TablesReady() && !screensHidden_) ShowKaishi();
-    else ShowOnly(nullptr);
+    if (TablesReady() && !screensHidden_)
+        ShowKaishi();
+    else
+        ShowOnly(nullptr);
 
     for (hx::GameObject* go : {kaishiInfo.playBtn.get(), kaishiInfo.levelsBtn.get(), kaishiInfo.shezhiBtn.get()})
         Bind(go, &MainUi::OnKaishiClickBtn, this);
-    for (hx::GameObject* go : {gameInfo.chongzhiBtn.get(), gameInfo.shouyeBtn.get(), gameInfo.skipBtn.get(),
-                               gameInfo.hintBtn.get(), gameInfo.stopHintBtn.get(), noGuanggao.guanbiGo.get(),
-                               gameInfo.hintZuanshiBtn.get(), gameInfo.undoBtn.get()})
+    for (hx::GameObject* go :
+         {gameInfo.chongzhiBtn.get(), gameInfo.shouyeBtn.get(), gameInfo.skipBtn.get(), gameInfo.hintBtn.get(),
+          gameInfo.stopHintBtn.get(), noGuanggao.guanbiGo.get(), gameInfo.hintZuanshiBtn.get(), gameInfo.undoBtn.get()})
         Bind(go, &MainUi::OnGameClickBtn, this);
     for (hx::GameObject* go : {jiesuanInfo.continueGo.get(), jiesuanInfo.replayGo.get(), jiesuanInfo.shouyeGo.get(),
                                jiesuanInfo.shuangbeiGo.get()})
         Bind(go, &MainUi::OnJiesuanClickBtn, this);
     for (hx::GameObject* go : {zuanshiBuzuInfo.guanbiGo.get(), zuanshiBuzuInfo.guanggaolGo.get()})
         Bind(go, &MainUi::OnZuanshiBuzuClickBtn, this);
-    for (hx::GameObject* go : {shezhiInfo.guanbiGo.get(), shezhiInfo.dongzhenKailGo.get(),
-                               shezhiInfo.dongzhenGuanlGo.get(), shezhiInfo.shengyinKaiGo.get(),
-                               shezhiInfo.shengyinGuanGo.get()})
+    for (hx::GameObject* go :
+         {shezhiInfo.guanbiGo.get(), shezhiInfo.dongzhenKailGo.get(), shezhiInfo.dongzhenGuanlGo.get(),
+          shezhiInfo.shengyinKaiGo.get(), shezhiInfo.shengyinGuanGo.get()})
         Bind(go, &MainUi::OnShezhiClickBtn, this);
     for (hx::GameObject* go : {tiaoguoInfo.skipGo.get(), tiaoguoInfo.cancelGo.get()})
         Bind(go, &MainUi::OnTiaoguoClickBtn, this);
@@ -191,9 +193,9 @@ void MainUi::SetShown(const hx::Ref<hx::GameObject>& go, bool shown) {
 }
 
 void MainUi::ShowOnly(hx::GameObject* root) {
-    for (hx::GameObject* panel : {kaishiInfo.rootGo.get(), gameInfo.rootGo.get(), tiaoguoInfo.rootGo.get(),
-                                  jiesuanInfo.rootGo.get(), zuanshiBuzuInfo.rootGo.get(), shezhiInfo.rootGo.get(),
-                                  noGuanggao.rootGo.get()})
+    for (hx::GameObject* panel :
+         {kaishiInfo.rootGo.get(), gameInfo.rootGo.get(), tiaoguoInfo.rootGo.get(), jiesuanInfo.rootGo.get(),
+          zuanshiBuzuInfo.rootGo.get(), shezhiInfo.rootGo.get(), noGuanggao.rootGo.get()})
         if (panel) panel->SetActive(panel == root);
     if (levelUi) levelUi->Hide();
     // The guide arrow belongs to the HUD but lives on the bottom canvas, beneath every other panel.
@@ -202,8 +204,8 @@ void MainUi::ShowOnly(hx::GameObject* root) {
 }
 
 bool MainUi::DialogOpen() const {
-    for (const hx::GameObject* root : {tiaoguoInfo.rootGo.get(), zuanshiBuzuInfo.rootGo.get(),
-                                       shezhiInfo.rootGo.get(), noGuanggao.rootGo.get()})
+    for (const hx::GameObject* root :
+         {tiaoguoInfo.rootGo.get(), zuanshiBuzuInfo.rootGo.get(), shezhiInfo.rootGo.get(), noGuanggao.rootGo.get()})
         if (root && root->activeSelf()) return true;
     return false;
 }
@@ -269,8 +271,10 @@ void MainUi::OnKaishiClickBtn(hx::GameObject* go, hx::PointerEventData*, const s
 
 void MainUi::OnKey(const std::string& key) {
     if (const hx::UiSystem* ui = hx::UiSystem::current(); ui && ui->WantsKeyboard()) return;
-    if (key == kBackKey) Back();
-    else if (key == kUndoKey || key == hx::Input::kRightButtonKey) Undo();
+    if (key == kBackKey)
+        Back();
+    else if (key == kUndoKey || key == hx::Input::kRightButtonKey)
+        Undo();
 }
 
 // Esc, in one place: the help panel, else an open dialog, else the level select (as its back button), else

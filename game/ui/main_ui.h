@@ -104,13 +104,13 @@ private:
     static bool TablesReady();
     void BindScene();
     void Wire();
-    void WaitForTables();             // per-frame until the tables are in
+    void WaitForTables();  // per-frame until the tables are in
     void OnKey(const std::string& key);
     void GoHome();
     void ShowOnly(hx::GameObject* root);  // one main panel, every dialog closed, the level select hidden
     void SetShown(const hx::Ref<hx::GameObject>& go, bool shown);
-    void RefreshInput();              // swipes and move keys only while the HUD is shown without a dialog
-    void SyncPreviewRect();           // the preview camera draws into the HUD's frame
+    void RefreshInput();     // swipes and move keys only while the HUD is shown without a dialog
+    void SyncPreviewRect();  // the preview camera draws into the HUD's frame
     void ShowKaishiPreview();
     void RefreshStars();
     void HideArrow();
@@ -120,7 +120,7 @@ private:
     void SkipLevel();
     void OnLevelAssembled();
     void OnDragEvent(int direction) { InputDragDirection(direction); }
-    int StepCount() const;            // the scripted step count of the level being played
+    int StepCount() const;  // the scripted step count of the level being played
     static int LoadInt(const char* key, int fallback);
     static bool LoadBool(const char* key, bool fallback);
     static void SaveInt(const char* key, int value);
@@ -128,7 +128,7 @@ private:
     static void PlayButton();
 
     int levelSwipes_ = 0;
-    bool skipped_ = false;         // the level in the result screen was skipped: no stars
+    bool skipped_ = false;  // the level in the result screen was skipped: no stars
     bool revealOnAssembled_ = false;
     bool arrowWaitsForLevel_ = false;  // the arrow was due before the level was assembled
     bool wired_ = false;

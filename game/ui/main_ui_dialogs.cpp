@@ -66,11 +66,16 @@ void MainUi::OnShezhiClickBtn(hx::GameObject* go, hx::PointerEventData*, const s
         SetShown(shezhiInfo.rootGo, false);
         return;
     }
-    if (go == shezhiInfo.dongzhenKailGo.get()) GameData::instance()->zhendongState = true;
-    else if (go == shezhiInfo.dongzhenGuanlGo.get()) GameData::instance()->zhendongState = false;
-    else if (go == shezhiInfo.shengyinKaiGo.get()) AudioManager::instance()->SetAudioSwitch(true);
-    else if (go == shezhiInfo.shengyinGuanGo.get()) AudioManager::instance()->SetAudioSwitch(false);
-    else return;
+    if (go == shezhiInfo.dongzhenKailGo.get())
+        GameData::instance()->zhendongState = true;
+    else if (go == shezhiInfo.dongzhenGuanlGo.get())
+        GameData::instance()->zhendongState = false;
+    else if (go == shezhiInfo.shengyinKaiGo.get())
+        AudioManager::instance()->SetAudioSwitch(true);
+    else if (go == shezhiInfo.shengyinGuanGo.get())
+        AudioManager::instance()->SetAudioSwitch(false);
+    else
+        return;
     ShowShezhi();
 }
 

@@ -35,9 +35,7 @@ constexpr int kStopHintTipAfter = 5;  // swipes on level 2 before the stop-hint 
 const glm::vec4 kStarLit{1, 1, 1, 1};
 const glm::vec4 kStarUnlit{0.35f, 0.37f, 0.42f, 0.55f};
 
-std::vector<LevelJsonData*> StepsOf(int level) {
-    return LevelMoves(level);
-}
+std::vector<LevelJsonData*> StepsOf(int level) { return LevelMoves(level); }
 
 }  // namespace
 
@@ -93,7 +91,7 @@ void MainUi::FitPlayfield() {
     float buttonsTop = 0;
     // The bottom row, and the second tutorial's tip above it.
     for (const hx::Ref<hx::GameObject>* button : {&gameInfo.chongzhiBtn, &gameInfo.undoBtn, &gameInfo.hintBtn,
-                                                   &gameInfo.stopHintBtn, &gameInfo.skipBtn, &gameInfo.hintBgGo}) {
+                                                  &gameInfo.stopHintBtn, &gameInfo.skipBtn, &gameInfo.hintBgGo}) {
         glm::vec4 r;
         if (*button && hx::UiScreenRect(**button, r)) buttonsTop = std::max(buttonsTop, r.y + r.w);
     }

@@ -28,7 +28,7 @@ constexpr float kFlyGrowTime = 0.5f;
 constexpr float kFlyDelay = 0.5f;
 constexpr float kFlyLongest = 0.7f;
 const glm::vec3 kFlyTarget(300, 550, 0);
-const glm::vec3 kFlyStarts[] = {{0, 0, 0},     {-98, 86, 0},    {20, 153, 0}, {165, 59, 0},
+const glm::vec3 kFlyStarts[] = {{0, 0, 0},       {-98, 86, 0},  {20, 153, 0},  {165, 59, 0},
                                 {-133, -110, 0}, {59, -145, 0}, {-221, 153, 0}};
 
 void SetText(const hx::Ref<hx::Text>& text, const std::string& value) {
@@ -90,7 +90,8 @@ void MainUi::ShowJiesuan() {
         }
     }
 
-    if (SceneController::instance()->yulanCamera) SceneController::instance()->yulanCamera->gameObject()->SetActive(false);
+    if (SceneController::instance()->yulanCamera)
+        SceneController::instance()->yulanCamera->gameObject()->SetActive(false);
     Tick::AddCallback(hx::Action<>::Lambda(
                           [self = hx::Ref<MainUi>(this)] {
                               if (!self) return;

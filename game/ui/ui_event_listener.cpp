@@ -31,8 +31,8 @@ UIEventPointer* UIEventListener::GetPointer(hx::Toggle* toggle, std::any p) {
     if (!toggle) return nullptr;
     UIEventPointer* c = GetPointer(toggle->gameObject(), std::move(p));
     c->toggle = toggle;
-    toggle->onValueChanged.AddListener(hx::Action<bool>(static_cast<UIEventPointerBase*>(c),
-                                                        &UIEventPointerBase::OnToggleValueChanged));
+    toggle->onValueChanged.AddListener(
+        hx::Action<bool>(static_cast<UIEventPointerBase*>(c), &UIEventPointerBase::OnToggleValueChanged));
     return c;
 }
 

@@ -91,8 +91,9 @@ dump
     EXPECT_FALSE(manned["hero"]["isCanMove"]);
     EXPECT_EQ(manned["hero"]["wuqiId"], 3);
     const json& after = dumps[4]["arena"];
-    const double moved = std::hypot(after["hero"]["position"][0].get<double>() - manned["hero"]["position"][0].get<double>(),
-                                    after["hero"]["position"][2].get<double>() - manned["hero"]["position"][2].get<double>());
+    const double moved =
+        std::hypot(after["hero"]["position"][0].get<double>() - manned["hero"]["position"][0].get<double>(),
+                   after["hero"]["position"][2].get<double>() - manned["hero"]["position"][2].get<double>());
     EXPECT_LT(moved, 2.0) << "only the gun's turning moves the seated hero";
     EXPECT_GT(after["projectiles"].get<int>(), manned["projectiles"].get<int>());
 }
@@ -132,7 +133,8 @@ TEST_F(ArenaRun, HoldNeedsAKeyAndSecondsAndTheDumpHasNoArenaOutsideIt) {
     ASSERT_EQ(dumps.size(), 1u);
     EXPECT_FALSE(dumps[0].contains("arena"));
     int usage = 0;
-    for (const json& line : dumps[0]["log"]) usage += line.get<std::string>().find("usage: hold NAME S") != std::string::npos;
+    for (const json& line : dumps[0]["log"])
+        usage += line.get<std::string>().find("usage: hold NAME S") != std::string::npos;
     EXPECT_EQ(usage, 3);
 }
 

@@ -31,8 +31,8 @@ protected:
     }
     std::filesystem::path resources() const { return tmp / "Resources"; }
     RunResult Run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--headless", "--save-dir", (tmp / "save").string(), "--resources",
-                                   resources().string()});
+        args.insert(args.begin(),
+                    {"--headless", "--save-dir", (tmp / "save").string(), "--resources", resources().string()});
         return RunHexlay(args, tmp);
     }
     static std::string PanelMessage(const json& dump) {
@@ -50,21 +50,33 @@ TEST_F(AuthorPanelTest, ARecordedSolutionSavedUnderItsNumberIsPlayedFromTheTable
         "text\n"  // nothing to type: refused
         "wait 3\n"
         "text 99\n"  // no field has focus yet: refused
-        "click " + kPanel + "/dengjiInputField\n"
+        "click " +
+        kPanel +
+        "/dengjiInputField\n"
         "text 1x\n"
-        "click " + kPanel + "/baocunGo\n"
-        "dump " + kPanel + "/tishiText\n"
-        "click " + kPanel + "/dengjiInputField\n"
+        "click " +
+        kPanel +
+        "/baocunGo\n"
+        "dump " +
+        kPanel +
+        "/tishiText\n"
+        "click " +
+        kPanel +
+        "/dengjiInputField\n"
         "key Backspace\n"
         "text 2\n"
         "key Return\n"
         // A fresh start replays the preview's moves into the recording; the reset starts it empty.
-        "click " + kPanel + "/chongzhiGo\n"
+        "click " +
+        kPanel +
+        "/chongzhiGo\n"
         "wait 2\n";
     for (const auto& move : solution)
         script += std::string("key ") + "WEDSAQ"[move["dragDirection"].get<int>()] + "\nwait 1\n";
-    script += "click " + kPanel + "/baocunGo\n"
-              "dump " + kPanel + "/tishiText\n";
+    script += "click " + kPanel +
+              "/baocunGo\n"
+              "dump " +
+              kPanel + "/tishiText\n";
     const RunResult r =
         Run({"--debug-panel", "--level", "12", "--script", tmp.Write("author.script", script).string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -8,9 +8,9 @@
 
 #include "run_hexlay.h"
 
+using nlohmann::json;
 using ::testing::HasSubstr;
 using ::testing::SizeIs;
-using nlohmann::json;
 
 namespace {
 
@@ -22,9 +22,7 @@ protected:
         args.insert(args.begin(), {"--headless", "--save-dir", saveDir().string()});
         return Run(args);
     }
-    RunResult Script(const std::string& text) {
-        return Headless({"--script", tmp.Write("run.script", text).string()});
-    }
+    RunResult Script(const std::string& text) { return Headless({"--script", tmp.Write("run.script", text).string()}); }
     std::filesystem::path saveDir() const { return tmp / "save"; }
 
     // Every line of standard output as JSON.
@@ -53,9 +51,9 @@ TEST_F(E2eTest, HelpAndVersion) {
     const RunResult help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_THAT(help.out, HasSubstr("Usage: hexlay"));
-    for (const char* option : {"--headless", "--size", "--resources", "--save-dir", "--lang", "--level", "--autoplay",
-                               "--scene", "--debug-panel", "--script", "--frames", "--screenshot", "--help",
-                               "--version"})
+    for (const char* option :
+         {"--headless", "--size", "--resources", "--save-dir", "--lang", "--level", "--autoplay", "--scene",
+          "--debug-panel", "--script", "--frames", "--screenshot", "--help", "--version"})
         EXPECT_THAT(help.out, HasSubstr(option));
 
     const RunResult version = Run({"--version"});
@@ -95,9 +93,9 @@ TEST_F(E2eTest, ScriptSavesDumpsAndGoesOnAfterBadCommands) {
         "save note string two words\n"
         "save xingxing map {\"1\": 3, \"2\": 1}\n"
         "dump\n"
-        "fly away\n"                // unknown command
-        "save zuanshi int lots\n"   // bad value: the stored value stays
-        "timescale 0\n"             // refused by the scheduler
+        "fly away\n"               // unknown command
+        "save zuanshi int lots\n"  // bad value: the stored value stays
+        "timescale 0\n"            // refused by the scheduler
         "frames 3   # trailing comment\n"
         "dump\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -186,7 +184,7 @@ TEST_F(E2eTest, InputCommandsRunTheirFramesAndCheckTheirArguments) {
         "touch sideways 1 2\n"
         "key\n"
         "screenshot shot.png\n"
-        "click UiRoot/UiCamera\n"     // not on a canvas
+        "click UiRoot/UiCamera\n"  // not on a canvas
         "click UiRoot/NoSuchPanel\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     const std::vector<json> dumps = Dumps(r);
@@ -208,13 +206,14 @@ TEST_F(E2eTest, TheSaveStoreSurvivesASecondRun) {
 }
 
 TEST_F(E2eTest, ALevelStartedDirectlyLaysARunForASwipe) {
-    const RunResult r = Headless({"--level", "5", "--script", tmp.Write("level.script",
-                                                                      "wait 4\n"
-                                                                      "dump ScenesRoot/ScenesContainer\n"
-                                                                      "swipe 0 200\n"
-                                                                      "wait 2\n"
-                                                                      "dump ScenesRoot/ScenesContainer\n")
-                                                               .string()});
+    const RunResult r = Headless({"--level", "5", "--script",
+                                  tmp.Write("level.script",
+                                            "wait 4\n"
+                                            "dump ScenesRoot/ScenesContainer\n"
+                                            "swipe 0 200\n"
+                                            "wait 2\n"
+                                            "dump ScenesRoot/ScenesContainer\n")
+                                      .string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::vector<json> dumps = Dumps(r);
     ASSERT_THAT(dumps, SizeIs(2));
@@ -236,12 +235,12 @@ TEST_F(E2eTest, AutoplayPlaysARangeFromTheMoveTables) {
 
 TEST_F(E2eTest, ALevelStartedFromTheCommandLineEndsOnTheResultScreenAndTheNextRunOpensOnTheStartScreen) {
     // Level 1's table is down-left (A), then up-left (Q); the keys take the swipe's path.
-    const RunResult cleared =
-        Headless({"--level", "1", "--script",
-                  tmp.Write("clear.script", "wait 1\ndump UiRoot/BottomCanvas/xinshouYindaoGo\nkey A\nwait 0.5\n"
-                                            "key Q\nwait 0.6\ndump UiRoot/BottomCanvas/xinshouYindaoGo\nwait 1\n"
-                                            "dump UiRoot/MediumCanvas/jiesuanInfo\n")
-                      .string()});
+    const RunResult cleared = Headless({"--level", "1", "--script",
+                                        tmp.Write("clear.script",
+                                                  "wait 1\ndump UiRoot/BottomCanvas/xinshouYindaoGo\nkey A\nwait 0.5\n"
+                                                  "key Q\nwait 0.6\ndump UiRoot/BottomCanvas/xinshouYindaoGo\nwait 1\n"
+                                                  "dump UiRoot/MediumCanvas/jiesuanInfo\n")
+                                            .string()});
     ASSERT_EQ(cleared.exitCode, 0) << cleared.err;
     std::vector<json> dumps = Dumps(cleared);
     ASSERT_THAT(dumps, SizeIs(3));
@@ -272,19 +271,19 @@ TEST_F(E2eTest, APlayerClearsLevelsOneAndTwoFromAFreshSave) {
         "wait 1\n"
         "click UiRoot/MediumCanvas/kaishiInfo/playBtn\n"
         "wait 1\n"
-        "swipe -150 -87\n"   // down-left
+        "swipe -150 -87\n"  // down-left
         "wait 1\n"
-        "swipe -150 87\n"    // up-left
+        "swipe -150 87\n"  // up-left
         "wait 1\n"
         "dump\n"
         "wait 2\n"
         "click UiRoot/MediumCanvas/jiesuanInfo/go2/continueGo\n"
         "wait 1\n"
-        "swipe 0 -170\n"     // down
+        "swipe 0 -170\n"  // down
         "wait 1\n"
         "swipe 0 -170\n"
         "wait 1\n"
-        "swipe 150 87\n"     // up-right
+        "swipe 150 87\n"  // up-right
         "wait 1\n"
         "dump UiRoot/MediumCanvas/jiesuanInfo/go1/xingList\n"
         "wait 2\n"
@@ -341,7 +340,8 @@ TEST_F(E2eTest, AStillScreenPresentsNoFramesAndAMovingOnePresentsEveryFrame) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test.sh runs this under Xvfb)";
     // The level settles well within 4 s, even on a loaded machine; then a second of rest presents nothing.
     const std::string script = tmp.Write("rest.script", "wait 4\ndump\nwait 1\ndump\nswipe 0 300\nframes 12\ndump\n");
-    const RunResult r = Run({"--save-dir", saveDir().string(), "--level", "3", "--size", "225x400", "--script", script});
+    const RunResult r =
+        Run({"--save-dir", saveDir().string(), "--level", "3", "--size", "225x400", "--script", script});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::vector<json> dumps = Dumps(r);
     ASSERT_THAT(dumps, SizeIs(3));

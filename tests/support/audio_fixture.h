@@ -47,8 +47,8 @@ inline std::vector<uint8_t> Wav(double seconds) {
 class ClipFolder {
 public:
     ClipFolder() {
-        root_ = std::filesystem::temp_directory_path() /
-                ("hexlay-audio-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        root_ = std::filesystem::temp_directory_path() / ("hexlay-audio-" + std::to_string(::getpid()) + "-" +
+                                                          std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(root_ / "Audio");
         Write("Audio/beep.wav", 0.5);
         Write("Audio/long.wav", 2.0);

@@ -23,7 +23,6 @@ namespace puzzle_test {
 
 using game_test::TickDriver;
 
-
 PuzzleScene::PuzzleScene(const std::string& resources, int levels) {
     ResetGameStateForTests();
     hx::InstallAssets(engine, resources);

@@ -10,11 +10,11 @@
 namespace artgen {
 
 struct ThemePalette {
-  const char* bg_top;
-  const char* bg_bottom;
-  const char* block;
-  const char* head;
-  const char* head_mark;  // the ring on the head block's top
+    const char* bg_top;
+    const char* bg_bottom;
+    const char* block;
+    const char* head;
+    const char* head_mark;  // the ring on the head block's top
 };
 
 inline constexpr std::array<ThemePalette, rules::kThemeCount> kPalettes = {{

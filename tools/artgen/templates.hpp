@@ -7,8 +7,8 @@
 namespace artgen {
 
 struct TextFile {
-  std::string path;  // relative to the resources folder, with extension
-  std::string text;
+    std::string path;  // relative to the resources folder, with extension
+    std::string text;
 };
 
 // The templates "Model/Box", "Model/Box_noTop", "Model/default" and their materials.

@@ -8,9 +8,9 @@
 namespace artgen {
 
 struct SpriteInfo {
-  std::string path;  // resource path, without extension
-  int width, height;
-  std::string use;
+    std::string path;  // resource path, without extension
+    int width, height;
+    std::string use;
 };
 
 // Every sprite with its size, in the order they are written.

@@ -14,13 +14,13 @@
 namespace levelgen {
 
 struct BuiltLevel {
-  int level = 0;
-  int run_length = 5;
-  std::vector<int> moves;
-  rules::PreviewFrame frame;
-  int segments = 0;
-  int branches = 0;
-  std::uint64_t solutions = 0;
+    int level = 0;
+    int run_length = 5;
+    std::vector<int> moves;
+    rules::PreviewFrame frame;
+    int segments = 0;
+    int branches = 0;
+    std::uint64_t solutions = 0;
 };
 
 using FigureKey = std::vector<Cell>;

@@ -9,11 +9,11 @@
 namespace levelgen {
 
 struct LevelPlan {
-  int level = 1;
-  int run_length = 5;
-  GrowthGoal growth;
-  // Early themes favour figures with several ways through (loops); later ones a single way.
-  enum class Pick { first, most_solutions, fewest_solutions } pick = Pick::first;
+    int level = 1;
+    int run_length = 5;
+    GrowthGoal growth;
+    // Early themes favour figures with several ways through (loops); later ones a single way.
+    enum class Pick { first, most_solutions, fewest_solutions } pick = Pick::first;
 };
 
 // The plans of the twenty levels of a theme (1-based), in level order.

@@ -8,7 +8,7 @@
 namespace levelgen {
 
 inline constexpr std::array<const char*, rules::kThemeCount> kThemeNames = {
-    "Meadow", "Lagoon", "Sunset", "Lavender", "Dunes", "Night Sky", "Blossom", "Glacier",
-    "Volcano", "Mint Grove", "Slate", "Autumn", "Deep Sea", "Candy", "Royal Gold"};
+    "Meadow",  "Lagoon",     "Sunset", "Lavender", "Dunes",    "Night Sky", "Blossom",   "Glacier",
+    "Volcano", "Mint Grove", "Slate",  "Autumn",   "Deep Sea", "Candy",     "Royal Gold"};
 
 }  // namespace levelgen

@@ -100,14 +100,15 @@ Check Inspect(const fs::path& file, long acknowledged) {
     if (!c.problem.empty()) return fail(c.problem);
     long expected = 1;
     for (const auto& [i, value] : rows) {
-        if (i != expected) return fail("k" + std::to_string(expected) + " is missing but k" + std::to_string(i) + " is there");
+        if (i != expected)
+            return fail("k" + std::to_string(expected) + " is missing but k" + std::to_string(i) + " is there");
         if (value != ValueOf(i)) return fail("k" + std::to_string(i) + " holds another value (torn)");
         ++expected;
     }
     c.committed = expected - 1;
     if (c.committed < acknowledged)
-        return fail("saves up to k" + std::to_string(acknowledged) + " returned but only " + std::to_string(c.committed) +
-                    " are stored");
+        return fail("saves up to k" + std::to_string(acknowledged) + " returned but only " +
+                    std::to_string(c.committed) + " are stored");
     return c;
 }
 
@@ -127,10 +128,14 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--kills") kills = std::strtol(value().c_str(), nullptr, 10);
-        else if (a == "--dir") dir = value();
-        else if (a == "--seed") seed = static_cast<unsigned>(std::strtoul(value().c_str(), nullptr, 10));
-        else if (a == "--max-wait-ms") maxWaitMs = static_cast<int>(std::strtol(value().c_str(), nullptr, 10));
+        if (a == "--kills")
+            kills = std::strtol(value().c_str(), nullptr, 10);
+        else if (a == "--dir")
+            dir = value();
+        else if (a == "--seed")
+            seed = static_cast<unsigned>(std::strtoul(value().c_str(), nullptr, 10));
+        else if (a == "--max-wait-ms")
+            maxWaitMs = static_cast<int>(std::strtol(value().c_str(), nullptr, 10));
         else {
             std::cerr << "usage: savecrash [--kills N] [--dir DIR] [--seed S] [--max-wait-ms M]\n";
             return 2;
@@ -174,7 +179,8 @@ int main(int argc, char** argv) {
         int status = 0;
         waitpid(child, &status, 0);
         if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) ++exitedEarly;
-        for (long i; read(fds[0], &i, sizeof i) == static_cast<ssize_t>(sizeof i);) acknowledged = std::max(acknowledged, i);
+        for (long i; read(fds[0], &i, sizeof i) == static_cast<ssize_t>(sizeof i);)
+            acknowledged = std::max(acknowledged, i);
         close(fds[0]);
         if (!fs::exists(dir / "save.db")) continue;  // killed before the file was made
         const Check c = Inspect(dir / "save.db", acknowledged);
@@ -183,7 +189,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (c.committed < lastCommitted) {
-            std::cerr << "savecrash: after kill " << k << ": " << lastCommitted - c.committed << " earlier saves lost\n";
+            std::cerr << "savecrash: after kill " << k << ": " << lastCommitted - c.committed
+                      << " earlier saves lost\n";
             return 1;
         }
         lastCommitted = c.committed;

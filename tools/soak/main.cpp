@@ -56,7 +56,8 @@ public:
 protected:
     int overflow(int ch) override {
         if (ch == '\n' && !driver)
-            if (hx::Engine* engine = hx::Engine::current()) driver = std::make_unique<SoakDriver>(*engine, seconds_, seed_);
+            if (hx::Engine* engine = hx::Engine::current())
+                driver = std::make_unique<SoakDriver>(*engine, seconds_, seed_);
         return ch;
     }
 
@@ -84,10 +85,14 @@ int main(int argc, char** argv) {
             return 2;
         }
         const std::string v = argv[++i];
-        if (a == "--seconds") seconds = std::stod(v);
-        else if (a == "--warmup") warmup = std::stod(v);
-        else if (a == "--seed") seed = static_cast<unsigned>(std::stoul(v));
-        else if (a == "--max-growth-kb") maxGrowthKb = std::stol(v);
+        if (a == "--seconds")
+            seconds = std::stod(v);
+        else if (a == "--warmup")
+            warmup = std::stod(v);
+        else if (a == "--seed")
+            seed = static_cast<unsigned>(std::stoul(v));
+        else if (a == "--max-growth-kb")
+            maxGrowthKb = std::stol(v);
         else {
             std::cerr << "soak: unknown option " << a << "\n";
             return 2;
@@ -109,7 +114,8 @@ int main(int argc, char** argv) {
         // for the whole run; enough of them for the time at well over the fastest frame rate seen.
         std::ofstream script(dir / "soak.script");
         script << "dump\n";
-        for (long i = 0, n = std::max(100L, static_cast<long>(seconds * 100)); i < n; ++i) script << "frames 6000\ndump\n";
+        for (long i = 0, n = std::max(100L, static_cast<long>(seconds * 100)); i < n; ++i)
+            script << "frames 6000\ndump\n";
     }
 
     AppOptions options;
@@ -151,7 +157,8 @@ int main(int argc, char** argv) {
               << maxGrowthKb << ")\n";
     std::cout << "soak: resident memory by time:";
     const double step = seconds >= 600 ? 300 : 10;
-    for (double t = 0; t <= seconds; t += step) std::cout << " " << static_cast<long>(t) << " s " << At(samples, t) << " kB;";
+    for (double t = 0; t <= seconds; t += step)
+        std::cout << " " << static_cast<long>(t) << " s " << At(samples, t) << " kB;";
     std::cout << "\n";
     bool ok = code == 0 && growth < maxGrowthKb;
     if (samples.empty() || samples.back().seconds < seconds - 1) {

@@ -56,8 +56,10 @@ static void WarmAssetCache() {
         const std::string ext = file.extension().string();
         if (ext != ".png" && ext != ".obj") continue;
         const std::string path = file.lexically_relative(root).replace_extension().generic_string();
-        if (ext == ".png") assets->LoadTexture(path);
-        else assets->LoadMesh(path);
+        if (ext == ".png")
+            assets->LoadTexture(path);
+        else
+            assets->LoadMesh(path);
     }
 }
 
@@ -106,15 +108,17 @@ void SoakDriver::Plan() {
 void SoakDriver::Swipe() {
     // From the screen's centre, mostly along one of the six board directions, sometimes anywhere, short or long.
     const int sector = std::uniform_int_distribution<int>(0, 6)(rng_);
-    const double angle = sector < 6 ? kPi / 6 + sector * kPi / 3 : std::uniform_real_distribution<double>(0, 2 * kPi)(rng_);
+    const double angle =
+        sector < 6 ? kPi / 6 + sector * kPi / 3 : std::uniform_real_distribution<double>(0, 2 * kPi)(rng_);
     const float length = std::uniform_real_distribution<float>(10, 500)(rng_);
     const glm::vec2 delta(static_cast<float>(std::cos(angle)) * length, static_cast<float>(std::sin(angle)) * length);
     hx::ScriptedInput::current()->Swipe(delta);
 }
 
 void SoakDriver::Key() {
-    static const std::vector<std::string> keys = {"W", "E", "D", "S", "A", "Q", "W", "E", "D", "S", "A", "Q",
-                                                  "Escape", "Space", "Return", "Backspace", "R", "N", "1", "F11"};
+    static const std::vector<std::string> keys = {"W",      "E",         "D", "S", "A", "Q",      "W",
+                                                  "E",      "D",         "S", "A", "Q", "Escape", "Space",
+                                                  "Return", "Backspace", "R", "N", "1", "F11"};
     const std::string key = keys[std::uniform_int_distribution<size_t>(0, keys.size() - 1)(rng_)];
     hx::ScriptedInput::current()->Key(key);
 }
@@ -140,8 +144,9 @@ void SoakDriver::Click() {
 void SoakDriver::ChangeLevel() {
     ++levelChanges_;
     actionsOnLevel_ = 0;
-    const int level = SoakLevel(levelChanges_ <= kSoakLevels ? static_cast<int>(levelChanges_ - 1)
-                                                             : std::uniform_int_distribution<int>(0, kSoakLevels - 1)(rng_));
+    const int level =
+        SoakLevel(levelChanges_ <= kSoakLevels ? static_cast<int>(levelChanges_ - 1)
+                                               : std::uniform_int_distribution<int>(0, kSoakLevels - 1)(rng_));
     queued_.push_back([level] { MainUi::EnterLevelWhenReady(level); });  // as a level cell does, once the tables are in
-    for (int i = 0; i < 30; ++i) queued_.push_back([] {});  // let it load
+    for (int i = 0; i < 30; ++i) queued_.push_back([] {});               // let it load
 }

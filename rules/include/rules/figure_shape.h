@@ -8,7 +8,7 @@
 namespace rules {
 
 struct Point3 {
-  double x = 0, y = 0, z = 0;
+    double x = 0, y = 0, z = 0;
 };
 
 inline constexpr double kBlockShrink = 0.92;
@@ -16,9 +16,12 @@ inline constexpr double kBlockHeight = 0.3;
 
 // Top-face corners around the cell centre in (x, z), counter-clockwise seen from above, before
 // shrinking.
-inline constexpr std::array<std::array<double, 2>, 6> kHexCorners = {{
-    {2.0 / 3, 1.0 / 3}, {1.0 / 3, 2.0 / 3}, {-1.0 / 3, 1.0 / 3},
-    {-2.0 / 3, -1.0 / 3}, {-1.0 / 3, -2.0 / 3}, {1.0 / 3, -1.0 / 3}}};
+inline constexpr std::array<std::array<double, 2>, 6> kHexCorners = {{{2.0 / 3, 1.0 / 3},
+                                                                      {1.0 / 3, 2.0 / 3},
+                                                                      {-1.0 / 3, 1.0 / 3},
+                                                                      {-2.0 / 3, -1.0 / 3},
+                                                                      {-1.0 / 3, -2.0 / 3},
+                                                                      {1.0 / 3, -1.0 / 3}}};
 
 // The twelve corners of a block standing on cell (x, z): bottom ring at y = 0, top ring at the height.
 std::array<Point3, 12> block_corners(int x, int z);

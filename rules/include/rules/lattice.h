@@ -11,18 +11,18 @@
 namespace rules {
 
 struct Cell {
-  int x = 0;
-  int z = 0;
-  auto operator<=>(const Cell&) const = default;
-  Cell operator+(Cell o) const { return {x + o.x, z + o.z}; }
-  Cell operator-(Cell o) const { return {x - o.x, z - o.z}; }
-  Cell operator*(int k) const { return {x * k, z * k}; }
+    int x = 0;
+    int z = 0;
+    auto operator<=>(const Cell&) const = default;
+    Cell operator+(Cell o) const { return {x + o.x, z + o.z}; }
+    Cell operator-(Cell o) const { return {x - o.x, z - o.z}; }
+    Cell operator*(int k) const { return {x * k, z * k}; }
 };
 
 struct CellHash {
-  std::size_t operator()(Cell c) const {
-    return std::hash<long long>{}((static_cast<long long>(c.x) << 32) ^ static_cast<unsigned>(c.z));
-  }
+    std::size_t operator()(Cell c) const {
+        return std::hash<long long>{}((static_cast<long long>(c.x) << 32) ^ static_cast<unsigned>(c.z));
+    }
 };
 
 inline constexpr int kCodeCount = 6;

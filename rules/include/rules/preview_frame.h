@@ -14,13 +14,13 @@ inline constexpr double kPreviewMargin = 1.25;
 inline constexpr double kPreviewMinSize = 2.5;
 
 struct ScreenBounds {
-  double left = 0, right = 0, bottom = 0, top = 0;
+    double left = 0, right = 0, bottom = 0, top = 0;
 };
 
 struct PreviewFrame {
-  double x = 0;     // camera's local x: centre of the figure on screen, rightwards
-  double y = 0;     // camera's local y: centre of the figure on screen, upwards
-  double size = 0;  // orthographic size: half the view's height
+    double x = 0;     // camera's local x: centre of the figure on screen, rightwards
+    double y = 0;     // camera's local y: centre of the figure on screen, upwards
+    double size = 0;  // orthographic size: half the view's height
 };
 
 // Screen extent of the blocks standing on the cells, corners and height included.

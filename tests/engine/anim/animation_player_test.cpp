@@ -131,7 +131,7 @@ TEST_F(AnimationTest, EventsReachAnimNotifyOncePerPass) {
     player->Advance(1.0f);  // one-shot: the event is not heard again
     EXPECT_EQ(counter.heard, std::vector<std::string>{"slash"});
     counter.heard.clear();
-    player->Play(1);                                     // the event at 0 fires at the start
+    player->Play(1);                                            // the event at 0 fires at the start
     player->Advance(ClipInfoOf("move").length * 2.0f - 0.01f);  // two passes of the loop
     EXPECT_EQ(counter.heard, (std::vector<std::string>{"sound1", "sound7", "sound1", "sound7"}));
 }

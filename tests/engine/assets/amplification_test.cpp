@@ -101,13 +101,15 @@ TEST_P(FailedResources, AreReportedOnceAndReadAgainWhenTheFileChanges) {
     EXPECT_GE(log.Count(LogLevel::Error), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FailedResources, ::testing::Values(
-    BrokenResource{"MeshWithoutFaces", "Model/Bad.obj", "v 0 0 0\n", AssetType::Mesh, "Model/Bad"},
-    BrokenResource{"MissingMesh", "", "v 0 0 0\n", AssetType::Mesh, "Model/Gone"},
-    BrokenResource{"TextureNotAPng", "Texture/Bad.png", "not a png", AssetType::Texture, "Texture/Bad"},
-    BrokenResource{"ClipNotAWav", "Sound/Bad.wav", "RIFF", AssetType::AudioClip, "Sound/Bad"},
-    BrokenResource{"MaterialNotJson", "Mat/Bad.mat.json", "{", AssetType::Material, "Mat/Bad"},
-    BrokenResource{"TemplateNotJson", "Prefab/Bad.prefab.json", "{", AssetType::Template, "Prefab/Bad"}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedResources,
+    ::testing::Values(
+        BrokenResource{"MeshWithoutFaces", "Model/Bad.obj", "v 0 0 0\n", AssetType::Mesh, "Model/Bad"},
+        BrokenResource{"MissingMesh", "", "v 0 0 0\n", AssetType::Mesh, "Model/Gone"},
+        BrokenResource{"TextureNotAPng", "Texture/Bad.png", "not a png", AssetType::Texture, "Texture/Bad"},
+        BrokenResource{"ClipNotAWav", "Sound/Bad.wav", "RIFF", AssetType::AudioClip, "Sound/Bad"},
+        BrokenResource{"MaterialNotJson", "Mat/Bad.mat.json", "{", AssetType::Material, "Mat/Bad"},
+        BrokenResource{"TemplateNotJson", "Prefab/Bad.prefab.json", "{", AssetType::Template, "Prefab/Bad"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -27,7 +27,9 @@ std::vector<uint8_t> PngOf(int w, int h, const std::vector<uint8_t>& rgbaTopDown
 
 std::vector<uint8_t> WavOf(int rate, int channels, int bitsPerSample, uint32_t dataBytes, bool withData = true) {
     std::vector<uint8_t> b;
-    auto put = [&](const void* p, size_t n) { b.insert(b.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n); };
+    auto put = [&](const void* p, size_t n) {
+        b.insert(b.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
+    };
     auto u32 = [&](uint32_t v) { put(&v, 4); };
     auto u16 = [&](uint16_t v) { put(&v, 2); };
     put("RIFF", 4);
@@ -242,8 +244,9 @@ TEST(AssetReaders, ObjBadLinesAreSkippedWithOneLine) {
 TEST(AssetReaders, MaterialSharesItsTextureAndSurvivesBadMembers) {
     TempResources res;
     res.WriteBytes("Texture/One.png", PngOf(1, 1, {1, 2, 3, 255}));
-    res.Write("Material/Good.mat.json",
-              R"({"shader":"unlit_transparent","color":[1,0.5,0.25,1],"mainTexture":"Texture/One","renderQueue":3000})");
+    res.Write(
+        "Material/Good.mat.json",
+        R"({"shader":"unlit_transparent","color":[1,0.5,0.25,1],"mainTexture":"Texture/One","renderQueue":3000})");
     res.Write("Material/Odd.mat.json", R"({"shader":"toon","color":[1,1],"mainTexture":"Texture/None","glow":1})");
     Assets assets(res.root());
     auto good = assets.LoadMaterial("Material/Good");
@@ -272,7 +275,8 @@ TEST(AssetReaders, DamagedFilesOfEveryKindNeverCrash) {
     const std::string mat = R"({"shader":"lit","color":[1,1,1,1],"mainTexture":"Texture/P0","renderQueue":2000})";
     std::mt19937 rng(99);
     auto damage = [&](std::vector<uint8_t> bytes, int i) {
-        if (i % 2 == 0) bytes.resize(rng() % (bytes.size() + 1));
+        if (i % 2 == 0)
+            bytes.resize(rng() % (bytes.size() + 1));
         else if (!bytes.empty())
             for (int k = 0; k < 4; ++k) bytes[rng() % bytes.size()] = static_cast<uint8_t>(rng());
         return bytes;

@@ -95,7 +95,8 @@ TEST_F(EnabledComponentsTest, EnableDisableAndDestroyKeepTheListInEnablingOrder)
          },
          {"a", "c", "b"}},
         {"object deactivated", [](Scene&, Camera& b) { b.gameObject()->SetActive(false); }, {"a", "c"}},
-        {"parent deactivated", [](Scene&, Camera& b) { b.transform()->parent()->gameObject()->SetActive(false); },
+        {"parent deactivated",
+         [](Scene&, Camera& b) { b.transform()->parent()->gameObject()->SetActive(false); },
          {"a", "c"}},
         {"parent reactivated: last",
          [](Scene&, Camera& b) {

@@ -52,25 +52,51 @@ TEST(FrameDirtyTest, ChangesThatMayAlterThePictureDrawOnceAndNothingElseDraws) {
     };
     const Case cases[] = {
         {"nothing", [](Stage&) {}, 0},
-        {"a move", [](Stage& t) { t.child->transform()->SetLocalPosition({1, 2, 3}); }, 1},
-        {"a move to where it stands", [](Stage& t) { t.child->transform()->SetLocalPosition({0, 0, 0}); }, 0},
-        {"the parent turns", [](Stage& t) { t.parent->transform()->SetLocalEulerAngles({0, 90, 0}); }, 1},
-        {"a scale", [](Stage& t) { t.child->transform()->SetLocalScale({2, 2, 2}); }, 1},
-        {"the same scale", [](Stage& t) { t.child->transform()->SetLocalScale({1, 1, 1}); }, 0},
+        {"a move",
+         [](Stage& t) {
+             t.child->transform()->SetLocalPosition({1, 2, 3});
+         },
+         1},
+        {"a move to where it stands",
+         [](Stage& t) {
+             t.child->transform()->SetLocalPosition({0, 0, 0});
+         },
+         0},
+        {"the parent turns",
+         [](Stage& t) {
+             t.parent->transform()->SetLocalEulerAngles({0, 90, 0});
+         },
+         1},
+        {"a scale",
+         [](Stage& t) {
+             t.child->transform()->SetLocalScale({2, 2, 2});
+         },
+         1},
+        {"the same scale",
+         [](Stage& t) {
+             t.child->transform()->SetLocalScale({1, 1, 1});
+         },
+         0},
         {"sibling order", [](Stage& t) { t.child->transform()->SetAsFirstSibling(); }, 1},
         {"deactivated", [](Stage& t) { t.child->SetActive(false); }, 1},
         {"activated while active", [](Stage& t) { t.child->SetActive(true); }, 0},
         {"a component disabled", [](Stage& t) { t.marker->SetEnabled(false); }, 1},
         {"a new text", [](Stage& t) { t.text->SetText("moved"); }, 1},
         {"the same text", [](Stage& t) { t.text->SetText("still"); }, 0},
-        {"a UI size", [](Stage& t) { t.rect->SetSizeDelta({10, 20}); }, 1},
+        {"a UI size",
+         [](Stage& t) {
+             t.rect->SetSizeDelta({10, 20});
+         },
+         1},
         {"a screen size", [](Stage& t) { t.engine.SetScreenSize(400, 300); }, 1},
         {"the same screen size",
          [](Stage& t) { t.engine.SetScreenSize(t.engine.screenWidth(), t.engine.screenHeight()); }, 0},
-        {"a pointer press", [](Stage& t) {
+        {"a pointer press",
+         [](Stage& t) {
              t.engine.Service<Input>()->FeedPointer({PointerEvent::Kind::Down, 0, {5, 5}});
              t.engine.Service<Input>()->FeedPointer({PointerEvent::Kind::Up, 0, {5, 5}});
-         }, 1},
+         },
+         1},
         // Removal happens at the end of the frame, after drawing: the next frame draws without it.
         {"destroyed", [](Stage& t) { t.engine.scene().Destroy(t.child); }, 1},
         {"an explicit mark", [](Stage&) { MarkFrameDirty(); }, 1},

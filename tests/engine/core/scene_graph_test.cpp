@@ -11,9 +11,7 @@ using namespace hx;
 
 namespace {
 
-bool Near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
-    return glm::all(glm::epsilonEqual(a, b, eps));
-}
+bool Near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) { return glm::all(glm::epsilonEqual(a, b, eps)); }
 
 // Records its lifecycle calls into a shared journal.
 struct Journal {
@@ -63,8 +61,8 @@ TEST_F(SceneGraphTest, LifecycleRunsInOrderAcrossFrames) {
     scene.Destroy(go);
     EXPECT_TRUE(Ref<GameObject>(go));  // still there until the end of the frame
     engine.Step();
-    EXPECT_EQ(j.calls, (std::vector<std::string>{"p.start", "p.update", "p.late", "p.update", "p.late",
-                                                 "p.disable", "p.destroy"}));
+    EXPECT_EQ(j.calls, (std::vector<std::string>{"p.start", "p.update", "p.late", "p.update", "p.late", "p.disable",
+                                                 "p.destroy"}));
 }
 
 TEST_F(SceneGraphTest, HandlesGoMissingOnceDestroyed) {
@@ -115,7 +113,10 @@ TEST_F(SceneGraphTest, WorldPlacementFollowsParentsAndReparenting) {
 }
 
 TEST_F(SceneGraphTest, EulerAnglesRoundTripInZxyOrder) {
-    struct Case { glm::vec3 euler; glm::vec3 forward; };
+    struct Case {
+        glm::vec3 euler;
+        glm::vec3 forward;
+    };
     const Case cases[] = {
         {{0, 90, 0}, {1, 0, 0}},
         {{90, 0, 0}, {0, -1, 0}},

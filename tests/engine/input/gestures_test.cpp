@@ -87,8 +87,8 @@ TEST_F(GestureTest, MovementInTheReleaseFrameIsReportedAsHeldBeforeTheEnd) {
 TEST_F(GestureTest, TapNeedsAShortPressThatStaysPut) {
     struct Case {
         const char* name;
-        int frames;      // held for this many frames of 1/60 s
-        float travel;    // farthest the finger strays, pixels
+        int frames;    // held for this many frames of 1/60 s
+        float travel;  // farthest the finger strays, pixels
         bool tap;
     };
     const Case cases[] = {

@@ -14,7 +14,9 @@ namespace {
 
 using Kind = hx::PointerEvent::Kind;
 
-std::string At(glm::vec2 p) { return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)); }
+std::string At(glm::vec2 p) {
+    return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+}
 
 // Stands in for the UI: takes every press and notes what it gets, with the frame.
 struct Recorder final : hx::PointerHandler {
@@ -77,10 +79,10 @@ TEST_F(ScriptedInputTest, EventsEnterOneAFrameInOrderFromTheNextInputPhaseAheadO
     EXPECT_TRUE(scripted.empty());
     EXPECT_EQ(frame(), first + 7);
     auto f = [&](int64_t n) { return "f" + std::to_string(first + n) + " "; };
-    EXPECT_EQ(seen, (std::vector<std::string>{
-                        f(2) + "down 10,20", f(2) + "held in hook", f(3) + "key W", f(3) + "held in hook",
-                        f(4) + "text é", f(4) + "held in hook", f(5) + "W up", f(5) + "held in hook",
-                        f(6) + "move 30,40", f(6) + "held in hook", f(7) + "up 30,40"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{f(2) + "down 10,20", f(2) + "held in hook", f(3) + "key W",
+                                              f(3) + "held in hook", f(4) + "text é", f(4) + "held in hook",
+                                              f(5) + "W up", f(5) + "held in hook", f(6) + "move 30,40",
+                                              f(6) + "held in hook", f(7) + "up 30,40"}));
     input.RemovePointerHandler(&recorder);
 }
 

@@ -63,24 +63,26 @@ TEST_P(TriggerShapes, EnterAndExitReachBothObjectsOnce) {
     EXPECT_EQ(volumeLines, (std::vector<std::string>{"enter:mover", "exit:mover"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, TriggerShapes,
-    ::testing::Values(ShapeCase{"box", [](GameObject* go) {
-                                    auto* c = go->AddComponent<BoxCollider>();
-                                    c->size = glm::vec3(2);
-                                    c->SetTrigger(true);
-                                }},
-                      ShapeCase{"sphere", [](GameObject* go) {
-                                    auto* c = go->AddComponent<SphereCollider>();
-                                    c->radius = 1;
-                                    c->SetTrigger(true);
-                                }},
-                      ShapeCase{"capsule", [](GameObject* go) {
-                                    auto* c = go->AddComponent<CapsuleCollider>();
-                                    c->radius = 1;
-                                    c->SetTrigger(true);
-                                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, TriggerShapes,
+                         ::testing::Values(ShapeCase{"box",
+                                                     [](GameObject* go) {
+                                                         auto* c = go->AddComponent<BoxCollider>();
+                                                         c->size = glm::vec3(2);
+                                                         c->SetTrigger(true);
+                                                     }},
+                                           ShapeCase{"sphere",
+                                                     [](GameObject* go) {
+                                                         auto* c = go->AddComponent<SphereCollider>();
+                                                         c->radius = 1;
+                                                         c->SetTrigger(true);
+                                                     }},
+                                           ShapeCase{"capsule",
+                                                     [](GameObject* go) {
+                                                         auto* c = go->AddComponent<CapsuleCollider>();
+                                                         c->radius = 1;
+                                                         c->SetTrigger(true);
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, OnlyATriggerMeetingASolidReports) {
     std::vector<std::string> triggerLines, solidLines;

@@ -22,8 +22,12 @@ namespace hx::save_test {
 using IntMap = std::map<int, int>;
 using Value = std::variant<int, bool, std::string, IntMap>;
 
-template <class... F> struct Overloaded : F... { using F::operator()...; };
-template <class... F> Overloaded(F...) -> Overloaded<F...>;
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 inline bool SaveAs(SaveStore& store, const std::string& key, const Value& value) {
     return std::visit(

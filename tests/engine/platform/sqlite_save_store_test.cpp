@@ -361,7 +361,8 @@ TEST_F(SqliteSaveStoreTest, AFileSizeLimitFailsWritesInsteadOfEndingTheProcess) 
             LogLines log;
             auto store = OpenSqliteSaveStore(dir.path(), log.Fn());
             const std::string big(256 * 1024, 'x');
-            if (!store->SaveInt("zuanshi", 5) || !store->SaveString("big", big) || !store->SaveInt("after", 1)) _exit(11);
+            if (!store->SaveInt("zuanshi", 5) || !store->SaveString("big", big) || !store->SaveInt("after", 1))
+                _exit(11);
             if (log.lines.size() != 1) _exit(12);
             if (log.lines[0].find(c.expected) == std::string::npos) _exit(13);
             if (!log.lines[0].ends_with("; progress is kept only for this run")) _exit(14);

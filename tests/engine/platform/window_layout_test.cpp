@@ -10,14 +10,14 @@ TEST(Letterbox, KeepsNineBySixteenCentredWithBarsOnTheLongSide) {
         int w, h;
         glm::ivec4 picture;
     } cases[] = {
-        {450, 800, {0, 0, 450, 800}},      // exactly 9:16
-        {900, 1600, {0, 0, 900, 1600}},    // high-dpi drawable of the same window
-        {800, 800, {175, 0, 450, 800}},    // too wide: bars left and right
-        {1920, 1080, {656, 0, 608, 1080}}, // landscape fullscreen: 1080 × 9/16 = 607.5 rounds to 608
-        {450, 1000, {0, 100, 450, 800}},   // too tall: bars above and below
-        {451, 800, {0, 0, 450, 800}},      // one pixel too wide: the odd pixel goes right
+        {450, 800, {0, 0, 450, 800}},       // exactly 9:16
+        {900, 1600, {0, 0, 900, 1600}},     // high-dpi drawable of the same window
+        {800, 800, {175, 0, 450, 800}},     // too wide: bars left and right
+        {1920, 1080, {656, 0, 608, 1080}},  // landscape fullscreen: 1080 × 9/16 = 607.5 rounds to 608
+        {450, 1000, {0, 100, 450, 800}},    // too tall: bars above and below
+        {451, 800, {0, 0, 450, 800}},       // one pixel too wide: the odd pixel goes right
         {1, 1, {0, 0, 1, 1}},
-        {0, 0, {0, 0, 1, 1}},              // a collapsed window still has a one-pixel picture
+        {0, 0, {0, 0, 1, 1}},  // a collapsed window still has a one-pixel picture
     };
     for (const auto& c : cases) EXPECT_EQ(LetterboxRect(c.w, c.h), c.picture) << c.w << "×" << c.h;
 }

@@ -40,9 +40,16 @@ TEST(Backdrop, IsTheFirstBlendedSpriteWhenItLiesBehindEveryOpaqueBatch) {
     const Case cases[] = {
         {"behind the cube", [](Scenery&) {}, true},
         {"no opaque batch at all", [](Scenery& t) { t.block->SetActive(false); }, true},
-        {"a cube behind the sprite", [](Scenery& t) { t.block->transform()->SetLocalPosition({0, 0, 45}); }, false},
+        {"a cube behind the sprite",
+         [](Scenery& t) {
+             t.block->transform()->SetLocalPosition({0, 0, 45});
+         },
+         false},
         // The cube's far face at the sprite's depth: the depth test lets the sprite through there.
-        {"a cube touching the sprite", [](Scenery& t) { t.block->transform()->SetLocalPosition({0, 0, 39.5f}); },
+        {"a cube touching the sprite",
+         [](Scenery& t) {
+             t.block->transform()->SetLocalPosition({0, 0, 39.5f});
+         },
          false},
         {"a tilted sprite reaching in front of the cube",
          [](Scenery& t) {
@@ -89,18 +96,48 @@ TEST(Backdrop, ItsKeyChangesWithItsSpriteTransformCameraAndViewportOnly) {
     const glm::ivec2 full(450, 800);
     const Case cases[] = {
         {"nothing", [](Scenery&) {}, full, false},
-        {"the opaque cube moved", [](Scenery& t) { t.block->transform()->SetLocalPosition({1, 1, 2}); }, full, false},
-        {"the sprite moved", [](Scenery& t) { t.sprite->transform()->SetLocalPosition({0.5f, 0, 40}); }, full, true},
-        {"the sprite scaled", [](Scenery& t) { t.sprite->transform()->SetLocalScale({300, 400, 1}); }, full, true},
-        {"the sprite tinted", [](Scenery& t) { t.sprite->color = {1, 1, 1, 0.5f}; }, full, true},
+        {"the opaque cube moved",
+         [](Scenery& t) {
+             t.block->transform()->SetLocalPosition({1, 1, 2});
+         },
+         full, false},
+        {"the sprite moved",
+         [](Scenery& t) {
+             t.sprite->transform()->SetLocalPosition({0.5f, 0, 40});
+         },
+         full, true},
+        {"the sprite scaled",
+         [](Scenery& t) {
+             t.sprite->transform()->SetLocalScale({300, 400, 1});
+         },
+         full, true},
+        {"the sprite tinted",
+         [](Scenery& t) {
+             t.sprite->color = {1, 1, 1, 0.5f};
+         },
+         full, true},
         {"another sprite of the same texture",
-         [](Scenery& t) { t.sprite->sprite = Sprite::Create(t.texture, {0, 0, 2, 4}); }, full, true},
-        {"another texture", [](Scenery& t) { t.sprite->sprite = Sprite::Whole(test::MakeTexture(4, 4, {9, 9, 9, 255})); },
+         [](Scenery& t) {
+             t.sprite->sprite = Sprite::Create(t.texture, {0, 0, 2, 4});
+         },
+         full, true},
+        {"another texture",
+         [](Scenery& t) {
+             t.sprite->sprite = Sprite::Whole(test::MakeTexture(4, 4, {9, 9, 9, 255}));
+         },
          full, true},
         {"the texture's pixels", [](Scenery& t) { ++t.texture->version; }, full, true},
-        {"the camera moved", [](Scenery& t) { t.camera->transform()->SetLocalPosition({0, 0.25f, -10}); }, full, true},
+        {"the camera moved",
+         [](Scenery& t) {
+             t.camera->transform()->SetLocalPosition({0, 0.25f, -10});
+         },
+         full, true},
         {"the camera's size", [](Scenery& t) { t.camera->orthographicSize = 4; }, full, true},
-        {"the clear colour", [](Scenery& t) { t.camera->backgroundColor = {1, 0, 0, 1}; }, full, true},
+        {"the clear colour",
+         [](Scenery& t) {
+             t.camera->backgroundColor = {1, 0, 0, 1};
+         },
+         full, true},
         {"the viewport's size", [](Scenery&) {}, {450, 700}, true},
     };
     for (const Case& c : cases) {

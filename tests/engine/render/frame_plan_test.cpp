@@ -47,7 +47,7 @@ TEST_F(FramePlan, OpaqueGroupsSplitByMeshAndMaterialAndGoByQueueThenNearest) {
     auto near = test::MakeMaterial("unlit", glm::vec4(1), 2000);
     auto late = test::MakeMaterial("unlit", glm::vec4(1), 2450);
     auto other = test::MakeMaterial("unlit", glm::vec4(1), 2000);
-    test::AddBlock(scene, cube, late, {0, 0, 0});   // nearest, but a later queue
+    test::AddBlock(scene, cube, late, {0, 0, 0});  // nearest, but a later queue
     test::AddBlock(scene, cube, other, {0, 0, 5});
     test::AddBlock(scene, cube, near, {0, 0, 3});
     test::AddBlock(scene, hollow, near, {0, 0, 1});  // another mesh: its own batch

@@ -81,7 +81,8 @@ TEST_F(WindowTest, OpensPortraitAndTakesOverScreenAndServices) {
 TEST_F(WindowTest, DrawsMeshesSpritesParticlesAndOverlaysWhereTheCameraProjectsThem) {
     Scene& scene = engine.scene();
     Camera* cam = AddMainCamera();
-    GameObject* cube = test::AddBlock(scene, test::MakeCube(), test::MakeMaterial("unlit", {1, 0, 0, 1}), {-1.5f, 2, 0});
+    GameObject* cube =
+        test::AddBlock(scene, test::MakeCube(), test::MakeMaterial("unlit", {1, 0, 0, 1}), {-1.5f, 2, 0});
     cube->transform()->SetLocalScale({2, 2, 2});
 
     // Two sprites at one place: the nearer has the lower sorting order and so lies underneath.
@@ -120,7 +121,8 @@ TEST_F(WindowTest, DrawsMeshesSpritesParticlesAndOverlaysWhereTheCameraProjectsT
     };
     quad({10, 10}, {50, 50}, {1, 1, 1, 1}, {0, 0, 30, 800});
     quad({100, 10}, {140, 50}, {1, 1, 1, 0.5f}, {0, 0, 0, 0});
-    engine.AddHook(Phase::Render, [&] { engine.Service<OverlaySink>()->SubmitOverlay(overlay); }, 10);
+    engine.AddHook(
+        Phase::Render, [&] { engine.Service<OverlaySink>()->SubmitOverlay(overlay); }, 10);
 
     Frames(2);
     const Image frame = window->CaptureFrame();

@@ -37,7 +37,7 @@ TEST(EaseTest, CurvesAtKnownPoints) {
         {Ease::Linear, 0.3f, 0.3f},      {Ease::InQuad, 0.5f, 0.25f},      {Ease::OutQuad, 0.5f, 0.75f},
         {Ease::OutQuad, 0.25f, 0.4375f}, {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f},
         {Ease::InCubic, 0.5f, 0.125f},   {Ease::OutCubic, 0.5f, 0.875f},   {Ease::InOutSine, 0.5f, 0.5f},
-        {Ease::OutSine, 1.0f / 3, 0.5f}, {Ease::InExpo, 0.5f, 1.0f / 32},   {Ease::OutBounce, 1.0f, 1.0f},
+        {Ease::OutSine, 1.0f / 3, 0.5f}, {Ease::InExpo, 0.5f, 1.0f / 32},  {Ease::OutBounce, 1.0f, 1.0f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(EaseValue(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease) << " at " << c.t;
@@ -132,7 +132,9 @@ TEST_F(TweenTest, TweensOfADestroyedTargetEndSilently) {
     bool completed = false, updated = false;
     Tweens::Scale(go->transform(), 2.0f, 0.5f).OnComplete([&] { completed = true; });
     Tweens::LocalMoveBy(child, {1, 1, 1}, 0.5f).OnComplete([&] { completed = true; });
-    Tweens::Float(0, 1, 0.5f, [&](float) { updated = true; }, go).OnComplete([&] { completed = true; });
+    Tweens::Float(
+        0, 1, 0.5f, [&](float) { updated = true; }, go)
+        .OnComplete([&] { completed = true; });
     engine.RunFrames(2);
     EXPECT_EQ(Tweens::Count(), 3u);
     engine.scene().Destroy(go);
@@ -213,9 +215,9 @@ TEST_F(TweenTest, FloatValuesWithLinearEaseAndCallbacksThatStartAndKillTweens) {
     int updates = 0;
     Tween tw = Tweens::LocalMoveBy(self, {1, 0, 0}, 0.5f);
     tw.OnUpdate([&] {
-        ++updates;
-        Tweens::Kill(self);
-    }).OnComplete([&] { completed = true; });
+          ++updates;
+          Tweens::Kill(self);
+      }).OnComplete([&] { completed = true; });
     engine.RunFrames(10);
     EXPECT_EQ(updates, 1);
     EXPECT_FALSE(completed);

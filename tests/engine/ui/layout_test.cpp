@@ -39,8 +39,8 @@ TEST_F(LayoutTest, OneScaleFitsTheReferenceIntoTheScreen) {
         {750, 1334, 1.0f, {750, 1334}},
         {375, 667, 0.5f, {750, 1334}},
         {1080, 1920, 1920.0f / 1334, {1080 * 1334.0f / 1920, 1334}},  // a little wider: the height is matched
-        {750, 1800, 1.0f, {750, 1800}},                              // taller: the width is matched
-        {1280, 720, 720.0f / 1334, {1280 * 1334.0f / 720, 1334}},    // landscape desktop
+        {750, 1800, 1.0f, {750, 1800}},                               // taller: the width is matched
+        {1280, 720, 720.0f / 1334, {1280 * 1334.0f / 720, 1334}},     // landscape desktop
     };
     const auto* c = canvas->GetComponent<Canvas>();
     for (const Case& k : cases) {
@@ -171,7 +171,8 @@ TEST_F(LayoutTest, AutomationQueriesNeedAnActiveLaidOutObject) {
     image->spritePath = "Ui/icon/play";
     loose->AddComponent<Slider>()->SetValue(0.35f);
     UiDumpFields(*loose, out);
-    EXPECT_EQ(out, nlohmann::json::parse(R"({"text": "关卡 7", "sprite": "Ui/icon/play", "value": 0.3499999940395355})"));
+    EXPECT_EQ(out,
+              nlohmann::json::parse(R"({"text": "关卡 7", "sprite": "Ui/icon/play", "value": 0.3499999940395355})"));
 }
 
 TEST(UiSceneFile, TheUiPartHasItsCameraAndThreeCanvasesInOrder) {

@@ -49,8 +49,12 @@ private:
 };
 
 // Only clicks, so drags pass it by.
-class ClickRecorder : public ComponentOf<ClickRecorder>, public IPointerClickHandler, public IPointerDownHandler,
-                      public IPointerUpHandler, public IPointerEnterHandler, public IPointerExitHandler {
+class ClickRecorder : public ComponentOf<ClickRecorder>,
+                      public IPointerClickHandler,
+                      public IPointerDownHandler,
+                      public IPointerUpHandler,
+                      public IPointerEnterHandler,
+                      public IPointerExitHandler {
 public:
     Journal* journal = nullptr;
     bool throws = false;
@@ -100,7 +104,8 @@ TEST_F(PointerDispatchTest, TopmostActiveTargetTakesThePressByCanvasOrderThenSib
         expected->SetActive(false);  // inactive objects take no presses
     }
     Click(Px({0, 0}));
-    EXPECT_TRUE(std::none_of(journal.begin(), journal.end(), [](const std::string& s) { return s.ends_with(".click"); }));
+    EXPECT_TRUE(
+        std::none_of(journal.begin(), journal.end(), [](const std::string& s) { return s.ends_with(".click"); }));
 }
 
 TEST_F(PointerDispatchTest, PressesOnControlsAreClaimedAndOthersReachLowerHandlers) {

@@ -59,7 +59,7 @@ TEST_F(WidgetsTest, TogglesFlipOnClickAndReportEachChange) {
     toggle->onValueChanged.AddListener(Action<bool>::Lambda([&](bool on) { changes.push_back(on); }));
     Click(Px({0, 0}));
     Click(Px({0, 0}));
-    toggle->SetIsOn(true);   // already on: nothing to report
+    toggle->SetIsOn(true);  // already on: nothing to report
     toggle->SetIsOn(false, false);
     EXPECT_EQ(changes, (std::vector<bool>{false, true}));
     EXPECT_FALSE(mark->enabled()) << "the check mark shows only while on";

@@ -53,12 +53,13 @@ TEST_P(ScriptBlanks, NeverLeaveALineWithoutAFirstWord) {
     EXPECT_NO_THROW(Run(lines));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScriptBlanks, ::testing::Values(
-    BlankCase{"VerticalTab", "\v\n", 0}, BlankCase{"FormFeed", " \f \n", 0},
-    BlankCase{"MixedBlanks", "\t\v\f\r\n", 0},
-    BlankCase{"CommandAfterAVerticalTab", "\vframes\v2\f\n", 1},
-    // Found by the script fuzzer: a vertical tab alone on the last line ended the run with an exception.
-    BlankCase{"FuzzerFinding", "frames 2\nswipe 120 -40\nkey Eframes 2\nswipe 248\n# comment\n\v ", 4}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptBlanks,
+    ::testing::Values(
+        BlankCase{"VerticalTab", "\v\n", 0}, BlankCase{"FormFeed", " \f \n", 0},
+        BlankCase{"MixedBlanks", "\t\v\f\r\n", 0}, BlankCase{"CommandAfterAVerticalTab", "\vframes\v2\f\n", 1},
+        // Found by the script fuzzer: a vertical tab alone on the last line ended the run with an exception.
+        BlankCase{"FuzzerFinding", "frames 2\nswipe 120 -40\nkey Eframes 2\nswipe 248\n# comment\n\v ", 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptRun, ACommandSplitByAnyBlankTakesItsArguments) {

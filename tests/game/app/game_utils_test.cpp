@@ -30,7 +30,7 @@ TEST(GameUtilsAngles, SignedAngleFromForwardToTheDrag) {
         {{0, 0, 1}, {-100, 0, 1}, false, -90.0f},
         {{0, 0, 1}, {0, 0, -100}, false, 180.0f},  // cross product 0: counts as positive
         {{0, 0, 1}, {100, 0, 101}, false, 45.0f},
-        {{0, 0, 1}, {0, 0, 1}, false, 0.0f},       // no movement: zero vector, angle 0
+        {{0, 0, 1}, {0, 0, 1}, false, 0.0f},  // no movement: zero vector, angle 0
         {{0, 5, 1}, {100, -7, 1}, true, 90.0f},
     };
     for (const Case& c : cases)
@@ -70,8 +70,8 @@ TEST(GameUtilsParsing, WholeTextOrTheFallback) {
         {"12x", -1, -1, 0, 0, -1, -1, 0},
         {"1 2", -1, -1, 0, 0, -1, -1, 0},
         {"3.5", -1, -1, 0, 0, -1, -1, 0},
-        {"300", 300, 300, 300, 0, -1, 300, 300},            // out of range for 8 bits
-        {"70000", 70000, 70000, 70000, 0, -1, -1, 0},       // out of range for 16 bits
+        {"300", 300, 300, 300, 0, -1, 300, 300},       // out of range for 8 bits
+        {"70000", 70000, 70000, 70000, 0, -1, -1, 0},  // out of range for 16 bits
         {"4294967295", -1, 4294967295LL, 4294967295u, 0, -1, -1, 0},
     };
     for (const Case& c : cases) {

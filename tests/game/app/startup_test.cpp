@@ -34,8 +34,8 @@ TEST_F(AppTest, StartUpBuildsTheSceneRoots) {
     GameMain* main = StartGame();
     GameInstance* gi = GameInstance::instance();
 
-    EXPECT_THAT(RootNames(scene()), ElementsAre("BottomCanvas", "MediumCanvas", "TopCanvas", "Main", "ScenesRoot",
-                                                "HideRootContainer"));
+    EXPECT_THAT(RootNames(scene()),
+                ElementsAre("BottomCanvas", "MediumCanvas", "TopCanvas", "Main", "ScenesRoot", "HideRootContainer"));
     hx::Transform* root = gi->ScenesRoot()->transform();
     EXPECT_TRUE(IsIdentityPlacement(root, 0.58f));
     EXPECT_THAT(ChildNames(root), ElementsAre("CharacterGo", "ScenesContainer", "EffectContainer", "AudioContainer"));

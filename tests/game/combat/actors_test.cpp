@@ -27,8 +27,7 @@ TEST_P(EnemyKinds, InitAppliesHitPointsSpeedAndAcceleration) {
 INSTANTIATE_TEST_SUITE_P(Table, EnemyKinds,
                          ::testing::Values(KindCase{0, 77, 3, 2}, KindCase{1, 150, 4, 4}, KindCase{2, 150, 4, 4},
                                            KindCase{3, 100, 10, 6}, KindCase{4, 77, 3, 2}, KindCase{5, 100, 10, 6},
-                                           KindCase{6, 50, 14, 10}, KindCase{7, 50, 14, 10},
-                                           KindCase{8, 77, 3, 2}));
+                                           KindCase{6, 50, 14, 10}, KindCase{7, 50, 14, 10}, KindCase{8, 77, 3, 2}));
 
 struct WeaponCase {
     int id;
@@ -124,15 +123,15 @@ TEST_P(Targeting, TheHeroAimsAtTheNearestListedEnemy) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Targeting,
-    ::testing::Values(TargetCase{"nearest", {{0, 0, 30}, {0, 0, 10}, {20, 0, 0}}, {}, 1},
-                      TargetCase{"tie_takes_the_earlier", {{10, 0, 0}, {0, 0, 10}, {-10, 0, 0}}, {}, 0},
-                      TargetCase{"just_inside_range", {{0, 0, 999.9f}}, {}, 0},
-                      TargetCase{"range_is_exclusive", {{0, 0, 1000}}, {}, -1},
-                      TargetCase{"destroyed_are_skipped", {{0, 0, 5}, {0, 0, 8}}, {0}, 1},
-                      TargetCase{"nobody", {}, {}, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, Targeting,
+                         ::testing::Values(TargetCase{"nearest", {{0, 0, 30}, {0, 0, 10}, {20, 0, 0}}, {}, 1},
+                                           TargetCase{
+                                               "tie_takes_the_earlier", {{10, 0, 0}, {0, 0, 10}, {-10, 0, 0}}, {}, 0},
+                                           TargetCase{"just_inside_range", {{0, 0, 999.9f}}, {}, 0},
+                                           TargetCase{"range_is_exclusive", {{0, 0, 1000}}, {}, -1},
+                                           TargetCase{"destroyed_are_skipped", {{0, 0, 5}, {0, 0, 8}}, {0}, 1},
+                                           TargetCase{"nobody", {}, {}, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Actors, TheHeroTurnsToItsTargetAndKeepsIt) {
     RoleData* a = Enemy({10, 0, 0}, 1);

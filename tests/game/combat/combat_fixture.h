@@ -58,7 +58,10 @@ protected:
     std::vector<BulletData*> Projectiles();
     std::vector<hx::GameObject*> Under(hx::GameObject* container, const std::string& name = "");
     // Lists an enemy as released, as its spawn volume would.
-    void Release(RoleData* enemy) { ceshi::jiangshiList.emplace_back(enemy); enemy->waitDie = false; }
+    void Release(RoleData* enemy) {
+        ceshi::jiangshiList.emplace_back(enemy);
+        enemy->waitDie = false;
+    }
 
     hx::Engine engine;
     hx::LogCapture log;

@@ -292,7 +292,7 @@ TEST_F(Projectiles_, GoreFallsThenFliesIntoTheHerosChestAndVanishes) {
     for (const auto& p : pieces) EXPECT_NEAR(p->transform()->position().y, 2, 0.2f);
     Seconds(1.5f);
     for (const auto& p : pieces) EXPECT_LT(p->transform()->position().y, 0.5f);  // landed
-    Seconds(0.9f);  // mid-flight
+    Seconds(0.9f);                                                               // mid-flight
     for (const auto& p : pieces) EXPECT_LT(glm::distance(p->transform()->position(), glm::vec3(0, 1.5f, 0)), 9.0f);
     Seconds(0.5f);
     for (const auto& p : pieces) EXPECT_FALSE(p);

@@ -14,10 +14,10 @@ using JsonManagerTest = DataTest;
 
 struct BadFileCase {
     const char* table;
-    bool asLevelConfig;                // else as move records
-    std::vector<std::string> errors;   // each line starts with its text
+    bool asLevelConfig;               // else as move records
+    std::vector<std::string> errors;  // each line starts with its text
     bool tableKept;
-    std::vector<std::string> ids;      // records kept, in order
+    std::vector<std::string> ids;  // records kept, in order
 };
 
 class BadTableFiles : public DataTest, public ::testing::WithParamInterface<BadFileCase> {};
@@ -45,27 +45,36 @@ TEST_P(BadTableFiles, WriteOneLinePerProblemAndKeepWhatTheyCan) {
     EXPECT_EQ(ids, c.ids);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadTableFiles, ::testing::Values(
-    BadFileCase{"BadMalformed", false, {"json解析失败 BadMalformed   [json.exception.parse_error"}, false, {}},
-    BadFileCase{"BadEmpty", false, {"json解析失败 BadEmpty   [json.exception.parse_error"}, false, {}},
-    BadFileCase{"BadNull", false, {"json数据不是对象数组 BadNull"}, false, {}},
-    BadFileCase{"BadObject", false, {"json数据不是对象数组 BadObject"}, false, {}},
-    BadFileCase{"BadElements", false,
-                {"json记录不是对象 BadElements   第0条", "json记录不是对象 BadElements   第1条",
-                 "json记录不是对象 BadElements   第2条"},
-                true, {"1"}},
-    BadFileCase{"BadNoId", false, {"json记录缺少id BadNoId   第0条", "json记录缺少id BadNoId   第1条"}, true, {"2"}},
-    BadFileCase{"BadWrongType", false,
-                {"json字段类型错误 BadWrongType   id0   x", "json字段类型错误 BadWrongType   id0   z",
-                 "json字段类型错误 BadWrongType   id0   dragDirection"},
-                true, {"0", "1"}},
-    BadFileCase{"BadLevelConfig", true,
-                {"json字段类型错误 BadLevelConfig   id9   yulanCameraX",
-                 "json字段类型错误 BadLevelConfig   id9   yulanCameraSize",
-                 "json字段类型错误 BadLevelConfig   id9   cameraBgPath",
-                 "json字段超出范围 BadLevelConfig   id9   moveGridCount -2，使用默认值"},
-                true, {"9"}},
-    BadFileCase{"EmptyArray", false, {}, true, {}}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadTableFiles,
+    ::testing::Values(
+        BadFileCase{"BadMalformed", false, {"json解析失败 BadMalformed   [json.exception.parse_error"}, false, {}},
+        BadFileCase{"BadEmpty", false, {"json解析失败 BadEmpty   [json.exception.parse_error"}, false, {}},
+        BadFileCase{"BadNull", false, {"json数据不是对象数组 BadNull"}, false, {}},
+        BadFileCase{"BadObject", false, {"json数据不是对象数组 BadObject"}, false, {}},
+        BadFileCase{"BadElements",
+                    false,
+                    {"json记录不是对象 BadElements   第0条", "json记录不是对象 BadElements   第1条",
+                     "json记录不是对象 BadElements   第2条"},
+                    true,
+                    {"1"}},
+        BadFileCase{
+            "BadNoId", false, {"json记录缺少id BadNoId   第0条", "json记录缺少id BadNoId   第1条"}, true, {"2"}},
+        BadFileCase{"BadWrongType",
+                    false,
+                    {"json字段类型错误 BadWrongType   id0   x", "json字段类型错误 BadWrongType   id0   z",
+                     "json字段类型错误 BadWrongType   id0   dragDirection"},
+                    true,
+                    {"0", "1"}},
+        BadFileCase{"BadLevelConfig",
+                    true,
+                    {"json字段类型错误 BadLevelConfig   id9   yulanCameraX",
+                     "json字段类型错误 BadLevelConfig   id9   yulanCameraSize",
+                     "json字段类型错误 BadLevelConfig   id9   cameraBgPath",
+                     "json字段超出范围 BadLevelConfig   id9   moveGridCount -2，使用默认值"},
+                    true,
+                    {"9"}},
+        BadFileCase{"EmptyArray", false, {}, true, {}}),
     [](const auto& info) { return std::string(info.param.table); });
 
 TEST_F(JsonManagerTest, AMemberOfTheWrongTypeKeepsItsDefaultAndTheRestIsRead) {
@@ -211,8 +220,9 @@ TEST(LevelJsonDataTest, WritesTheMoveTableOnOneLine) {
     moves[0].dragDirection = 1;
     moves[1].id = "1";
     moves[1].dragDirection = 5;
-    EXPECT_EQ(LevelJsonData::ToJson(moves),
-              "[{\"id\":\"0\",\"x\":0,\"z\":0,\"dragDirection\":1},{\"id\":\"1\",\"x\":0,\"z\":0,\"dragDirection\":5}]\n");
+    EXPECT_EQ(
+        LevelJsonData::ToJson(moves),
+        "[{\"id\":\"0\",\"x\":0,\"z\":0,\"dragDirection\":1},{\"id\":\"1\",\"x\":0,\"z\":0,\"dragDirection\":5}]\n");
     EXPECT_EQ(LevelJsonData::ToJson({}), "[]\n");
 }
 
@@ -254,8 +264,8 @@ TEST_F(JsonManagerTest, AMoveTableIsReadAtItsFirstUseAndABrokenOneReportsThenOnc
     };
     const Case cases[] = {
         {"LevelJsonData404", {"加载为null   Config/LevelJsonData404", "没有json数据,或者json数据为0 LevelJsonData404"}},
-        {"BadMalformed", {"json解析失败 BadMalformed   [json.exception.parse_error",
-                          "没有json数据,或者json数据为0 BadMalformed"}},
+        {"BadMalformed",
+         {"json解析失败 BadMalformed   [json.exception.parse_error", "没有json数据,或者json数据为0 BadMalformed"}},
     };
     for (const Case& c : cases) {
         log.Clear();

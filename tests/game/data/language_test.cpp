@@ -38,18 +38,21 @@ TEST_P(DeviceLanguageColumn, PicksItsColumn) {
     EXPECT_EQ(languages().GetLanguage(1), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DeviceLanguageColumn, ::testing::Values(
-    ColumnCase{"pt_BR", "Jogar"}, ColumnCase{"ru_RU.UTF-8", "Играть"}, ColumnCase{"de_DE.UTF-8", "Spielen"},
-    ColumnCase{"es", "Jugar"}, ColumnCase{"fr-CA", "Jouer"}, ColumnCase{"en_US", "Play"},
-    ColumnCase{"zh_CN.UTF-8", "开始"}, ColumnCase{"zh", "开始"}, ColumnCase{"zh-Hans-CN", "开始"},
-    ColumnCase{"ZH_sg", "开始"}, ColumnCase{"zh_TW", "Play"}, ColumnCase{"zh-Hant", "Play"},
-    ColumnCase{"zh_HK.UTF-8", "Play"}, ColumnCase{"ja_JP", "Play"}, ColumnCase{"C", "Play"}, ColumnCase{"", "Play"}),
-    [](const auto& info) {
-        std::string name = info.param.locale;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name.empty() ? std::string("Unknown") : name + "_" + std::to_string(info.index);
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, DeviceLanguageColumn,
+                         ::testing::Values(ColumnCase{"pt_BR", "Jogar"}, ColumnCase{"ru_RU.UTF-8", "Играть"},
+                                           ColumnCase{"de_DE.UTF-8", "Spielen"}, ColumnCase{"es", "Jugar"},
+                                           ColumnCase{"fr-CA", "Jouer"}, ColumnCase{"en_US", "Play"},
+                                           ColumnCase{"zh_CN.UTF-8", "开始"}, ColumnCase{"zh", "开始"},
+                                           ColumnCase{"zh-Hans-CN", "开始"}, ColumnCase{"ZH_sg", "开始"},
+                                           ColumnCase{"zh_TW", "Play"}, ColumnCase{"zh-Hant", "Play"},
+                                           ColumnCase{"zh_HK.UTF-8", "Play"}, ColumnCase{"ja_JP", "Play"},
+                                           ColumnCase{"C", "Play"}, ColumnCase{"", "Play"}),
+                         [](const auto& info) {
+                             std::string name = info.param.locale;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name.empty() ? std::string("Unknown") : name + "_" + std::to_string(info.index);
+                         });
 
 TEST_F(LanguageTest, AKeyWithoutRecordOrAnEmptyColumnLeavesTheElementAlone) {
     LoadTexts();

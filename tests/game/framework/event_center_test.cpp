@@ -46,32 +46,35 @@ TEST_P(SignatureMismatch, FailsWithItsMessageAndChangesNothing) {
     EXPECT_EQ(r.calls, (std::vector<std::string>{"Int4"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SignatureMismatch, ::testing::Values(
-    MismatchCase{"AddWithoutArgument", [](Recorder& r) { EventCenter::AddListener(E::InputDragDirection, r.a()); },
-                 false,
-                 "Attempting to add listener with inconsistent signature for event type InputDragDirection. "
-                 "Current listeners have type Callback<int> and listener being added has type Callback"},
-    MismatchCase{"AddTwoArguments",
-                 [](Recorder& r) {
-                     EventCenter::AddListener(E::InputDragDirection, Callback<int, glm::vec2>(&r, &Recorder::Vec));
-                 },
-                 false,
-                 "Attempting to add listener with inconsistent signature for event type InputDragDirection. "
-                 "Current listeners have type Callback<int> and listener being added has type Callback<int, Vector2>"},
-    MismatchCase{"RemoveWithOtherSignature",
-                 [](Recorder& r) { EventCenter::RemoveListener(E::InputDragDirection, r.a()); }, false,
-                 "Attempting to remove listener with inconsistent signature for event type InputDragDirection. "
-                 "Current listeners have type Callback<int> and listener being removed has type Callback"},
-    MismatchCase{"RemoveFromUnknownEvent", [](Recorder& r) { EventCenter::RemoveListener(E::GameClearance, r.a()); },
-                 false,
-                 "Attempting to remove listener for type \"GameClearance\" but Messenger doesn't know about this "
-                 "event type."},
-    MismatchCase{"BroadcastWithoutArgument", [](Recorder&) { EventCenter::Broadcast(E::InputDragDirection); }, true,
-                 "Broadcasting message \"InputDragDirection\" but listeners have a different signature than the "
-                 "broadcaster."},
-    MismatchCase{"BroadcastOtherType", [](Recorder&) { EventCenter::Broadcast(E::InputDragDirection, 1.5f); }, true,
-                 "Broadcasting message \"InputDragDirection\" but listeners have a different signature than the "
-                 "broadcaster."}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SignatureMismatch,
+    ::testing::Values(
+        MismatchCase{"AddWithoutArgument", [](Recorder& r) { EventCenter::AddListener(E::InputDragDirection, r.a()); },
+                     false,
+                     "Attempting to add listener with inconsistent signature for event type InputDragDirection. "
+                     "Current listeners have type Callback<int> and listener being added has type Callback"},
+        MismatchCase{
+            "AddTwoArguments",
+            [](Recorder& r) {
+                EventCenter::AddListener(E::InputDragDirection, Callback<int, glm::vec2>(&r, &Recorder::Vec));
+            },
+            false,
+            "Attempting to add listener with inconsistent signature for event type InputDragDirection. "
+            "Current listeners have type Callback<int> and listener being added has type Callback<int, Vector2>"},
+        MismatchCase{"RemoveWithOtherSignature",
+                     [](Recorder& r) { EventCenter::RemoveListener(E::InputDragDirection, r.a()); }, false,
+                     "Attempting to remove listener with inconsistent signature for event type InputDragDirection. "
+                     "Current listeners have type Callback<int> and listener being removed has type Callback"},
+        MismatchCase{"RemoveFromUnknownEvent",
+                     [](Recorder& r) { EventCenter::RemoveListener(E::GameClearance, r.a()); }, false,
+                     "Attempting to remove listener for type \"GameClearance\" but Messenger doesn't know about this "
+                     "event type."},
+        MismatchCase{"BroadcastWithoutArgument", [](Recorder&) { EventCenter::Broadcast(E::InputDragDirection); }, true,
+                     "Broadcasting message \"InputDragDirection\" but listeners have a different signature than the "
+                     "broadcaster."},
+        MismatchCase{"BroadcastOtherType", [](Recorder&) { EventCenter::Broadcast(E::InputDragDirection, 1.5f); }, true,
+                     "Broadcasting message \"InputDragDirection\" but listeners have a different signature than the "
+                     "broadcaster."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EventCenterTest, ListenersRunInChainOrderAndDuplicatesCount) {
@@ -106,10 +109,10 @@ TEST_F(EventCenterTest, RemovingTheLastListenerDropsTheEntry) {
     EventCenter::RemoveListener(E::InputDragDirection, r.i());
     EXPECT_FALSE(EventCenter::HasEntry(E::InputDragDirection));
     EventCenter::Broadcast(E::InputDragDirection);  // no entry, so no signature to disagree with
-    EXPECT_EQ(MessageOf<EventCenter::ListenerException>(
-                  [&] { EventCenter::RemoveListener(E::InputDragDirection, r.i()); }),
-              "Attempting to remove listener for type \"InputDragDirection\" but Messenger doesn't know about this "
-              "event type.");
+    EXPECT_EQ(
+        MessageOf<EventCenter::ListenerException>([&] { EventCenter::RemoveListener(E::InputDragDirection, r.i()); }),
+        "Attempting to remove listener for type \"InputDragDirection\" but Messenger doesn't know about this "
+        "event type.");
     EventCenter::AddListener(E::InputDragDirection, r.a());  // a fresh chain takes any signature
     EventCenter::Broadcast(E::InputDragDirection);
     EXPECT_EQ(r.calls, (std::vector<std::string>{"A"}));
@@ -141,11 +144,11 @@ TEST_F(EventCenterTest, AFailingListenerEndsTheBroadcast) {
 
 TEST_F(EventCenterTest, FourArgumentsArriveInOrder) {
     std::string got;
-    EventCenter::AddListener(E::SDK_REPORT_SCORE, Callback<int, bool, std::string, float>::Lambda(
-                                                      [&](int a, bool b, std::string c, float d) {
-                                                          got = std::to_string(a) + (b ? "T" : "F") + c +
-                                                                std::to_string(static_cast<int>(d));
-                                                      }));
+    EventCenter::AddListener(
+        E::SDK_REPORT_SCORE,
+        Callback<int, bool, std::string, float>::Lambda([&](int a, bool b, std::string c, float d) {
+            got = std::to_string(a) + (b ? "T" : "F") + c + std::to_string(static_cast<int>(d));
+        }));
     EventCenter::Broadcast(E::SDK_REPORT_SCORE, 1, true, std::string("x"), 2.0f);
     EXPECT_EQ(got, "1Tx2");
 }
@@ -170,9 +173,9 @@ TEST_F(EventCenterTest, TableDumpFormat) {
     EventCenter::PrEGameEventEventTable();
     std::vector<std::string> lines;
     for (const auto& e : log.Entries()) lines.push_back(e.text);
-    EXPECT_EQ(lines, (std::vector<std::string>{"\t\t\t=== MESSENGER PrEGameEventEventTable ===",
-                                               "\t\t\tGameClearance\t\tCallback",
-                                               "\t\t\tInputDragDirection\t\tCallback<int>", "\n"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "\t\t\t=== MESSENGER PrEGameEventEventTable ===", "\t\t\tGameClearance\t\tCallback",
+                         "\t\t\tInputDragDirection\t\tCallback<int>", "\n"}));
 }
 
 TEST_F(EventCenterTest, CEventParametersAndSendEvent) {
@@ -195,7 +198,8 @@ TEST_F(EventCenterTest, DispatchersCallEveryHandlerWithThemselvesAndOnePayload) 
     TEventDispatcher dispatcher;
     dispatcher.dispatchEvent(TEventDispatcher::EVENTTYPE_COMPLETE, 1);  // no handler: nothing happens
     std::vector<std::pair<void*, const XEventArgs*>> seen;
-    auto handler = XEventHandler::Lambda([&](void* sender, const XEventArgs& args) { seen.emplace_back(sender, &args); });
+    auto handler =
+        XEventHandler::Lambda([&](void* sender, const XEventArgs& args) { seen.emplace_back(sender, &args); });
     auto other = XEventHandler::Lambda([&](void* sender, const XEventArgs& args) { seen.emplace_back(sender, &args); });
     dispatcher.AddEventListener(handler);
     dispatcher.AddEventListener(other);

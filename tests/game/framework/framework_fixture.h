@@ -14,9 +14,7 @@
 #include "framework/queue_action.h"
 #include "framework/tick.h"
 
-inline void ResetFrameworkState() {
-    ResetGameStateForTests();
-}
+inline void ResetFrameworkState() { ResetGameStateForTests(); }
 
 class FrameworkTest : public ::testing::Test {
 protected:

@@ -70,7 +70,7 @@ TEST_F(QueueActionTest, RemovedEntriesLoseTheirPendingCalls) {
     QueueAction::AddCallback<int, int, int>({&r, &Recorder::Three}, 1, 2, 3, 0);
     QueueAction::RemoveCallback(id);
     const int again = QueueAction::AddCallback(r.i(), 5, 0);
-    EXPECT_NE(again, id);  // a new entry, at the end of the queue
+    EXPECT_NE(again, id);                // a new entry, at the end of the queue
     QueueAction::RemoveCallback(r.a());  // no plain entry of that action: nothing
     Frames(3);
     EXPECT_EQ(r.calls, (std::vector<std::string>{"Three123", "Int5"}));

@@ -44,7 +44,7 @@ TEST(SingletonTest, FirstReadCreatesOnceAndASecondInstanceIsRefused) {
     first->Dispose();
     Counter* fresh = Counter::instance();
     EXPECT_NE(fresh, first);
-    EXPECT_EQ(fresh->value, 7);  // constructor defaults again
+    EXPECT_EQ(fresh->value, 7);   // constructor defaults again
     EXPECT_EQ(first->value, 99);  // whoever still holds the old one may go on using it
     fresh->Dispose();
 }

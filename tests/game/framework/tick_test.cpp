@@ -78,13 +78,14 @@ TEST_P(CallbackTiming, FiresOnItsClock) {
     EXPECT_EQ(r.frames, c.firingFrames);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CallbackTiming, ::testing::Values(
-    CallbackCase{"IntervalZeroOnceAtNextPass", 0, 1, true, 1, 5, {1}},
-    CallbackCase{"IntervalZeroThreeTimes", 0, 3, true, 1, 6, {1, 2, 3}},
-    CallbackCase{"ThreeFiringsQuarterSecond", 0.25f, 3, true, 1, 60, {15, 30, 45}},
-    CallbackCase{"RepeatZeroNeverEnds", 0.5f, 0, true, 1, 150, {30, 60, 90, 120, 150}},
-    CallbackCase{"RealTimeIgnoresTimeScale", 0.25f, 1, true, 0.5f, 60, {15}},
-    CallbackCase{"GameTimeFollowsTimeScale", 0.25f, 1, false, 0.5f, 60, {30}}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CallbackTiming,
+    ::testing::Values(CallbackCase{"IntervalZeroOnceAtNextPass", 0, 1, true, 1, 5, {1}},
+                      CallbackCase{"IntervalZeroThreeTimes", 0, 3, true, 1, 6, {1, 2, 3}},
+                      CallbackCase{"ThreeFiringsQuarterSecond", 0.25f, 3, true, 1, 60, {15, 30, 45}},
+                      CallbackCase{"RepeatZeroNeverEnds", 0.5f, 0, true, 1, 150, {30, 60, 90, 120, 150}},
+                      CallbackCase{"RealTimeIgnoresTimeScale", 0.25f, 1, true, 0.5f, 60, {15}},
+                      CallbackCase{"GameTimeFollowsTimeScale", 0.25f, 1, false, 0.5f, 60, {30}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TickTest, LastFiringLeavesTheSetBeforeItRunsAndMayRegisterAgain) {
@@ -113,8 +114,8 @@ TEST_F(TickTest, RemovalAndAdditionDuringAPassTakeEffectInTheNext) {
     int second = -1;
     auto first = hx::Action<>::Lambda([&] {
         r.Note("first");
-        Tick::RemoveCallback(second);                   // still fires in this pass
-        Tick::AddCallback(r.c(), 0, 1);                 // first seen in the next pass
+        Tick::RemoveCallback(second);    // still fires in this pass
+        Tick::AddCallback(r.c(), 0, 1);  // first seen in the next pass
     });
     Tick::AddCallback(first, 0, 1);
     second = Tick::AddCallback(r.a(), 0, 0);
@@ -128,7 +129,10 @@ TEST_F(TickTest, RemovalAndAdditionDuringAPassTakeEffectInTheNext) {
 
 TEST_F(TickTest, UpdateActionRemovedByAnEarlierOneStillRunsThatPass) {
     Recorder r;
-    auto remover = hx::Action<>::Lambda([&] { Tick::RemoveUpdate(r.b()); Tick::AddUpdate(r.c()); });
+    auto remover = hx::Action<>::Lambda([&] {
+        Tick::RemoveUpdate(r.b());
+        Tick::AddUpdate(r.c());
+    });
     Tick::AddUpdate(remover);
     Tick::AddUpdate(r.b());
     Frame();
@@ -182,12 +186,13 @@ TEST_P(RefusedTimeScale, IsRefusedLikeZeroAndChangesNothing) {
     EXPECT_FLOAT_EQ(Tick::reciprocalTimeScale(), 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RefusedTimeScale, ::testing::Values(
-    RefusedScale{"Zero", 0.0f}, RefusedScale{"NegativeZero", -0.0f}, RefusedScale{"Negative", -1.0f},
-    RefusedScale{"NotANumber", std::numeric_limits<float>::quiet_NaN()},
-    RefusedScale{"Infinite", std::numeric_limits<float>::infinity()},
-    RefusedScale{"MinusInfinite", -std::numeric_limits<float>::infinity()},
-    RefusedScale{"ReciprocalOverflows", std::numeric_limits<float>::denorm_min()}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedTimeScale,
+    ::testing::Values(RefusedScale{"Zero", 0.0f}, RefusedScale{"NegativeZero", -0.0f}, RefusedScale{"Negative", -1.0f},
+                      RefusedScale{"NotANumber", std::numeric_limits<float>::quiet_NaN()},
+                      RefusedScale{"Infinite", std::numeric_limits<float>::infinity()},
+                      RefusedScale{"MinusInfinite", -std::numeric_limits<float>::infinity()},
+                      RefusedScale{"ReciprocalOverflows", std::numeric_limits<float>::denorm_min()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TickTest, ATinyButUsableTimeScaleIsKept) {
@@ -212,7 +217,8 @@ TEST_F(TickTest, AFailingEntryIsLoggedByNameAndEveryOtherEntryStillRuns) {
     EXPECT_EQ(r.calls, (std::vector<std::string>{"A", "B", "C", "A", "A", "B", "C", "A"}));
     EXPECT_EQ(r.values.size(), 2u);
     const std::vector<std::string> once = {"Tick.Update: Recorder failed: boom", "Tick.Update: Recorder failed: boom",
-                                           "Tick.Update: Recorder failed: boom", "Tick.LateUpdate: Recorder failed: boom",
+                                           "Tick.Update: Recorder failed: boom",
+                                           "Tick.LateUpdate: Recorder failed: boom",
                                            "Tick.FixedUpdate: Recorder failed: boom"};
     std::vector<std::string> twice = once;
     twice.insert(twice.end(), once.begin(), once.end());
@@ -281,15 +287,33 @@ TEST_F(TickTest, AnObjectRenewedDuringAPassKeepsItsNewRegistration) {
     EXPECT_EQ(Tick::updateCount(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DeadTargets, ::testing::Values(
-    ListCase{"Update", [](Reborn* o) { Tick::AddUpdate({o, &Reborn::Hit}); }, &Tick::updateCount},
-    ListCase{"LateUpdate", [](Reborn* o) { Tick::AddLateUpdate({o, &Reborn::Hit}); }, &Tick::lateUpdateCount},
-    ListCase{"FixedUpdate", [](Reborn* o) { Tick::AddFixUpdate({o, &Reborn::Hit}); }, &Tick::fixUpdateCount},
-    ListCase{"Callback", [](Reborn* o) { Tick::AddCallback({o, &Reborn::Hit}, 0, 0); },
-             [] { return Tick::callbacks().Count(); }},
-    ListCase{"CallbackWithArgument", [](Reborn* o) { Tick::AddCallback<int>({o, &Reborn::HitInt}, 1, 0, 0); },
-             [] { return Tick::callbacks().Count(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DeadTargets,
+                         ::testing::Values(ListCase{"Update",
+                                                    [](Reborn* o) {
+                                                        Tick::AddUpdate({o, &Reborn::Hit});
+                                                    },
+                                                    &Tick::updateCount},
+                                           ListCase{"LateUpdate",
+                                                    [](Reborn* o) {
+                                                        Tick::AddLateUpdate({o, &Reborn::Hit});
+                                                    },
+                                                    &Tick::lateUpdateCount},
+                                           ListCase{"FixedUpdate",
+                                                    [](Reborn* o) {
+                                                        Tick::AddFixUpdate({o, &Reborn::Hit});
+                                                    },
+                                                    &Tick::fixUpdateCount},
+                                           ListCase{"Callback",
+                                                    [](Reborn* o) {
+                                                        Tick::AddCallback({o, &Reborn::Hit}, 0, 0);
+                                                    },
+                                                    [] { return Tick::callbacks().Count(); }},
+                                           ListCase{"CallbackWithArgument",
+                                                    [](Reborn* o) {
+                                                        Tick::AddCallback<int>({o, &Reborn::HitInt}, 1, 0, 0);
+                                                    },
+                                                    [] { return Tick::callbacks().Count(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct TweenCase {
     const char* name;
@@ -311,15 +335,22 @@ TEST_P(TweenValues, ReportsAndCompletesOnce) {
     EXPECT_EQ(Tick::tweenCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TweenValues, ::testing::Values(
-    // 0.25 s at 60 frames a second: 1/15 of the way each pass, the 15th pass completes with the end value.
-    TweenCase{"EveryPass", 0, 10, 0.25f, 0, 20,
-              {10.f / 15, 20.f / 15, 30.f / 15, 40.f / 15, 50.f / 15, 60.f / 15, 70.f / 15, 80.f / 15, 90.f / 15,
-               100.f / 15, 110.f / 15, 120.f / 15, 130.f / 15, 140.f / 15, 10}},
-    // Values 2/3 apart: reported when at least 1.5 above the last report.
-    TweenCase{"IntervalOneAndAHalf", 0, 10, 0.25f, 1.5f, 20, {2, 4, 6, 8, 10}},
-    TweenCase{"DurationZeroCompletesAtNextPass", 3, 7, 0, 0, 3, {7}},
-    TweenCase{"FallingWithPositiveIntervalReportsOnlyTheEnd", 10, 0, 0.25f, 1, 20, {0}}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TweenValues,
+    ::testing::Values(
+        // 0.25 s at 60 frames a second: 1/15 of the way each pass, the 15th pass completes with the end value.
+        TweenCase{"EveryPass",
+                  0,
+                  10,
+                  0.25f,
+                  0,
+                  20,
+                  {10.f / 15, 20.f / 15, 30.f / 15, 40.f / 15, 50.f / 15, 60.f / 15, 70.f / 15, 80.f / 15, 90.f / 15,
+                   100.f / 15, 110.f / 15, 120.f / 15, 130.f / 15, 140.f / 15, 10}},
+        // Values 2/3 apart: reported when at least 1.5 above the last report.
+        TweenCase{"IntervalOneAndAHalf", 0, 10, 0.25f, 1.5f, 20, {2, 4, 6, 8, 10}},
+        TweenCase{"DurationZeroCompletesAtNextPass", 3, 7, 0, 0, 3, {7}},
+        TweenCase{"FallingWithPositiveIntervalReportsOnlyTheEnd", 10, 0, 0.25f, 1, 20, {0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TickTest, KilledTweenCallsNothingAgain) {

@@ -1,5 +1,5 @@
-// Autoplay and a level entered from the command line on the whole game: the main scene, the start-up tables and the packaged
-// levels, with swipes entering through the engine's input.
+// Autoplay and a level entered from the command line on the whole game: the main scene, the start-up tables and the
+// packaged levels, with swipes entering through the engine's input.
 #include <sstream>
 #include <string>
 #include <vector>

@@ -94,8 +94,8 @@ protected:
 
 TEST(DirectionCode, SectorsIncludeTheirLowerBound) {
     const std::pair<float, int> cases[] = {
-        {0, 0},     {29.99f, 0}, {30, 1},  {89.9f, 1},  {90, 2},     {149.9f, 2}, {150, 3},
-        {180, 3},   {-180, 3},   {-150, 4}, {-90.1f, 4}, {-90, 5},   {-30.1f, 5}, {-30, 0},
+        {0, 0},   {29.99f, 0}, {30, 1},   {89.9f, 1},  {90, 2},  {149.9f, 2}, {150, 3},
+        {180, 3}, {-180, 3},   {-150, 4}, {-90.1f, 4}, {-90, 5}, {-30.1f, 5}, {-30, 0},
     };
     for (const auto& [angle, code] : cases) EXPECT_EQ(InputManager::DirectionOf(angle), code) << angle;
 }
@@ -114,12 +114,12 @@ TEST(DirectionCode, EachCodesScreenDirectionReadsBackAsIt) {
 TEST_F(InputManagerTest, SwipesBecomeCodesDuringTheDragOrAtRelease) {
     struct Case {
         glm::vec2 d;
-        int code;      // -1: no swipe
+        int code;  // -1: no swipe
         bool duringDrag;
     };
     const Case cases[] = {
-        {{0, 200}, 0, true},     {{100, 100}, 1, true},   {{100, -100}, 2, true}, {{0, -200}, 3, true},
-        {{-100, -100}, 4, true}, {{-100, 100}, 5, true},  {{50, 0}, 2, false},    {{8, 0}, -1, false},
+        {{0, 200}, 0, true},     {{100, 100}, 1, true},  {{100, -100}, 2, true}, {{0, -200}, 3, true},
+        {{-100, -100}, 4, true}, {{-100, 100}, 5, true}, {{50, 0}, 2, false},    {{8, 0}, -1, false},
     };
     for (const Case& c : cases) {
         codes.clear();
@@ -197,12 +197,18 @@ TEST_F(InputManagerTest, GuardsKeepSwipesOut) {
         std::vector<int> phases;  // what still reaches the bus
     };
     const Case cases[] = {
-        {"no level in play", [](GameData& d) { d.IsStartGame = false; }, [](GameData& d) { d.IsStartGame = true; },
+        {"no level in play",
+         [](GameData& d) { d.IsStartGame = false; },
+         [](GameData& d) { d.IsStartGame = true; },
          {1}},
-        {"level still loading", [](auto&) { SceneController::instance()->isInitOk = false; },
-         [](auto&) { SceneController::instance()->isInitOk = true; }, {1}},
-        {"input switched off", [](auto&) { EventCenter::Broadcast(EGameEvent::Input_IsCanHandleInput, false); },
-         [](auto&) { EventCenter::Broadcast(EGameEvent::Input_IsCanHandleInput, true); }, {}},
+        {"level still loading",
+         [](auto&) { SceneController::instance()->isInitOk = false; },
+         [](auto&) { SceneController::instance()->isInitOk = true; },
+         {1}},
+        {"input switched off",
+         [](auto&) { EventCenter::Broadcast(EGameEvent::Input_IsCanHandleInput, false); },
+         [](auto&) { EventCenter::Broadcast(EGameEvent::Input_IsCanHandleInput, true); },
+         {}},
     };
     for (const Case& c : cases) {
         codes.clear();
@@ -281,7 +287,7 @@ TEST_F(InputManagerTest, ScriptedModeWithoutAMoveTableDropsTheSwipe) {
 }
 
 TEST_F(InputManagerTest, KeysOfferTheirCodesThroughTheSwipePath) {
-    const std::pair<const char*, int> keys[] = {{"W", 0}, {"E", 1}, {"D", 2}, {"S", 3},
+    const std::pair<const char*, int> keys[] = {{"W", 0}, {"E", 1}, {"D", 2},  {"S", 3},
                                                 {"A", 4}, {"Q", 5}, {"X", -1}, {"Escape", -1}};
     for (const auto& [key, code] : keys) {
         codes.clear();

@@ -18,7 +18,7 @@ TEST(PuzzleRunsTest, BlockPositionsAndHeadDisplacementOfEachCode) {
         vec3 lastBlock;  // block 4 of a run of 5 from (0, 0.01, 0)
         vec3 head;       // where the head block goes
     } cases[] = {
-        {0, {4, 0, 4}, {4, 0, 4}},   {1, {4, 0, 0}, {4, 0, 0}},   {2, {0, 0, -4}, {0, 0, -4}},
+        {0, {4, 0, 4}, {4, 0, 4}},     {1, {4, 0, 0}, {4, 0, 0}},   {2, {0, 0, -4}, {0, 0, -4}},
         {3, {-4, 0, -4}, {-4, 0, -4}}, {4, {-4, 0, 0}, {-4, 0, 0}}, {5, {0, 0, 4}, {0, 0, 4}},
         {7, {0, 0, 0}, {0, 0, 0}},
     };
@@ -71,7 +71,7 @@ TEST(PuzzleRunsTest, DiagonalEntriesNamesAndTheHollowBlock) {
 }
 
 TEST(PuzzleRunsTest, SnappingRoundsHalvesToEven) {
-    const std::pair<float, float> cases[] = {{2.5f, 2},   {3.5f, 4},   {-2.5f, -2}, {-3.5f, -4}, {0.5f, 0},
+    const std::pair<float, float> cases[] = {{2.5f, 2},    {3.5f, 4},  {-2.5f, -2},  {-3.5f, -4}, {0.5f, 0},
                                              {3.9999f, 4}, {-0.2f, 0}, {4.0001f, 4}, {1.5f, 2},   {7, 7}};
     for (auto [v, expected] : cases) EXPECT_EQ(PuzzleRuns::SnapToCell(v), expected) << v;
     EXPECT_FLOAT_EQ(PuzzleRuns::HeadTravelTime(5), 0.1f);

@@ -35,9 +35,7 @@ std::vector<vec3> Positions(const std::vector<hx::Ref<BoxData>>& list, size_t fr
     return out;
 }
 
-hx::Material* MaterialOf(const BoxData* box) {
-    return box->GetComponent<hx::MeshRenderer>()->sharedMaterial.get();
-}
+hx::Material* MaterialOf(const BoxData* box) { return box->GetComponent<hx::MeshRenderer>()->sharedMaterial.get(); }
 
 // The reveal scales from zero to one over 0.15 s with the default out-quad ease; the frame that assembles the
 // level has already advanced it by one frame of 1/60 s.
@@ -237,7 +235,7 @@ TEST_F(SceneControllerTest, TheLockIsReleasedOnRealTimeWhateverTheTimeScale) {
         return !data.isMoveState;
     });
     const float released = hx::Time::realtimeSinceStartup();
-    EXPECT_NEAR(arrived - start, 0.2f, 1.5f / 60);   // the head travels on game time
+    EXPECT_NEAR(arrived - start, 0.2f, 1.5f / 60);     // the head travels on game time
     EXPECT_NEAR(released - arrived, 0.1f, 1.5f / 60);  // the lock on real time
 }
 
@@ -247,9 +245,9 @@ TEST_F(SceneControllerTest, TheHeadBlockSnapsToTheNearestCellHalvesToEven) {
         int code;
         vec3 snapped;
     } cases[] = {
-        {{-1.5f, 0.01f, 0}, 1, {2, 0.01f, 0}},      // arrives at 2.5
-        {{-0.5f, 0.01f, 0}, 1, {4, 0.01f, 0}},      // 3.5
-        {{0, 0.01f, 1.5f}, 2, {0, 0.01f, -2}},      // -2.5
+        {{-1.5f, 0.01f, 0}, 1, {2, 0.01f, 0}},     // arrives at 2.5
+        {{-0.5f, 0.01f, 0}, 1, {4, 0.01f, 0}},     // 3.5
+        {{0, 0.01f, 1.5f}, 2, {0, 0.01f, -2}},     // -2.5
         {{0.2f, 0.01f, -0.3f}, 0, {4, 0.01f, 4}},  // 4.2, 3.7
     };
     for (const Case& c : cases) {
@@ -284,8 +282,8 @@ TEST_F(SceneControllerTest, ClearanceIsTwoWay) {
         for (int code : c.moves) ASSERT_TRUE(scene.Swipe(code));
         EXPECT_EQ(clearances, c.cleared ? 1 : 0);
         EXPECT_EQ(sc.defaulGo->activeSelf(), !c.cleared);  // the head block hides on clearance
-        const size_t vibrations = std::count(scene.device().haptics.begin(), scene.device().haptics.end(),
-                                             hx::Haptic::Vibrate);
+        const size_t vibrations =
+            std::count(scene.device().haptics.begin(), scene.device().haptics.end(), hx::Haptic::Vibrate);
         EXPECT_EQ(vibrations, c.cleared ? 1u : 0u);
         EXPECT_EQ(sc.listGo.size(), c.moves.size() * static_cast<size_t>(data.moveCount));
     }

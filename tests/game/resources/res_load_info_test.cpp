@@ -15,7 +15,8 @@ struct Sink {
         log.push_back("all " + path + " " + std::to_string(std::any_cast<int>(p)) + " " + std::to_string(objs.size()));
     }
     void Untyped(const std::string& path, const std::any& obj, const std::any& p) {
-        log.push_back("untyped " + path + " " + std::to_string(std::any_cast<int>(p)) + (obj.has_value() ? " obj" : ""));
+        log.push_back("untyped " + path + " " + std::to_string(std::any_cast<int>(p)) +
+                      (obj.has_value() ? " obj" : ""));
     }
     std::vector<std::string> log;
 };
@@ -103,9 +104,10 @@ TEST(ResLoadInfoRecord, RecordsGoBackToTheirOwnPool) {
     EXPECT_TRUE(info->IsIdle);
     EXPECT_TRUE(info->m_sPath.empty());
     EXPECT_EQ(ScriptPool<ResLoadInfo>::GetIdleObject({}), nullptr);  // refused: too few arguments
-    EXPECT_NE(ScriptPool<ResObjectLoadInfo>::GetIdleObject(
-                  {std::string("p"), ResHelper::OnObjectLoadOver(&sink, &Sink::Untyped), std::any(1), std::string("r")}),
-              nullptr);
+    EXPECT_NE(
+        ScriptPool<ResObjectLoadInfo>::GetIdleObject(
+            {std::string("p"), ResHelper::OnObjectLoadOver(&sink, &Sink::Untyped), std::any(1), std::string("r")}),
+        nullptr);
 }
 
 }  // namespace

@@ -48,9 +48,8 @@ TEST_F(ResLoadContract, EmptyPathAnswersInsideTheCallWithNothing) {
     loader.LoadString<TextAsset>("", Recorder(), std::any(8));
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_TRUE(calls[1].obj.IsEmpty());
-    EXPECT_EQ(log.Lines(LogLevel::Error),
-              (std::vector<std::string>{"AssetBundle资源请求加载出错，资源路径为null",
-                                        "LoadString资源请求加载出错，资源路径为null"}));
+    EXPECT_EQ(log.Lines(LogLevel::Error), (std::vector<std::string>{"AssetBundle资源请求加载出错，资源路径为null",
+                                                                    "LoadString资源请求加载出错，资源路径为null"}));
 }
 
 TEST_F(ResLoadContract, MissingPathLogsAtTheRequestAndCallsBackOnceInTheNextFrame) {

@@ -95,8 +95,9 @@ TEST_F(GmUiTest, AFailedWriteSaysWhyAndKeepsTheRecording) {
     // Once the folder is back the same recording saves.
     std::filesystem::create_directories(folder_ / "Config");
     Click(kPanel + "/baocunGo");
-    EXPECT_EQ(Read("LevelJsonData4.txt"), "\xEF\xBB\xBF[{\"id\":\"0\",\"x\":0,\"z\":0,\"dragDirection\":1},"
-                                          "{\"id\":\"1\",\"x\":0,\"z\":0,\"dragDirection\":2}]\n");
+    EXPECT_EQ(Read("LevelJsonData4.txt"),
+              "\xEF\xBB\xBF[{\"id\":\"0\",\"x\":0,\"z\":0,\"dragDirection\":1},"
+              "{\"id\":\"1\",\"x\":0,\"z\":0,\"dragDirection\":2}]\n");
 }
 
 TEST_F(GmUiTest, ResetReloadsTheLevelKeepingThePreview) {

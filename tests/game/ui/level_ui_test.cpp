@@ -65,8 +65,8 @@ TEST_F(LevelUiTest, ShowBuildsOnePageOfTwentyCellsPerThemeAndMarksThem) {
         bool sou, tongguan, dangqian, clickable;
     };
     const Mark marks[] = {
-        {1, false, false, true, true},   {20, false, false, true, true}, {22, false, false, true, true},
-        {23, false, true, false, true},  {24, true, false, false, false}, {40, true, false, false, false},
+        {1, false, false, true, true},    {20, false, false, true, true},  {22, false, false, true, true},
+        {23, false, true, false, true},   {24, true, false, false, false}, {40, true, false, false, false},
         {300, true, false, false, false},
     };
     for (const Mark& m : marks) {
@@ -89,8 +89,8 @@ TEST_F(LevelUiTest, StarsShowTheSavedCount) {
         bool group, first, second, third;
     };
     const Case cases[] = {
-        {1, true, true, false, false}, {2, true, true, true, false}, {3, true, true, true, true},
-        {4, true, true, true, true},  // any other count keeps three
+        {1, true, true, false, false},   {2, true, true, true, false},
+        {3, true, true, true, true},     {4, true, true, true, true},  // any other count keeps three
         {5, false, false, false, false},
     };
     for (const Case& c : cases) {
@@ -109,9 +109,7 @@ TEST_F(LevelUiTest, StarsShowTheSavedCount) {
 }
 
 TEST_F(LevelUiTest, OpeningPageFollowsTheCurrentLevelAndStopsAtTheLastTheme) {
-    const struct {
-        int current, page;
-    } cases[] = {{1, 0}, {20, 0}, {21, 1}, {40, 1}, {41, 2}, {300, 14}, {301, 14}};
+    const struct { int current, page; } cases[] = {{1, 0}, {20, 0}, {21, 1}, {40, 1}, {41, 2}, {300, 14}, {301, 14}};
     for (const auto& c : cases) {
         SCOPED_TRACE("currentLevel " + std::to_string(c.current));
         ShowWith(c.current);
@@ -139,9 +137,9 @@ TEST_F(LevelUiTest, DragsSettleOnAPageAndStopAtBothEnds) {
     const struct {
         int fromLevel, dx, page;
     } cases[] = {
-        {41, -30, 2}, {41, -80, 3}, {41, 30, 2}, {41, 80, 1},  // short drags return, long ones page
-        {1, 80, 0},   {1, -80, 1},                              // the first page
-        {300, -80, 14}, {300, -400, 14},                        // never past the last theme's page
+        {41, -30, 2},   {41, -80, 3},    {41, 30, 2}, {41, 80, 1},  // short drags return, long ones page
+        {1, 80, 0},     {1, -80, 1},                                // the first page
+        {300, -80, 14}, {300, -400, 14},                            // never past the last theme's page
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.fromLevel) + " drag " + std::to_string(c.dx));

@@ -80,7 +80,7 @@ TEST_F(PanelManagerTest, ASecondOpenBeforeTheLoadStartsNoSecondLoad) {
     PlainPanel* second = manager()->Open<PlainPanel>(Record(), 3, 4);
     EXPECT_EQ(first, second);
     EXPECT_EQ(received, std::vector<int>{3});  // at once, with Inparameter
-    EXPECT_FALSE(first->IsVisible());            // no copy yet to show
+    EXPECT_FALSE(first->IsVisible());          // no copy yet to show
     Frames(5);
     EXPECT_EQ(CopiesOnCanvas(), 1u);
     EXPECT_EQ(received, (std::vector<int>{3, 2}));

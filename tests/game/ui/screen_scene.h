@@ -1,6 +1,6 @@
-// A game screen for the screen tests, headless unless asked: the packaged UI scene (canvases, level select, panels) on a
-// 750 × 1334 screen with the real resources, a memory save store, recorded audio, the game's roots and
-// scheduler, and the theme and text tables in the store. Fresh singletons per test.
+// A game screen for the screen tests, headless unless asked: the packaged UI scene (canvases, level select, panels) on
+// a 750 × 1334 screen with the real resources, a memory save store, recorded audio, the game's roots and scheduler, and
+// the theme and text tables in the store. Fresh singletons per test.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -41,7 +41,8 @@ protected:
     // Press at `from`, move by `by` pixels in `steps` frames, release.
     void Drag(glm::vec2 from, glm::vec2 by, int steps = 6);
     void PressKey(const std::string& key);
-    // Plays of one clip (by its file name, "button") since the start (or the last ClearAudio), after the loads have had their frames.
+    // Plays of one clip (by its file name, "button") since the start (or the last ClearAudio), after the loads have had
+    // their frames.
     size_t Plays(const std::string& clip);
     void ClearAudio();
 

@@ -16,8 +16,8 @@ TEST(StarSlots, CountTheSwipesLeftForEachStar) {
 }
 
 TEST(StarSlots, OnlyADecimalIntegerSlotTextCounts) {
-    const std::pair<const char*, int> cases[] = {{"3", 3},   {"0", 0},   {"-2", -2}, {"", -1},
-                                                  {"-", -1}, {"x", -1}, {"2a", -1}, {" 2", -1}};
+    const std::pair<const char*, int> cases[] = {{"3", 3},  {"0", 0},  {"-2", -2}, {"", -1},
+                                                 {"-", -1}, {"x", -1}, {"2a", -1}, {" 2", -1}};
     for (const auto& [text, value] : cases) EXPECT_EQ(StarSlots::ValueOf(text), value) << '"' << text << '"';
 }
 

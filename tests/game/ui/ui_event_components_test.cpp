@@ -22,8 +22,9 @@ protected:
     UiEventComponentsTest() : UiTest(EngineConfig{.frameStep = 0.25}) {}
 
     UIEventListener::VoidDelegate1 Note(const std::string& what) {
-        return UIEventListener::VoidDelegate1::Lambda(
-            [this, what](GameObject* go, PointerEventData*, const std::any&) { journal.push_back(go->name() + "." + what); });
+        return UIEventListener::VoidDelegate1::Lambda([this, what](GameObject* go, PointerEventData*, const std::any&) {
+            journal.push_back(go->name() + "." + what);
+        });
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Step();
@@ -44,8 +45,7 @@ TEST_F(UiEventComponentsTest, TheFactoryReusesOneComponentAndTheLatestParameterW
     EXPECT_EQ(clicked, std::vector<int>{2});
 
     EXPECT_EQ(UIEventListener::GetDrag(button, 3), UIEventListener::GetDrag(button, 4));
-    EXPECT_FALSE(UIEventListener::GetDrag(button)->parameter.has_value())
-        << "a call without a parameter clears it";
+    EXPECT_FALSE(UIEventListener::GetDrag(button)->parameter.has_value()) << "a call without a parameter clears it";
     EXPECT_EQ(UIEventListener::GetLongPointer(button, 5, 2.5f), first);
     EXPECT_FLOAT_EQ(first->longPressTimeMargin, 2.5f);
 
@@ -64,7 +64,8 @@ TEST_F(UiEventComponentsTest, ToggleBindingsAddOneSubscriptionPerCall) {
     EXPECT_EQ(p->toggle.get(), toggle);
     std::vector<std::string> seen;
     p->onToggleValueChanged = UIEventListener::VoidDelegate3::Lambda([&](Toggle* t, bool on, const std::any& param) {
-        seen.push_back((t == toggle ? "toggle " : "? ") + std::string(on ? "on " : "off ") + std::any_cast<std::string>(param));
+        seen.push_back((t == toggle ? "toggle " : "? ") + std::string(on ? "on " : "off ") +
+                       std::any_cast<std::string>(param));
     });
     Click(Px({0, 0}));
     EXPECT_EQ(seen, (std::vector<std::string>{"toggle off b", "toggle off b"}));
@@ -78,8 +79,9 @@ TEST_F(UiEventComponentsTest, TheTypedClickPassesParamTAndTheOthersTheParameter)
     std::vector<std::string> seen;
     typed->onClick = UIEventListener::VoidDelegate4<int>::Lambda(
         [&](GameObject*, PointerEventData*, int t) { seen.push_back("click " + std::to_string(t)); });
-    typed->onDown = UIEventListener::VoidDelegate1::Lambda(
-        [&](GameObject*, PointerEventData*, const std::any& p) { seen.push_back("down " + std::any_cast<std::string>(p)); });
+    typed->onDown = UIEventListener::VoidDelegate1::Lambda([&](GameObject*, PointerEventData*, const std::any& p) {
+        seen.push_back("down " + std::any_cast<std::string>(p));
+    });
     Click(Px({0, 0}));
     EXPECT_EQ(seen, (std::vector<std::string>{"down untyped", "click 7"}));
 }
@@ -155,7 +157,8 @@ TEST_F(UiEventComponentsTest, DraggingAcrossAPointerOnlyElementCallsNoneOfItsCal
     for (auto* field : {&p->onClick, &p->onDown, &p->onUp, &p->onEnter, &p->onExit, &p->onDrag, &p->onEndDrag})
         *field = Note("any");
     Drag(Px({-200, 0}), Px({200, 0}), 8);
-    EXPECT_TRUE(std::none_of(journal.begin(), journal.end(), [](const std::string& s) { return s.starts_with("Passed."); }));
+    EXPECT_TRUE(
+        std::none_of(journal.begin(), journal.end(), [](const std::string& s) { return s.starts_with("Passed."); }));
     EXPECT_FALSE(journal.empty());
 }
 
@@ -171,11 +174,12 @@ TEST_F(UiEventComponentsTest, ADragComponentBoundToAScrollViewMovesItsContentOnc
     forwarded->sr = sr;  // the cell takes the drags itself and hands them on
     EXPECT_EQ(cellDrag->sr.get(), sr);
     std::vector<float> dx;
-    cellDrag->onDrag = UIEventListener::VoidDelegate1::Lambda([&](GameObject* go, PointerEventData* e, const std::any& p) {
-        EXPECT_EQ(go, view);
-        EXPECT_EQ(std::any_cast<int>(p), 42);
-        dx.push_back(e->delta.x);
-    });
+    cellDrag->onDrag =
+        UIEventListener::VoidDelegate1::Lambda([&](GameObject* go, PointerEventData* e, const std::any& p) {
+            EXPECT_EQ(go, view);
+            EXPECT_EQ(std::any_cast<int>(p), 42);
+            dx.push_back(e->delta.x);
+        });
     forwarded->onEndDrag = Note("end");
 
     const float start = content->transform()->localPosition().x;

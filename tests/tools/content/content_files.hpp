@@ -25,10 +25,10 @@ ordered_json read_table(const std::string& name);  // "Config/" + name + ".json"
 std::vector<std::string> member_names(const ordered_json& object);
 
 struct Level {
-  int number = 0;
-  int run_length = 5;
-  std::vector<int> moves;
-  ordered_json record;
+    int number = 0;
+    int run_length = 5;
+    std::vector<int> moves;
+    ordered_json record;
 };
 
 // Every level of the level table with its move table.

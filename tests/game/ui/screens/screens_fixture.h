@@ -44,7 +44,9 @@ protected:
     void Solve();
     static bool Shown(const hx::Ref<hx::GameObject>& go) { return go && go->activeInHierarchy(); }
     template <class T>
-    static bool Shown(const hx::Ref<T>& c) { return c && c->gameObject()->activeInHierarchy(); }
+    static bool Shown(const hx::Ref<T>& c) {
+        return c && c->gameObject()->activeInHierarchy();
+    }
     std::vector<int> Moves(int level) const;
     int Stars(int level) { return save().LoadIntMap("xingxing", {})[level]; }
 };

@@ -13,9 +13,9 @@ namespace levelkit {
 using rules::Cell;
 
 struct SolveResult {
-  int runs = -1;            // fewest runs; -1 when no walk lays the figure
-  std::uint64_t count = 0;  // distinct move sequences with that many runs
-  bool complete = true;     // false when the search gave up (figure too large, too many states)
+    int runs = -1;            // fewest runs; -1 when no walk lays the figure
+    std::uint64_t count = 0;  // distinct move sequences with that many runs
+    bool complete = true;     // false when the search gave up (figure too large, too many states)
 };
 
 // Fewest runs of `run_length` blocks whose laid blocks match `target` under the clearance rule
@@ -27,8 +27,8 @@ SolveResult solve(const std::vector<Cell>& target, int run_length);
 SolveResult shortest_cover(const std::vector<Cell>& target, int run_length, int max_runs = 40);
 
 struct Walk {
-  Cell start;
-  std::vector<int> moves;
+    Cell start;
+    std::vector<int> moves;
 };
 
 // One walk of `runs` runs that covers exactly the cells of `target` (pass the count that
