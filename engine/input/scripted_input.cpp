@@ -19,7 +19,8 @@ void ScriptedInput::KeyUp(const std::string& key) { queue_.push_back({Event::Kin
 void ScriptedInput::Text(const std::string& utf8) { queue_.push_back({Event::Kind::Text, std::nullopt, utf8}); }
 
 void ScriptedInput::Swipe(glm::vec2 delta) {
-    const glm::vec2 centre(engine_.screenWidth() / 2.0f, engine_.screenHeight() / 2.0f);
+    const glm::vec2 centre(static_cast<float>(engine_.screenWidth()) / 2.0f,
+                           static_cast<float>(engine_.screenHeight()) / 2.0f);
     Press(centre);
     for (int i = 1; i <= kSwipeMoves; ++i) Move(centre + delta * (static_cast<float>(i) / kSwipeMoves));
     Release(centre + delta);

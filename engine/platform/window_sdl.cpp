@@ -135,7 +135,7 @@ private:
 
     glm::vec2 FingerToScreen(float nx, float ny) const {
         // Finger positions are fractions of the window, from the top-left.
-        return glm::vec2(nx * drawable_.x, (1.0f - ny) * drawable_.y) - glm::vec2(picture_.x, picture_.y);
+        return glm::vec2(nx, 1.0f - ny) * glm::vec2(drawable_) - glm::vec2(picture_);
     }
 
     int PointerIdFor(SDL_FingerID finger, bool allocate) {

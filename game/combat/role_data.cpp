@@ -189,7 +189,10 @@ void RoleData::Attack(RoleData*) {
     BulletController& bullets = *BulletController::instance();
     if (wuqiId == kFanWeapon) {
         for (int i = -4; i <= 4; ++i)
-            bullets.CreateBullet(this, glm::normalize(forward + glm::vec3(0.1f * i, 0, 0.1f * i)), bulletGo.get());
+            bullets.CreateBullet(
+                this,
+                glm::normalize(forward + glm::vec3(0.1f * static_cast<float>(i), 0, 0.1f * static_cast<float>(i))),
+                bulletGo.get());
     } else {
         bullets.CreateBullet(this, glm::normalize(forward), bulletGo.get());
     }
