@@ -77,7 +77,6 @@ void Engine::RunHooks(Phase phase) {
 
 double Engine::SecondsUntilDue() const {
     if (const Input* input = Service<Input>(); input && input->anythingHeld()) return 0;
-    if (const ScriptedInput* scripted = Service<ScriptedInput>(); scripted && !scripted->empty()) return 0;
     return std::min(routines_.SecondsUntilDue(), SecondsUntilWake());
 }
 

@@ -70,8 +70,8 @@ public:
 
     // Frames whose render phase ran (presented, windowed).
     int64_t presentedFrames() const { return presented_; }
-    // Real-time seconds until something scheduled is due (routines, wake sources, held or queued scripted
-    // input); 0 when the loop should not rest.
+    // Real-time seconds until something scheduled is due (routines, wake sources — queued scripted input among
+    // them — or held input); 0 when the loop should not rest.
     double SecondsUntilDue() const;
     // The platform's rest: returns after at least a frame period, at the latest `seconds` from now, or at
     // the first input event. The window installs it; without one the loop never rests.

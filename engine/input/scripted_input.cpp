@@ -1,9 +1,15 @@
 #include "engine/input/scripted_input.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/wake_sources.h"
 #include "engine/input/input.h"
 
 namespace hx {
+
+ScriptedInput::ScriptedInput(Engine& engine)
+    : engine_(engine), wake_(AddWakeSource([this] { return queue_.empty() ? kNeverDue : 0.0; })) {}
+
+ScriptedInput::~ScriptedInput() { RemoveWakeSource(wake_); }
 
 ScriptedInput* ScriptedInput::current() {
     Engine* e = Engine::current();

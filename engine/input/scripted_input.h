@@ -21,7 +21,11 @@ class ScriptedInput {
 public:
     static constexpr int kSwipeMoves = 6;
 
-    explicit ScriptedInput(Engine& engine) : engine_(engine) {}
+    // While events wait in the queue the engine's loop does not rest: the queue is a wake source.
+    explicit ScriptedInput(Engine& engine);
+    ~ScriptedInput();
+    ScriptedInput(const ScriptedInput&) = delete;
+    ScriptedInput& operator=(const ScriptedInput&) = delete;
     static ScriptedInput* current();  // the engine's
 
     // One event each.
@@ -56,6 +60,7 @@ private:
 
     Engine& engine_;
     std::deque<Event> queue_;
+    int wake_ = 0;
 };
 
 }  // namespace hx
