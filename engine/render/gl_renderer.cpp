@@ -188,8 +188,9 @@ struct GlRenderer::Impl {
     // Each pass's backdrop picture and what it was drawn from, by the pass's place in the frame.
     struct Backdrop {
         GLuint fbo = 0, color = 0;
-        BackdropKey key;    // what the kept picture was drawn from
-        BackdropKey drawn;  // what the pass last drew its backdrop from, kept or not
+        bool flipped = false;  // the picture is kept upside down
+        BackdropKey key;       // what the kept picture was drawn from
+        BackdropKey drawn;     // what the pass last drew its backdrop from, kept or not
     };
     std::vector<Backdrop> backdrops;
     bool sceneDrawn = false;
@@ -456,13 +457,13 @@ struct GlRenderer::Impl {
     }
 
     // Whether the pass's backdrop picture was drawn from what the pass shows now; if so, it is copied into
-    // `target` at `r` in place of the clear (a same-size copy, which costs a software rasteriser under half
-    // of shading the renderer benchmark's background anew).
+    // `target` at `r` in place of the clear (a same-size copy: a software rasteriser copies its rows, where
+    // shading the renderer benchmark's background anew cost it a sixth of the frame).
     bool CopyBackdrop(const CameraPass& pass, size_t passIndex, glm::ivec4 r, GLuint target) {
         if (passIndex >= backdrops.size() || !backdrops[passIndex].fbo ||
             !(backdrops[passIndex].key == KeyOfBackdrop(pass, {r.z, r.w})))
             return false;
-        Blit(backdrops[passIndex].fbo, {0, 0, r.z, r.w}, target, r, target);
+        Blit(backdrops[passIndex].fbo, {0, 0, r.z, r.w}, target, r, target, backdrops[passIndex].flipped);
         return true;
     }
 
@@ -481,29 +482,38 @@ struct GlRenderer::Impl {
         const bool fresh = !bd.fbo;
         if (fresh) {
             glGenFramebuffers(1, &bd.fbo);
-            glGenRenderbuffers(1, &bd.color);
+            glGenTextures(1, &bd.color);
         }
         if (fresh || bd.key.size != key.size) {
-            // Without alpha, as the window's own pixels are: backdrops are found only under an opaque clear
-            // colour, so every pixel's alpha is one anyway.
+            // Blue first, as a window's pixels are: an unsized format given blue-first pixels lets the driver
+            // store them so, and a software rasteriser then copies the picture back tile by tile as plain
+            // rows instead of shading every pixel (a sized format is stored red first). Backdrops are found
+            // only under an opaque clear colour, so every pixel's alpha is one anyway.
+            glBindTexture(GL_TEXTURE_2D, bd.color);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, r.z, r.w, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
             glBindFramebuffer(GL_FRAMEBUFFER, bd.fbo);
-            glBindRenderbuffer(GL_RENDERBUFFER, bd.color);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, r.z, r.w);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, bd.color);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bd.color, 0);
             glBindFramebuffer(GL_FRAMEBUFFER, target);
         }
-        Blit(target, r, bd.fbo, {0, 0, r.z, r.w}, target);
+        // Kept from the window upside down: a driver that stores the window's rows top first and a picture's
+        // bottom first then sees no flip either way (the row copy above needs none), and any driver gives
+        // the picture back upright, flipped twice.
+        bd.flipped = target == 0;
+        Blit(target, r, bd.fbo, {0, 0, r.z, r.w}, target, bd.flipped);
         bd.key = std::move(key);
     }
 
     // Copies colour from `from` at `a` to `to` at `b`, the same size, then draws into `target` again. The
     // scissor would cut the copy in the destination's coordinates, so it is left off: the caller sets it again.
-    static void Blit(GLuint from, glm::ivec4 a, GLuint to, glm::ivec4 b, GLuint target) {
+    // `flip` turns it upside down.
+    static void Blit(GLuint from, glm::ivec4 a, GLuint to, glm::ivec4 b, GLuint target, bool flip) {
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-        glBlitFramebuffer(a.x, a.y, a.x + a.z, a.y + a.w, b.x, b.y, b.x + b.z, b.y + b.w, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        const int y0 = flip ? b.y + b.w : b.y, y1 = flip ? b.y : b.y + b.w;
+        glBlitFramebuffer(a.x, a.y, a.x + a.z, a.y + a.w, b.x, y0, b.x + b.z, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, target);
     }
 
@@ -522,7 +532,7 @@ struct GlRenderer::Impl {
         if (passIndex >= backdrops.size()) return;
         if (backdrops[passIndex].fbo) {
             glDeleteFramebuffers(1, &backdrops[passIndex].fbo);
-            glDeleteRenderbuffers(1, &backdrops[passIndex].color);
+            glDeleteTextures(1, &backdrops[passIndex].color);
         }
         backdrops[passIndex] = {};
     }
@@ -714,7 +724,7 @@ GlRenderer::~GlRenderer() {
     glDeleteSamplers(1, &m.topMipSampler);
     for (const Impl::Backdrop& bd : m.backdrops) {
         glDeleteFramebuffers(1, &bd.fbo);
-        glDeleteRenderbuffers(1, &bd.color);
+        glDeleteTextures(1, &bd.color);
     }
     for (const Program* program : {&m.scene, &m.overlay})
         if (program->id) glDeleteProgram(program->id);
