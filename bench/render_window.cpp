@@ -1,7 +1,8 @@
 // Whole-process figures of the windowed renderer on a puzzle-sized scene: 300 textured blocks (a fifth of
 // them in the diagonal runs' blended queues), a preview camera with its own viewport and 30 blocks, and a
-// background sprite. Prints frames per second, CPU share of one core, time from process start to the first
-// presented frame and peak resident memory.
+// background sprite. One block rises and falls from frame to frame, as a run's blocks move while it is laid, so
+// that every frame's picture differs (the preview and the background stand still, as they do then). Prints frames per
+// second, CPU share of one core, time from process start to the first presented frame and peak resident memory.
 //   bench_render_window [--uncapped] [--seconds S] [--no-background] [--no-preview] [--untextured]
 //                       [--screenshot FILE] [--frames N]
 // --frames N measures N frames instead of a time (for instruction counts under callgrind).
@@ -59,6 +60,13 @@ long PeakRssKb() {
 
 // Parts of the scene can be left out to see what each costs.
 bool g_background = true, g_preview = true, g_textured = true;
+hx::Transform* g_moving = nullptr;  // the block that moves
+
+// Frame n's height of the moving block.
+void MoveBlock(int n) {
+    const glm::vec3 p = g_moving->localPosition();
+    g_moving->SetLocalPosition({p.x, 0.25f * static_cast<float>(n % 8) / 7.0f, p.z});
+}
 
 bool BuildScene(hx::Engine& engine, hx::Assets& assets) {
     using namespace hx;
@@ -104,6 +112,7 @@ bool BuildScene(hx::Engine& engine, hx::Assets& assets) {
         GameObject* b = scene.Instantiate(*block, field->transform());
         b->transform()->SetLocalPosition({static_cast<float>(i % 20 - 10), 0, static_cast<float>(i / 20 - 7)});
         b->GetComponent<MeshRenderer>()->sharedMaterial = i % 5 == 0 ? diagonal[(i / 5) % 5] : base;
+        if (i == 151) g_moving = b->transform();
     }
 
     GameObject* previewGo = scene.CreateObject("YulanCamera");
@@ -172,9 +181,10 @@ int main(int argc, char** argv) {
         101);
     engine.Step();
 
-    // Warm up, then measure. The scene stands still: every frame is marked so that each one is drawn.
+    // Warm up, then measure.
+    int step = 0;
     for (int i = 0; i < 30; ++i) {
-        hx::MarkFrameDirty();
+        MoveBlock(++step);
         engine.Step();
     }
     const auto t0 = std::chrono::steady_clock::now();
@@ -182,7 +192,7 @@ int main(int argc, char** argv) {
     int frames = 0;
     double wall = 0;
     while (maxFrames > 0 ? frames < maxFrames : wall < seconds) {
-        hx::MarkFrameDirty();
+        MoveBlock(++step);
         engine.Step();
         ++frames;
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -12,6 +12,7 @@
 #include "engine/render/backdrop.h"
 #include "engine/render/frame_plan.h"
 #include "engine/render/gl_shaders.h"
+#include "engine/render/still_pass.h"
 
 namespace hx {
 namespace {
@@ -185,12 +186,17 @@ struct GlRenderer::Impl {
     std::vector<DrawInstance> instanceData;
     std::vector<DrawList> overlays;
     std::vector<OverlayVertex> overlayVertices;
-    // Each pass's backdrop picture and what it was drawn from, by the pass's place in the frame.
+    // Each pass's kept picture, by the pass's place in the frame: its clear and backdrop, or the whole pass
+    // once it stood still (still_pass.h), and what each was drawn from.
     struct Backdrop {
         GLuint fbo = 0, color = 0;
+        glm::ivec2 size{0};    // of the picture
         bool flipped = false;  // the picture is kept upside down
-        BackdropKey key;       // what the kept picture was drawn from
+        bool whole = false;    // the picture is of the whole pass, not of its backdrop
+        BackdropKey key;       // what a kept backdrop was drawn from
         BackdropKey drawn;     // what the pass last drew its backdrop from, kept or not
+        PassKey passKey;       // what a kept whole pass was drawn from
+        PassKey passDrawn;     // what the pass was last drawn from, kept or not
     };
     std::vector<Backdrop> backdrops;
     bool sceneDrawn = false;
@@ -251,8 +257,12 @@ struct GlRenderer::Impl {
                      instanceData.empty() ? nullptr : instanceData.data(), GL_STREAM_DRAW);
         int drawCalls = 0;
         size_t first = 0;
+        // A pass may be copied from its kept picture only if every pass after it clears depth first.
+        size_t lastUncleared = 0;
+        for (size_t i = 0; i < passes.size(); ++i)
+            if (passes[i].clear == CameraClear::Nothing) lastUncleared = i;
         for (size_t i = 0; i < passes.size(); ++i) {
-            DrawPass(passes[i], i, first, target, drawCalls);
+            DrawPass(passes[i], i, first, target, i >= lastUncleared, drawCalls);
             for (const DrawBatch& b : passes[i].batches) first += b.instances.size();
         }
         for (size_t i = passes.size(); i < backdrops.size(); ++i) DropBackdrop(i);
@@ -460,7 +470,7 @@ struct GlRenderer::Impl {
     // `target` at `r` in place of the clear (a same-size copy: a software rasteriser copies its rows, where
     // shading the renderer benchmark's background anew cost it a sixth of the frame).
     bool CopyBackdrop(const CameraPass& pass, size_t passIndex, glm::ivec4 r, GLuint target) {
-        if (passIndex >= backdrops.size() || !backdrops[passIndex].fbo ||
+        if (passIndex >= backdrops.size() || !backdrops[passIndex].fbo || backdrops[passIndex].whole ||
             !(backdrops[passIndex].key == KeyOfBackdrop(pass, {r.z, r.w})))
             return false;
         Blit(backdrops[passIndex].fbo, {0, 0, r.z, r.w}, target, r, target, backdrops[passIndex].flipped);
@@ -479,16 +489,34 @@ struct GlRenderer::Impl {
             bd.drawn = std::move(key);
             return;
         }
+        KeepPicture(bd, r, target);
+        bd.whole = false;
+        bd.key = std::move(key);
+    }
+
+    // Keeps what `target` shows at `r`, the whole pass just drawn, once it has been drawn alike twice running.
+    void KeepWholePass(Backdrop& bd, PassKey key, glm::ivec4 r, GLuint target) {
+        if (!(bd.passDrawn == key)) {
+            bd.passDrawn = std::move(key);
+            return;
+        }
+        KeepPicture(bd, r, target);
+        bd.whole = true;
+        bd.passKey = std::move(key);
+    }
+
+    // Copies what `target` shows at `r` into the pass's picture, made or resized as needed.
+    void KeepPicture(Backdrop& bd, glm::ivec4 r, GLuint target) {
         const bool fresh = !bd.fbo;
         if (fresh) {
             glGenFramebuffers(1, &bd.fbo);
             glGenTextures(1, &bd.color);
         }
-        if (fresh || bd.key.size != key.size) {
+        if (fresh || bd.size != glm::ivec2(r.z, r.w)) {
             // Blue first, as a window's pixels are: an unsized format given blue-first pixels lets the driver
             // store them so, and a software rasteriser then copies the picture back tile by tile as plain
-            // rows instead of shading every pixel (a sized format is stored red first). Backdrops are found
-            // only under an opaque clear colour, so every pixel's alpha is one anyway.
+            // rows instead of shading every pixel (a sized format is stored red first). Pictures are kept
+            // only of passes that clear to an opaque colour, so every pixel's alpha is one anyway.
             glBindTexture(GL_TEXTURE_2D, bd.color);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -496,13 +524,13 @@ struct GlRenderer::Impl {
             glBindFramebuffer(GL_FRAMEBUFFER, bd.fbo);
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bd.color, 0);
             glBindFramebuffer(GL_FRAMEBUFFER, target);
+            bd.size = {r.z, r.w};
         }
         // Kept from the window upside down: a driver that stores the window's rows top first and a picture's
         // bottom first then sees no flip either way (the row copy above needs none), and any driver gives
         // the picture back upright, flipped twice.
         bd.flipped = target == 0;
         Blit(target, r, bd.fbo, {0, 0, r.z, r.w}, target, bd.flipped);
-        bd.key = std::move(key);
     }
 
     // Copies colour from `from` at `a` to `to` at `b`, the same size, then draws into `target` again. The
@@ -537,16 +565,31 @@ struct GlRenderer::Impl {
         backdrops[passIndex] = {};
     }
 
-    void DrawPass(const CameraPass& pass, size_t passIndex, size_t firstInstance, GLuint target, int& drawCalls) {
+    // `keepable`: no later pass draws over this one's depth without clearing it, so that a pass copied from
+    // its kept picture, which leaves depth as it was, hides nothing it should not.
+    void DrawPass(const CameraPass& pass, size_t passIndex, size_t firstInstance, GLuint target, bool keepable,
+                  int& drawCalls) {
         const glm::ivec4 r(picture.x + static_cast<int>(std::lround(pass.pixelRect.x)),
                            picture.y + static_cast<int>(std::lround(pass.pixelRect.y)),
                            static_cast<int>(std::lround(pass.pixelRect.z)),
                            static_cast<int>(std::lround(pass.pixelRect.w)));
         if (r.z <= 0 || r.w <= 0) return;
+        if (backdrops.size() <= passIndex) backdrops.resize(passIndex + 1);
+        const bool still = keepable && DrawsOnItsOwn(pass);
+        PassKey passKey;
+        if (still) {
+            passKey = KeyOfPass(pass, {r.z, r.w});
+            Backdrop& bd = backdrops[passIndex];
+            if (bd.fbo && bd.whole && bd.passKey == passKey) {
+                Blit(bd.fbo, {0, 0, r.z, r.w}, target, r, target, bd.flipped);
+                return;
+            }
+        } else if (pass.backdrop < 0) {
+            DropBackdrop(passIndex);
+        }
         SetPassViewport(r);
         GLbitfield clear = 0;
         const bool copied = pass.backdrop >= 0 && CopyBackdrop(pass, passIndex, r, target);
-        if (pass.backdrop < 0) DropBackdrop(passIndex);
         if (copied) {
             SetPassViewport(r);
             clear = GL_DEPTH_BUFFER_BIT;
@@ -580,6 +623,10 @@ struct GlRenderer::Impl {
             DrawBatchAt(b, first, viewProj, viewport, bound, drawCalls);
         }
         if (bound.topMip) glBindSampler(0, 0);
+        if (still) {
+            KeepWholePass(backdrops[passIndex], std::move(passKey), r, target);
+            SetPassViewport(r);
+        }
     }
 
     void DrawOverlays(const std::vector<DrawList>& lists, int& drawCalls, int& quads) {

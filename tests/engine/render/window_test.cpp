@@ -299,6 +299,46 @@ TEST_F(WindowTest, ABackdropFollowsItsSpriteAndCameraFromFrameToFrame) {
     EXPECT_TRUE(Near(Probe(frame, *cam, {0.5f, -3, 0}), {255, 255, 0}, 2)) << "camera moved: the new clear colour";
 }
 
+// A pass that stands still is copied from the frame before while another one moves; whatever changes in it
+// shows on the very next frame.
+TEST_F(WindowTest, AStillPassIsCopiedAndShowsAChangeAtOnce) {
+    Scene& scene = engine.scene();
+    Camera* cam = AddMainCamera();
+    cam->cullingMask = 1;
+    GameObject* moving = test::AddBlock(scene, test::MakeCube(), test::MakeMaterial("unlit", {1, 0, 0, 1}), {0, 0, 0});
+    Camera* corner = test::AddCamera(scene, "Corner", {0, 0, -10}, {0, 0, 0});
+    corner->depth = 1;
+    corner->rect = {0.5f, 0.75f, 0.5f, 0.25f};
+    corner->cullingMask = 1 << 8;
+    corner->backgroundColor = {1, 1, 1, 1};
+    auto cornerMaterial = test::MakeMaterial("unlit", {0, 0, 1, 1});
+    GameObject* still = test::AddBlock(scene, test::MakeCube(), cornerMaterial, {0, 0, 0}, "Still");
+    still->SetLayer(8);
+    int step = 0;
+    auto frame = [&] {  // the main pass's cube moves every frame
+        moving->transform()->SetLocalPosition({0, (++step % 2) * 0.25f, 0});
+        engine.Step();
+        return window->CaptureFrame();
+    };
+    // The corner is 225 x 200 pixels from (225, 600); its view is 10 units high: 20 pixels a unit.
+    const glm::ivec2 cornerCentre(337, 700), cornerEdge(232, 790), cornerRight(337 + 40, 700);
+    for (int i = 0; i < 3; ++i) frame();  // kept once drawn twice alike: copied from the third frame on
+    Image shot = frame();
+    EXPECT_TRUE(Near(shot.At(cornerCentre.x, cornerCentre.y), {0, 0, 255}, 2)) << "the corner's cube";
+    EXPECT_TRUE(Near(shot.At(cornerEdge.x, cornerEdge.y), {255, 255, 255}, 2)) << "the corner's clear";
+    EXPECT_TRUE(Near(Probe(shot, *cam, {0, -0.3f, 0}), {255, 0, 0}, 2)) << "the moving cube";
+
+    cornerMaterial->color = {0, 1, 0, 1};
+    shot = frame();
+    EXPECT_TRUE(Near(shot.At(cornerCentre.x, cornerCentre.y), {0, 255, 0}, 2)) << "tinted: shown at once";
+
+    for (int i = 0; i < 3; ++i) frame();
+    still->transform()->SetLocalPosition({2, 0, 0});  // 40 pixels to the right
+    shot = frame();
+    EXPECT_TRUE(Near(shot.At(cornerCentre.x, cornerCentre.y), {255, 255, 255}, 2)) << "moved: gone from the centre";
+    EXPECT_TRUE(Near(shot.At(cornerRight.x, cornerRight.y), {0, 255, 0}, 2)) << "moved: shown at once";
+}
+
 // Events as SDL delivers them reach Input in picture pixels, y up; touches come from the finger events alone.
 // Presses and releases only: the display's own pointer may send moves at any time.
 class RecordingHandler : public PointerHandler {
