@@ -4,7 +4,9 @@
 // that every frame's picture differs (the preview and the background stand still, as they do then). Prints frames per
 // second, CPU share of one core, time from process start to the first presented frame and peak resident memory.
 //   bench_render_window [--uncapped] [--seconds S] [--no-background] [--no-preview] [--untextured]
-//                       [--screenshot FILE] [--frames N]
+//                       [--zoom] [--screenshot FILE] [--frames N]
+// --zoom: the camera zooms a little every frame as well, as it does while a run is laid and the figure grows,
+// so that the background is drawn anew every frame.
 // --frames N measures N frames instead of a time (for instruction counts under callgrind).
 // Run it as:  LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a bench_render_window --uncapped
 #include <sys/resource.h>
@@ -60,12 +62,15 @@ long PeakRssKb() {
 
 // Parts of the scene can be left out to see what each costs.
 bool g_background = true, g_preview = true, g_textured = true;
+bool g_zoom = false;
 hx::Transform* g_moving = nullptr;  // the block that moves
+hx::Camera* g_camera = nullptr;
 
-// Frame n's height of the moving block.
+// Frame n's height of the moving block, and with --zoom the camera's size.
 void MoveBlock(int n) {
     const glm::vec3 p = g_moving->localPosition();
     g_moving->SetLocalPosition({p.x, 0.25f * static_cast<float>(n % 8) / 7.0f, p.z});
+    if (g_zoom) g_camera->orthographicSize = 14 + 0.05f * static_cast<float>(n % 8);
 }
 
 bool BuildScene(hx::Engine& engine, hx::Assets& assets) {
@@ -95,6 +100,7 @@ bool BuildScene(hx::Engine& engine, hx::Assets& assets) {
     cam->orthographic = true;
     cam->orthographicSize = 14;
     cam->cullingMask = ~(1 << 8);
+    g_camera = cam;
 
     GameObject* bg = scene.CreateObject("CameraBg", camGo->transform());
     bg->SetActive(g_background);
@@ -151,6 +157,8 @@ int main(int argc, char** argv) {
             g_background = false;
         else if (std::strcmp(argv[i], "--no-preview") == 0)
             g_preview = false;
+        else if (std::strcmp(argv[i], "--zoom") == 0)
+            g_zoom = true;
         else if (std::strcmp(argv[i], "--untextured") == 0)
             g_textured = false;
         else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc)

@@ -194,7 +194,6 @@ struct GlRenderer::Impl {
         bool flipped = false;  // the picture is kept upside down
         bool whole = false;    // the picture is of the whole pass, not of its backdrop
         BackdropKey key;       // what a kept backdrop was drawn from
-        BackdropKey drawn;     // what the pass last drew its backdrop from, kept or not
         PassKey passKey;       // what a kept whole pass was drawn from
         PassKey passDrawn;     // what the pass was last drawn from, kept or not
     };
@@ -477,21 +476,28 @@ struct GlRenderer::Impl {
         return true;
     }
 
-    // Keeps what `target` shows at `r`, the pass's clear and backdrop just drawn, as the pass's backdrop picture,
-    // once the same backdrop has been drawn twice running: one that changes every frame (a camera zooming)
-    // is only drawn, as it would be without the copy. It is drawn where every frame is, rather than into a
-    // picture of its own, so that the driver compiles no other variant of the scene program for it.
-    void KeepBackdrop(const CameraPass& pass, size_t passIndex, glm::ivec4 r, GLuint target) {
-        if (backdrops.size() <= passIndex) backdrops.resize(passIndex + 1);
+    // Draws the pass's clear and backdrop into the pass's picture, upside down as pictures are kept, and copies
+    // it into `target` at `r`: the frames after copy it again for as long as the backdrop's key holds. The
+    // picture has no depth buffer, which the backdrop drawn first does not need, and on which a software
+    // rasteriser draws a screen-aligned sprite far cheaper than on the window.
+    void DrawBackdrop(const CameraPass& pass, size_t passIndex, size_t first, glm::ivec4 r, GLuint target, Bound& bound,
+                      int& drawCalls) {
         Backdrop& bd = backdrops[passIndex];
-        BackdropKey key = KeyOfBackdrop(pass, {r.z, r.w});
-        if (!(bd.drawn == key)) {
-            bd.drawn = std::move(key);
-            return;
-        }
-        KeepPicture(bd, r, target);
+        MakePicture(bd, r, target);
+        glBindFramebuffer(GL_FRAMEBUFFER, bd.fbo);
+        glViewport(0, 0, r.z, r.w);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(pass.background.x, pass.background.y, pass.background.z, pass.background.w);
+        glClear(GL_COLOR_BUFFER_BIT);
+        DrawBatch b = pass.batches[static_cast<size_t>(pass.backdrop)];
+        b.mirrored = !b.mirrored;  // upside down, its faces wind the other way
+        glm::mat4 upsideDown(1.0f);
+        upsideDown[1][1] = -1.0f;
+        DrawBatchAt(b, first, upsideDown * pass.projection * pass.view, glm::vec2(r.z, r.w), bound, drawCalls);
+        bd.flipped = true;
         bd.whole = false;
-        bd.key = std::move(key);
+        bd.key = KeyOfBackdrop(pass, {r.z, r.w});
+        Blit(bd.fbo, {0, 0, r.z, r.w}, target, r, target, true);
     }
 
     // Keeps what `target` shows at `r`, the whole pass just drawn, once it has been drawn alike twice running.
@@ -505,8 +511,18 @@ struct GlRenderer::Impl {
         bd.passKey = std::move(key);
     }
 
-    // Copies what `target` shows at `r` into the pass's picture, made or resized as needed.
+    // Copies what `target` shows at `r` into the pass's picture.
     void KeepPicture(Backdrop& bd, glm::ivec4 r, GLuint target) {
+        MakePicture(bd, r, target);
+        // Kept from the window upside down: a driver that stores the window's rows top first and a picture's
+        // bottom first then sees no flip either way (the row copy above needs none), and any driver gives
+        // the picture back upright, flipped twice.
+        bd.flipped = target == 0;
+        Blit(target, r, bd.fbo, {0, 0, r.z, r.w}, target, bd.flipped);
+    }
+
+    // Makes the pass's picture, or resizes it, to `r`'s size; leaves `target` bound.
+    void MakePicture(Backdrop& bd, glm::ivec4 r, GLuint target) {
         const bool fresh = !bd.fbo;
         if (fresh) {
             glGenFramebuffers(1, &bd.fbo);
@@ -526,11 +542,6 @@ struct GlRenderer::Impl {
             glBindFramebuffer(GL_FRAMEBUFFER, target);
             bd.size = {r.z, r.w};
         }
-        // Kept from the window upside down: a driver that stores the window's rows top first and a picture's
-        // bottom first then sees no flip either way (the row copy above needs none), and any driver gives
-        // the picture back upright, flipped twice.
-        bd.flipped = target == 0;
-        Blit(target, r, bd.fbo, {0, 0, r.z, r.w}, target, bd.flipped);
     }
 
     // Copies colour from `from` at `a` to `to` at `b`, the same size, then draws into `target` again. The
@@ -587,11 +598,19 @@ struct GlRenderer::Impl {
         } else if (pass.backdrop < 0) {
             DropBackdrop(passIndex);
         }
+        const glm::mat4 viewProj = pass.projection * pass.view;
+        const glm::vec2 viewport(r.z, r.w);
+        Bound bound;
+        bool copied = pass.backdrop >= 0 && CopyBackdrop(pass, passIndex, r, target);
+        if (pass.backdrop >= 0 && !copied) {
+            size_t first = firstInstance;
+            for (int i = 0; i < pass.backdrop; ++i) first += pass.batches[static_cast<size_t>(i)].instances.size();
+            DrawBackdrop(pass, passIndex, first, r, target, bound, drawCalls);
+            copied = true;
+        }
         SetPassViewport(r);
         GLbitfield clear = 0;
-        const bool copied = pass.backdrop >= 0 && CopyBackdrop(pass, passIndex, r, target);
         if (copied) {
-            SetPassViewport(r);
             clear = GL_DEPTH_BUFFER_BIT;
         } else if (pass.clear == CameraClear::SolidColor || pass.clear == CameraClear::Skybox) {
             glClearColor(pass.background.x, pass.background.y, pass.background.z, pass.background.w);
@@ -602,17 +621,6 @@ struct GlRenderer::Impl {
         if (clear) {
             glDepthMask(GL_TRUE);
             glClear(clear);
-        }
-        const glm::mat4 viewProj = pass.projection * pass.view;
-        const glm::vec2 viewport(r.z, r.w);
-        Bound bound;
-        // The backdrop first, when it is drawn anew: then kept for the frames that follow.
-        if (pass.backdrop >= 0 && !copied) {
-            size_t first = firstInstance;
-            for (int i = 0; i < pass.backdrop; ++i) first += pass.batches[static_cast<size_t>(i)].instances.size();
-            DrawBatchAt(pass.batches[static_cast<size_t>(pass.backdrop)], first, viewProj, viewport, bound, drawCalls);
-            KeepBackdrop(pass, passIndex, r, target);
-            SetPassViewport(r);
         }
         size_t offset = firstInstance;
         for (size_t i = 0; i < pass.batches.size(); ++i) {

@@ -262,7 +262,8 @@ TEST_F(WindowTest, ABackdropFollowsItsSpriteAndCameraFromFrameToFrame) {
     corner->backgroundColor = {1, 1, 1, 1};
     backdrop({255, 0, 255, 255}, 8);
     const glm::ivec2 inCorner(400, 750), besideCorner(200, 750);
-    // A backdrop is kept once drawn twice alike, and copied from the third frame on: each check is of a copy.
+    // A backdrop is drawn into its picture and copied from the second frame on; the whole corner pass, once
+    // drawn twice alike, from the third: each check is of copies.
     auto settle = [&] {
         for (int i = 0; i < 3; ++i) {
             MarkFrameDirty();
