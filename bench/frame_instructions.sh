@@ -11,8 +11,9 @@
 #   FILE     an automation script of your own; its `frames N` commands are what is counted
 #   bare     the bare SDL2 + GL program (bench_render_reference), clearing only and drawing 300 cubes: the
 #            difference of a 40-frame and a 10-frame run, over 30 frames
-#   renderer the renderer benchmark's scene (bench_render_window), whole and without its full-screen
-#            background, counted the same way
+#   renderer the renderer benchmark's scene (bench_render_window), whole, without its full-screen
+#            background, and with its camera zooming every frame, counted the same way
+# Run one at a time: parallel runs under xvfb-run -a have been seen to give counts far off the usual ones.
 # Prints the screen, the frames counted, how many of them were presented (from the dumps before and after), and
 # instructions per frame.
 set -euo pipefail
@@ -43,6 +44,7 @@ fi
 if [ "$screen" = renderer ]; then
     per_frame "renderer" bench_render_window --uncapped
     per_frame "  --no-background" bench_render_window --uncapped --no-background
+    per_frame "  --zoom" bench_render_window --uncapped --zoom
     exit 0
 fi
 level=3

@@ -187,17 +187,19 @@ struct GlRenderer::Impl {
     std::vector<DrawList> overlays;
     std::vector<OverlayVertex> overlayVertices;
     // Each pass's kept picture, by the pass's place in the frame: its clear and backdrop, or the whole pass
-    // once it stood still (still_pass.h), and what each was drawn from.
+    // once it stood still (still_pass.h), and what each was drawn from. Pictures are kept upside down: a
+    // driver that stores the window's rows top first and a picture's bottom first then copies one into the
+    // other without a flip (as plain rows, see MakePicture), and any driver gives it back upright, flipped twice.
     struct Backdrop {
         GLuint fbo = 0, color = 0;
-        glm::ivec2 size{0};    // of the picture
-        bool flipped = false;  // the picture is kept upside down
-        bool whole = false;    // the picture is of the whole pass, not of its backdrop
-        BackdropKey key;       // what a kept backdrop was drawn from
-        PassKey passKey;       // what a kept whole pass was drawn from
-        PassKey passDrawn;     // what the pass was last drawn from, kept or not
+        glm::ivec2 size{0};  // of the picture
+        bool whole = false;  // the picture is of the whole pass, not of its backdrop
+        BackdropKey key;     // what a kept backdrop was drawn from
+        PassKey passKey;     // what a kept whole pass was drawn from
+        PassKey passDrawn;   // what the pass was last drawn from, kept or not
     };
     std::vector<Backdrop> backdrops;
+    std::vector<uint8_t> keptPixels;  // a picture on its way from the frame to its texture
     bool sceneDrawn = false;
 
     const Program& ProgramFor(ShaderProgram which) {
@@ -472,7 +474,7 @@ struct GlRenderer::Impl {
         if (passIndex >= backdrops.size() || !backdrops[passIndex].fbo || backdrops[passIndex].whole ||
             !(backdrops[passIndex].key == KeyOfBackdrop(pass, {r.z, r.w})))
             return false;
-        Blit(backdrops[passIndex].fbo, {0, 0, r.z, r.w}, target, r, target, backdrops[passIndex].flipped);
+        Blit(backdrops[passIndex].fbo, {0, 0, r.z, r.w}, target, r, target, true);
         return true;
     }
 
@@ -494,7 +496,6 @@ struct GlRenderer::Impl {
         glm::mat4 upsideDown(1.0f);
         upsideDown[1][1] = -1.0f;
         DrawBatchAt(b, first, upsideDown * pass.projection * pass.view, glm::vec2(r.z, r.w), bound, drawCalls);
-        bd.flipped = true;
         bd.whole = false;
         bd.key = KeyOfBackdrop(pass, {r.z, r.w});
         Blit(bd.fbo, {0, 0, r.z, r.w}, target, r, target, true);
@@ -511,14 +512,24 @@ struct GlRenderer::Impl {
         bd.passKey = std::move(key);
     }
 
-    // Copies what `target` shows at `r` into the pass's picture.
+    // Copies what `target` shows at `r` into the pass's picture, upside down as pictures are kept. Read back
+    // and uploaded rather than copied by the GPU: a software rasteriser would first compile a copy program
+    // for the window's layout into the picture's, some 30 ms the first time, where this waits a few for the
+    // frame so far and copies rows. Pictures are kept seldom, once a pass stands still.
     void KeepPicture(Backdrop& bd, glm::ivec4 r, GLuint target) {
         MakePicture(bd, r, target);
-        // Kept from the window upside down: a driver that stores the window's rows top first and a picture's
-        // bottom first then sees no flip either way (the row copy above needs none), and any driver gives
-        // the picture back upright, flipped twice.
-        bd.flipped = target == 0;
-        Blit(target, r, bd.fbo, {0, 0, r.z, r.w}, target, bd.flipped);
+        const size_t row = static_cast<size_t>(r.z) * 4;
+        keptPixels.resize(row * static_cast<size_t>(r.w));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(r.x, r.y, r.z, r.w, GL_BGRA, GL_UNSIGNED_BYTE, keptPixels.data());
+        for (size_t top = 0, bottom = static_cast<size_t>(r.w) - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(keptPixels.begin() + static_cast<std::ptrdiff_t>(top * row),
+                             keptPixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
+                             keptPixels.begin() + static_cast<std::ptrdiff_t>(bottom * row));
+        glBindTexture(GL_TEXTURE_2D, bd.color);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, r.z, r.w, GL_BGRA, GL_UNSIGNED_BYTE, keptPixels.data());
     }
 
     // Makes the pass's picture, or resizes it, to `r`'s size; leaves `target` bound.
@@ -592,7 +603,7 @@ struct GlRenderer::Impl {
             passKey = KeyOfPass(pass, {r.z, r.w});
             Backdrop& bd = backdrops[passIndex];
             if (bd.fbo && bd.whole && bd.passKey == passKey) {
-                Blit(bd.fbo, {0, 0, r.z, r.w}, target, r, target, bd.flipped);
+                Blit(bd.fbo, {0, 0, r.z, r.w}, target, r, target, true);
                 return;
             }
         } else if (pass.backdrop < 0) {
