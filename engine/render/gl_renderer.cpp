@@ -474,7 +474,7 @@ struct GlRenderer::Impl {
         if (passIndex >= backdrops.size() || !backdrops[passIndex].fbo || backdrops[passIndex].whole ||
             !(backdrops[passIndex].key == KeyOfBackdrop(pass, {r.z, r.w})))
             return false;
-        Blit(backdrops[passIndex].fbo, {0, 0, r.z, r.w}, target, r, target, true);
+        CopyPicture(backdrops[passIndex], r, target);
         return true;
     }
 
@@ -498,7 +498,7 @@ struct GlRenderer::Impl {
         DrawBatchAt(b, first, upsideDown * pass.projection * pass.view, glm::vec2(r.z, r.w), bound, drawCalls);
         bd.whole = false;
         bd.key = KeyOfBackdrop(pass, {r.z, r.w});
-        Blit(bd.fbo, {0, 0, r.z, r.w}, target, r, target, true);
+        CopyPicture(bd, r, target);
     }
 
     // Keeps what `target` shows at `r`, the whole pass just drawn, once it has been drawn alike twice running.
@@ -555,15 +555,13 @@ struct GlRenderer::Impl {
         }
     }
 
-    // Copies colour from `from` at `a` to `to` at `b`, the same size, then draws into `target` again. The
-    // scissor would cut the copy in the destination's coordinates, so it is left off: the caller sets it again.
-    // `flip` turns it upside down.
-    static void Blit(GLuint from, glm::ivec4 a, GLuint to, glm::ivec4 b, GLuint target, bool flip) {
+    // Copies the pass's picture into `target` at `r`, turned upright, and leaves `target` bound. The scissor
+    // would cut the copy in the destination's coordinates, so it is left off: the caller sets it again.
+    static void CopyPicture(const Backdrop& bd, glm::ivec4 r, GLuint target) {
         glDisable(GL_SCISSOR_TEST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-        const int y0 = flip ? b.y + b.w : b.y, y1 = flip ? b.y : b.y + b.w;
-        glBlitFramebuffer(a.x, a.y, a.x + a.z, a.y + a.w, b.x, y0, b.x + b.z, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, bd.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glBlitFramebuffer(0, 0, r.z, r.w, r.x, r.y + r.w, r.x + r.z, r.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, target);
     }
 
@@ -603,7 +601,7 @@ struct GlRenderer::Impl {
             passKey = KeyOfPass(pass, {r.z, r.w});
             Backdrop& bd = backdrops[passIndex];
             if (bd.fbo && bd.whole && bd.passKey == passKey) {
-                Blit(bd.fbo, {0, 0, r.z, r.w}, target, r, target, true);
+                CopyPicture(bd, r, target);
                 return;
             }
         } else if (pass.backdrop < 0) {
