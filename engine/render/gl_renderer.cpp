@@ -199,7 +199,6 @@ struct GlRenderer::Impl {
         PassKey passDrawn;   // what the pass was last drawn from, kept or not
     };
     std::vector<Backdrop> backdrops;
-    std::vector<uint8_t> keptPixels;  // a picture on its way from the frame to its texture
     bool sceneDrawn = false;
 
     const Program& ProgramFor(ShaderProgram which) {
@@ -519,7 +518,8 @@ struct GlRenderer::Impl {
     void KeepPicture(Backdrop& bd, glm::ivec4 r, GLuint target) {
         MakePicture(bd, r, target);
         const size_t row = static_cast<size_t>(r.z) * 4;
-        keptPixels.resize(row * static_cast<size_t>(r.w));
+        // Not kept between calls: a whole frame's pixels, wanted only when a pass comes to stand still.
+        std::vector<uint8_t> keptPixels(row * static_cast<size_t>(r.w));
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(r.x, r.y, r.z, r.w, GL_BGRA, GL_UNSIGNED_BYTE, keptPixels.data());
