@@ -66,8 +66,8 @@ bool g_zoom = false;
 hx::Transform* g_moving = nullptr;  // the block that moves
 hx::Camera* g_camera = nullptr;
 
-// Frame n's height of the moving block, and with --zoom the camera's size.
-void MoveBlock(int n) {
+// Frame n's change: the moving block's height, and with --zoom the camera's size.
+void ChangeFrame(int n) {
     const glm::vec3 p = g_moving->localPosition();
     g_moving->SetLocalPosition({p.x, 0.25f * static_cast<float>(n % 8) / 7.0f, p.z});
     if (g_zoom) g_camera->orthographicSize = 14 + 0.05f * static_cast<float>(n % 8);
@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
     // Warm up, then measure.
     int step = 0;
     for (int i = 0; i < 30; ++i) {
-        MoveBlock(++step);
+        ChangeFrame(++step);
         engine.Step();
     }
     const auto t0 = std::chrono::steady_clock::now();
@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
     int frames = 0;
     double wall = 0;
     while (maxFrames > 0 ? frames < maxFrames : wall < seconds) {
-        MoveBlock(++step);
+        ChangeFrame(++step);
         engine.Step();
         ++frames;
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

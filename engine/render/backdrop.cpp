@@ -32,9 +32,8 @@ float NearestZ(const DrawInstance& quad, const glm::mat4& view) {
 }  // namespace
 
 int FindBackdrop(const CameraPass& pass) {
-    // An opaque clear colour: the backdrop's picture is kept without alpha.
-    if (pass.clear != CameraClear::SolidColor && pass.clear != CameraClear::Skybox) return -1;
-    if (pass.background.w < 1.0f) return -1;
+    // Drawn right after the clear, it must not show what earlier passes drew.
+    if (!DrawsOnItsOwn(pass)) return -1;
     if (pass.opaqueCount >= pass.batches.size()) return -1;
     const DrawBatch& b = pass.batches[pass.opaqueCount];
     if (b.kind != DrawKind::Sprite || b.instances.size() != 1) return -1;
@@ -46,23 +45,8 @@ int FindBackdrop(const CameraPass& pass) {
     return static_cast<int>(pass.opaqueCount);
 }
 
-bool BackdropKey::operator==(const BackdropKey& o) const {
-    return texture == o.texture && textureVersion == o.textureVersion && instance.model == o.instance.model &&
-           instance.color == o.instance.color && instance.uvRect == o.instance.uvRect && blend == o.blend &&
-           viewProj == o.viewProj && background == o.background && size == o.size;
-}
-
-BackdropKey KeyOfBackdrop(const CameraPass& pass, glm::ivec2 size) {
-    const DrawBatch& b = pass.batches[static_cast<size_t>(pass.backdrop)];
-    BackdropKey key;
-    key.texture = b.texture;
-    key.textureVersion = b.texture ? b.texture->version : 0;
-    key.instance = b.instances.front();
-    key.blend = b.blend;
-    key.viewProj = pass.projection * pass.view;
-    key.background = pass.background;
-    key.size = size;
-    return key;
+PassKey KeyOfBackdrop(const CameraPass& pass, glm::ivec2 size) {
+    return KeyOfBatches(pass, static_cast<size_t>(pass.backdrop), 1, size);
 }
 
 }  // namespace hx

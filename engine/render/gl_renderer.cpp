@@ -190,15 +190,14 @@ struct GlRenderer::Impl {
     // once it stood still (still_pass.h), and what each was drawn from. Pictures are kept upside down: a
     // driver that stores the window's rows top first and a picture's bottom first then copies one into the
     // other without a flip (as plain rows, see MakePicture), and any driver gives it back upright, flipped twice.
-    struct Backdrop {
+    struct KeptPicture {
         GLuint fbo = 0, color = 0;
         glm::ivec2 size{0};  // of the picture
-        bool whole = false;  // the picture is of the whole pass, not of its backdrop
-        BackdropKey key;     // what a kept backdrop was drawn from
-        PassKey passKey;     // what a kept whole pass was drawn from
-        PassKey passDrawn;   // what the pass was last drawn from, kept or not
+        bool whole = false;  // the picture is of the whole pass, not of its clear and backdrop
+        PassKey key;         // what the picture was drawn from: the backdrop's batch, or the whole pass
+        PassKey passDrawn;   // what the whole pass was last drawn from, kept or not
     };
-    std::vector<Backdrop> backdrops;
+    std::vector<KeptPicture> pictures;
     bool sceneDrawn = false;
 
     const Program& ProgramFor(ShaderProgram which) {
@@ -265,7 +264,7 @@ struct GlRenderer::Impl {
             DrawPass(passes[i], i, first, target, i >= lastUncleared, drawCalls);
             for (const DrawBatch& b : passes[i].batches) first += b.instances.size();
         }
-        for (size_t i = passes.size(); i < backdrops.size(); ++i) DropBackdrop(i);
+        for (size_t i = passes.size(); i < pictures.size(); ++i) DropPicture(i);
         glBindVertexArray(0);
         return drawCalls;
     }
@@ -466,56 +465,49 @@ struct GlRenderer::Impl {
         ++drawCalls;
     }
 
-    // Whether the pass's backdrop picture was drawn from what the pass shows now; if so, it is copied into
-    // `target` at `r` in place of the clear (a same-size copy: a software rasteriser copies its rows, where
-    // shading the renderer benchmark's background anew cost it a sixth of the frame).
-    bool CopyBackdrop(const CameraPass& pass, size_t passIndex, glm::ivec4 r, GLuint target) {
-        if (passIndex >= backdrops.size() || !backdrops[passIndex].fbo || backdrops[passIndex].whole ||
-            !(backdrops[passIndex].key == KeyOfBackdrop(pass, {r.z, r.w})))
-            return false;
-        CopyPicture(backdrops[passIndex], r, target);
-        return true;
-    }
-
-    // Draws the pass's clear and backdrop into the pass's picture, upside down as pictures are kept, and copies
-    // it into `target` at `r`: the frames after copy it again for as long as the backdrop's key holds. The
-    // picture has no depth buffer, which the backdrop drawn first does not need, and on which a software
-    // rasteriser draws a screen-aligned sprite far cheaper than on the window.
-    void DrawBackdrop(const CameraPass& pass, size_t passIndex, size_t first, glm::ivec4 r, GLuint target, Bound& bound,
-                      int& drawCalls) {
-        Backdrop& bd = backdrops[passIndex];
-        MakePicture(bd, r, target);
-        glBindFramebuffer(GL_FRAMEBUFFER, bd.fbo);
-        glViewport(0, 0, r.z, r.w);
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(pass.background.x, pass.background.y, pass.background.z, pass.background.w);
-        glClear(GL_COLOR_BUFFER_BIT);
-        DrawBatch b = pass.batches[static_cast<size_t>(pass.backdrop)];
-        b.mirrored = !b.mirrored;  // upside down, its faces wind the other way
-        glm::mat4 upsideDown(1.0f);
-        upsideDown[1][1] = -1.0f;
-        DrawBatchAt(b, first, upsideDown * pass.projection * pass.view, glm::vec2(r.z, r.w), bound, drawCalls);
-        bd.whole = false;
-        bd.key = KeyOfBackdrop(pass, {r.z, r.w});
-        CopyPicture(bd, r, target);
+    // Puts the pass's clear and backdrop into `target` at `r` from the pass's picture, drawing them into it
+    // first unless it already holds them (its key unchanged): a same-size copy, which a software rasteriser
+    // does as plain rows, where shading the renderer benchmark's background anew cost it a sixth of the frame.
+    // The picture has no depth buffer, which the backdrop drawn first does not need, and on which a software
+    // rasteriser draws a screen-aligned sprite far cheaper than on the window. `first` is the backdrop's first
+    // instance.
+    void PutBackdrop(const CameraPass& pass, KeptPicture& kept, size_t first, glm::ivec4 r, GLuint target, Bound& bound,
+                     int& drawCalls) {
+        PassKey key = KeyOfBackdrop(pass, {r.z, r.w});
+        if (!kept.fbo || kept.whole || !(kept.key == key)) {
+            MakePicture(kept, r, target);
+            glBindFramebuffer(GL_FRAMEBUFFER, kept.fbo);
+            glViewport(0, 0, r.z, r.w);
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(pass.background.x, pass.background.y, pass.background.z, pass.background.w);
+            glClear(GL_COLOR_BUFFER_BIT);
+            DrawBatch b = pass.batches[static_cast<size_t>(pass.backdrop)];
+            b.mirrored = !b.mirrored;  // upside down, as pictures are kept: its faces wind the other way
+            glm::mat4 upsideDown(1.0f);
+            upsideDown[1][1] = -1.0f;
+            DrawBatchAt(b, first, upsideDown * pass.projection * pass.view, glm::vec2(r.z, r.w), bound, drawCalls);
+            kept.whole = false;
+            kept.key = std::move(key);
+        }
+        CopyPicture(kept, r, target);
     }
 
     // Keeps what `target` shows at `r`, the whole pass just drawn, once it has been drawn alike twice running.
-    void KeepWholePass(Backdrop& bd, PassKey key, glm::ivec4 r, GLuint target) {
+    void KeepWholePass(KeptPicture& bd, PassKey key, glm::ivec4 r, GLuint target) {
         if (!(bd.passDrawn == key)) {
             bd.passDrawn = std::move(key);
             return;
         }
         KeepPicture(bd, r, target);
         bd.whole = true;
-        bd.passKey = std::move(key);
+        bd.key = std::move(key);
     }
 
     // Copies what `target` shows at `r` into the pass's picture, upside down as pictures are kept. Read back
     // and uploaded rather than copied by the GPU: a software rasteriser would first compile a copy program
     // for the window's layout into the picture's, some 30 ms the first time, where this waits a few for the
     // frame so far and copies rows. Pictures are kept seldom, once a pass stands still.
-    void KeepPicture(Backdrop& bd, glm::ivec4 r, GLuint target) {
+    void KeepPicture(KeptPicture& bd, glm::ivec4 r, GLuint target) {
         MakePicture(bd, r, target);
         const size_t row = static_cast<size_t>(r.z) * 4;
         // Not kept between calls: a whole frame's pixels, wanted only when a pass comes to stand still.
@@ -533,7 +525,7 @@ struct GlRenderer::Impl {
     }
 
     // Makes the pass's picture, or resizes it, to `r`'s size; leaves `target` bound.
-    void MakePicture(Backdrop& bd, glm::ivec4 r, GLuint target) {
+    void MakePicture(KeptPicture& bd, glm::ivec4 r, GLuint target) {
         const bool fresh = !bd.fbo;
         if (fresh) {
             glGenFramebuffers(1, &bd.fbo);
@@ -557,7 +549,7 @@ struct GlRenderer::Impl {
 
     // Copies the pass's picture into `target` at `r`, turned upright, and leaves `target` bound. The scissor
     // would cut the copy in the destination's coordinates, so it is left off: the caller sets it again.
-    static void CopyPicture(const Backdrop& bd, glm::ivec4 r, GLuint target) {
+    static void CopyPicture(const KeptPicture& bd, glm::ivec4 r, GLuint target) {
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, bd.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
@@ -575,14 +567,14 @@ struct GlRenderer::Impl {
             glEnable(GL_SCISSOR_TEST);
     }
 
-    // A pass that no longer has a backdrop lets its picture go.
-    void DropBackdrop(size_t passIndex) {
-        if (passIndex >= backdrops.size()) return;
-        if (backdrops[passIndex].fbo) {
-            glDeleteFramebuffers(1, &backdrops[passIndex].fbo);
-            glDeleteTextures(1, &backdrops[passIndex].color);
+    // A pass that can keep neither its backdrop nor itself lets its picture go.
+    void DropPicture(size_t passIndex) {
+        if (passIndex >= pictures.size()) return;
+        if (pictures[passIndex].fbo) {
+            glDeleteFramebuffers(1, &pictures[passIndex].fbo);
+            glDeleteTextures(1, &pictures[passIndex].color);
         }
-        backdrops[passIndex] = {};
+        pictures[passIndex] = {};
     }
 
     // `keepable`: no later pass draws over this one's depth without clearing it, so that a pass copied from
@@ -594,32 +586,30 @@ struct GlRenderer::Impl {
                            static_cast<int>(std::lround(pass.pixelRect.z)),
                            static_cast<int>(std::lround(pass.pixelRect.w)));
         if (r.z <= 0 || r.w <= 0) return;
-        if (backdrops.size() <= passIndex) backdrops.resize(passIndex + 1);
+        if (pictures.size() <= passIndex) pictures.resize(passIndex + 1);
         const bool still = keepable && DrawsOnItsOwn(pass);
         PassKey passKey;
         if (still) {
             passKey = KeyOfPass(pass, {r.z, r.w});
-            Backdrop& bd = backdrops[passIndex];
-            if (bd.fbo && bd.whole && bd.passKey == passKey) {
+            KeptPicture& bd = pictures[passIndex];
+            if (bd.fbo && bd.whole && bd.key == passKey) {
                 CopyPicture(bd, r, target);
                 return;
             }
         } else if (pass.backdrop < 0) {
-            DropBackdrop(passIndex);
+            DropPicture(passIndex);
         }
         const glm::mat4 viewProj = pass.projection * pass.view;
         const glm::vec2 viewport(r.z, r.w);
         Bound bound;
-        bool copied = pass.backdrop >= 0 && CopyBackdrop(pass, passIndex, r, target);
-        if (pass.backdrop >= 0 && !copied) {
+        if (pass.backdrop >= 0) {
             size_t first = firstInstance;
             for (int i = 0; i < pass.backdrop; ++i) first += pass.batches[static_cast<size_t>(i)].instances.size();
-            DrawBackdrop(pass, passIndex, first, r, target, bound, drawCalls);
-            copied = true;
+            PutBackdrop(pass, pictures[passIndex], first, r, target, bound, drawCalls);
         }
         SetPassViewport(r);
         GLbitfield clear = 0;
-        if (copied) {
+        if (pass.backdrop >= 0) {
             clear = GL_DEPTH_BUFFER_BIT;
         } else if (pass.clear == CameraClear::SolidColor || pass.clear == CameraClear::Skybox) {
             glClearColor(pass.background.x, pass.background.y, pass.background.z, pass.background.w);
@@ -640,10 +630,7 @@ struct GlRenderer::Impl {
             DrawBatchAt(b, first, viewProj, viewport, bound, drawCalls);
         }
         if (bound.topMip) glBindSampler(0, 0);
-        if (still) {
-            KeepWholePass(backdrops[passIndex], std::move(passKey), r, target);
-            SetPassViewport(r);
-        }
+        if (still) KeepWholePass(pictures[passIndex], std::move(passKey), r, target);
     }
 
     void DrawOverlays(const std::vector<DrawList>& lists, int& drawCalls, int& quads) {
@@ -786,7 +773,7 @@ GlRenderer::~GlRenderer() {
         glDeleteRenderbuffers(2, rbs);
     }
     glDeleteSamplers(1, &m.topMipSampler);
-    for (const Impl::Backdrop& bd : m.backdrops) {
+    for (const Impl::KeptPicture& bd : m.pictures) {
         glDeleteFramebuffers(1, &bd.fbo);
         glDeleteTextures(1, &bd.color);
     }

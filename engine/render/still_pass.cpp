@@ -25,10 +25,11 @@ bool PassKey::operator==(const PassKey& o) const {
            std::equal(instances.begin(), instances.end(), o.instances.begin(), o.instances.end(), same);
 }
 
-PassKey KeyOfPass(const CameraPass& pass, glm::ivec2 size) {
+PassKey KeyOfBatches(const CameraPass& pass, size_t first, size_t count, glm::ivec2 size) {
     PassKey key;
-    key.batches.reserve(pass.batches.size());
-    for (const DrawBatch& b : pass.batches) {
+    key.batches.reserve(count);
+    for (size_t i = first; i < first + count; ++i) {
+        const DrawBatch& b = pass.batches[i];
         PassKey::Batch k;
         k.kind = b.kind;
         k.mesh = b.mesh;

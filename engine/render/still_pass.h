@@ -16,8 +16,9 @@ namespace hx {
 // Whether the pass's pixels come from its own batches alone: it clears colour to an opaque one.
 bool DrawsOnItsOwn(const CameraPass& pass);
 
-// Everything a pass's pixels come from: each batch's mesh and texture with their contents' versions, its
-// program and fixed-function state, every instance, the camera's matrices and clear colour, the size drawn at.
+// Everything the pixels of a pass (or of some of its batches) come from: each batch's mesh and texture with
+// their contents' versions, its program and fixed-function state, every instance, the camera's matrices and
+// clear colour, the size drawn at.
 struct PassKey {
     struct Batch {
         DrawKind kind = DrawKind::Mesh;
@@ -39,7 +40,12 @@ struct PassKey {
     bool operator==(const PassKey& other) const;
 };
 
-// The pass's key, drawn at `size` pixels.
-PassKey KeyOfPass(const CameraPass& pass, glm::ivec2 size);
+// The key of `count` of the pass's batches from `first` on, drawn at `size` pixels.
+PassKey KeyOfBatches(const CameraPass& pass, size_t first, size_t count, glm::ivec2 size);
+
+// The whole pass's key, drawn at `size` pixels.
+inline PassKey KeyOfPass(const CameraPass& pass, glm::ivec2 size) {
+    return KeyOfBatches(pass, 0, pass.batches.size(), size);
+}
 
 }  // namespace hx

@@ -165,7 +165,7 @@ TEST(Backdrop, ItsKeyAndTheWholePassKeyChangeWithWhatEachPictureShows) {
         t.camera->cullingMask = 1;
         const CameraPass before = BuildCameraPass(*t.camera);
         ASSERT_GE(before.backdrop, 0);
-        const BackdropKey drawn = KeyOfBackdrop(before, full);
+        const PassKey drawn = KeyOfBackdrop(before, full);
         const PassKey passDrawn = KeyOfPass(before, full);
         c.change(t);
         const CameraPass after = BuildCameraPass(*t.camera);
