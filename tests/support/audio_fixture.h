@@ -1,16 +1,15 @@
 // Shared by the audio tests: a resources folder of generated clips with exact lengths, and the recording
 // twin of the engine's audio.
 #pragma once
-#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_backend.h"
+#include "temp_folder.h"
 
 namespace audio_test {
 
@@ -47,26 +46,14 @@ inline std::vector<uint8_t> Wav(double seconds) {
 class ClipFolder {
 public:
     ClipFolder() {
-        root_ = std::filesystem::temp_directory_path() / ("hexlay-audio-" + std::to_string(::getpid()) + "-" +
-                                                          std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::create_directories(root_ / "Audio");
-        Write("Audio/beep.wav", 0.5);
-        Write("Audio/long.wav", 2.0);
-        Write("Audio/tune.wav", 1.0);
+        folder_.WriteBytes("Audio/beep.wav", Wav(0.5));
+        folder_.WriteBytes("Audio/long.wav", Wav(2.0));
+        folder_.WriteBytes("Audio/tune.wav", Wav(1.0));
     }
-    ~ClipFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& root() const { return folder_.root(); }
 
 private:
-    void Write(const char* relative, double seconds) {
-        const auto bytes = Wav(seconds);
-        std::ofstream(root_ / relative, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    std::filesystem::path root_;
+    hx::test::TempFolder folder_{"hexlay-audio"};
 };
 
 inline hx::RecordingAudio& Recorder() { return *dynamic_cast<hx::RecordingAudio*>(hx::AudioBackend::current()); }

@@ -1,10 +1,6 @@
 #include "resources_test_support.h"
 
-#include <atomic>
-#include <fstream>
 #include <vector>
-
-#include <unistd.h>
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -26,18 +22,9 @@ protected:
     void Update() override { Tick::Update(); }
 };
 
-std::filesystem::path FreshFolder() {
-    static std::atomic<int> next{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("hexlay-resources-" + std::to_string(::getpid()) + "-" + std::to_string(next++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 }  // namespace
 
-ResourcesWorld::ResourcesWorld() : root(FreshFolder()), assets(InstallAssets(engine, root)) {
+ResourcesWorld::ResourcesWorld() : assets(InstallAssets(engine, root)) {
     ResetGameStateForTests();
     // The pools sweep from the scheduler, which the reset leaves empty.
     PoolData::ResetForTests();
@@ -48,16 +35,7 @@ ResourcesWorld::ResourcesWorld() : root(FreshFolder()), assets(InstallAssets(eng
     hidden = GameInstance::instance()->HideRootContainer();
 }
 
-ResourcesWorld::~ResourcesWorld() {
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-}
-
-void ResourcesWorld::Write(std::string_view relative, std::string_view content) const {
-    const std::filesystem::path file = root / std::string(relative);
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << content;
-}
+ResourcesWorld::~ResourcesWorld() = default;
 
 void ResourcesWorld::WritePng(std::string_view relative, int width, int height) const {
     const std::filesystem::path file = root / std::string(relative);

@@ -9,6 +9,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/engine.h"
+#include "temp_folder.h"
 
 namespace hx::test {
 
@@ -19,12 +20,13 @@ public:
     ResourcesWorld(const ResourcesWorld&) = delete;
     ResourcesWorld& operator=(const ResourcesWorld&) = delete;
 
-    void Write(std::string_view relative, std::string_view content) const;
+    void Write(std::string_view relative, std::string_view content) const { folder.Write(relative, content); }
     void WritePng(std::string_view relative, int width, int height) const;  // opaque white
     void Frames(int n = 1) { engine.RunFrames(n); }
     GameObject* Object(const std::string& name) { return engine.scene().CreateObject(name); }
 
-    std::filesystem::path root;
+    TempFolder folder{"hexlay-resources"};
+    const std::filesystem::path& root = folder.root();
     Engine engine;
     Assets& assets;
     GameObject* hidden = nullptr;

@@ -21,7 +21,7 @@ size_t ObjectsUnder(GameObject& root) {
 
 TEST(AmplifyingContent, TemplatesThatDoubleEachOtherStopAtTheBudgetWithOneLine) {
     // T0 is one object; each further template holds two copies of the one before: T24 would be 2^25 objects.
-    TempResources res;
+    TempFolder res;
     res.Write("Prefab/T0.prefab.json", R"({"objects": [{"name": "Leaf"}]})");
     for (int k = 1; k <= 24; ++k) {
         const std::string inner = "Prefab/T" + std::to_string(k - 1);
@@ -52,7 +52,7 @@ TEST(AmplifyingContent, TemplatesThatDoubleEachOtherStopAtTheBudgetWithOneLine) 
 }
 
 TEST(AmplifyingContent, AHundredThousandSiblingsLoadWhole) {
-    TempResources res;
+    TempFolder res;
     std::string text = R"({"objects": [{"name": "Root", "children": [)";
     for (int i = 0; i < 100000; ++i) text += std::string(i ? "," : "") + R"({"name": "S"})";
     text += "]}]}";
@@ -77,7 +77,7 @@ class FailedResources : public ::testing::TestWithParam<BrokenResource> {};
 
 TEST_P(FailedResources, AreReportedOnceAndReadAgainWhenTheFileChanges) {
     const BrokenResource& c = GetParam();
-    TempResources res;
+    TempFolder res;
     if (*c.file) res.Write(c.file, c.content);
     Assets assets(res.root());
     LogCapture log;

@@ -1,5 +1,5 @@
-// Shared by the asset tests: a throw-away resources folder, and a registered component that carries one
-// field of every kind a scene file can fill.
+// Shared by the asset tests: the fixture folder, and a registered component that carries one field of every
+// kind a scene file can fill. Throw-away resources folders are TempFolder (temp_folder.h).
 #pragma once
 #include <filesystem>
 #include <string>
@@ -8,23 +8,9 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/component_registry.h"
+#include "temp_folder.h"
 
 namespace hx::test {
-
-// A fresh folder under the temp directory, removed again at the end.
-class TempResources {
-public:
-    TempResources();
-    ~TempResources();
-    TempResources(const TempResources&) = delete;
-    TempResources& operator=(const TempResources&) = delete;
-    const std::filesystem::path& root() const { return root_; }
-    void Write(std::string_view relative, std::string_view content) const;
-    void WriteBytes(std::string_view relative, const std::vector<uint8_t>& bytes) const;
-
-private:
-    std::filesystem::path root_;
-};
 
 // The committed fixture folder of these tests.
 std::filesystem::path FixtureRoot();

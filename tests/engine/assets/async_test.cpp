@@ -24,7 +24,7 @@ protected:
         res.Write("Config/B.json", "b");
         res.Write("Model/T.prefab.json", R"({"objects":[{"name":"T"}]})");
     }
-    TempResources res;
+    TempFolder res;
     Engine engine;
     Assets& assets = InstallAssets(engine, res.root());
 };

@@ -98,7 +98,7 @@ TEST(BrokenSceneFiles, EachFaultCostsOneLineAndOnlyItsPiece) {
     for (const BrokenCase& c : objectCases) all.push_back({"", c});
     for (const auto& [extra, c] : all) {
         SCOPED_TRACE(c.what);
-        TempResources res;
+        TempFolder res;
         res.Write("Scene/Part.prefab.json", R"({"objects": [{"name": "Part"}]})");
         res.Write("Scene/Broken.prefab.json", FileOf(extra, c.objects));
         Engine engine;
@@ -128,7 +128,7 @@ TEST(BrokenSceneFiles, UnreadableFilesGiveNothingWithOneLine) {
     };
     for (const auto& [text, line] : cases) {
         SCOPED_TRACE(text);
-        TempResources res;
+        TempFolder res;
         res.Write("Scene/Bad.prefab.json", text);
         Assets assets(res.root());
         LogCapture log;
@@ -141,7 +141,7 @@ TEST(BrokenSceneFiles, UnreadableFilesGiveNothingWithOneLine) {
 
 // Damaged copies of a real scene file (cut short, bytes changed) must load or fail, never crash.
 TEST(BrokenSceneFiles, DamagedCopiesOfASceneNeverCrash) {
-    TempResources res;
+    TempFolder res;
     res.Write("Scene/Part.prefab.json", R"({"objects": [{"name": "Part", "children": [{"name": "Child"}]}]})");
     Engine engine;
     Assets& assets = InstallAssets(engine, res.root());

@@ -11,7 +11,7 @@ namespace {
 using namespace std::string_literals;
 
 TEST(AssetPaths, RefusedPathsGiveNothingAndOneLine) {
-    TempResources res;
+    TempFolder res;
     res.Write("Config/a.json", "{}");
     // A file just outside the folder, which a "../" path would otherwise reach.
     const auto outside = res.root().parent_path() / (res.root().filename().string() + "-outside.json");

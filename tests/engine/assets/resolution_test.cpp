@@ -55,7 +55,7 @@ std::vector<uint8_t> WavOf(int rate, int channels, int bitsPerSample, uint32_t d
 }
 
 TEST(AssetResolution, TextPrefersJsonThenTxt) {
-    TempResources res;
+    TempFolder res;
     res.Write("Config/Both.json", "json");
     res.Write("Config/Both.txt", "txt");
     res.Write("Config/Only.txt", "only txt");
@@ -66,7 +66,7 @@ TEST(AssetResolution, TextPrefersJsonThenTxt) {
 }
 
 TEST(AssetResolution, ProbeFindsTheTemplateBeforeTheMeshOfTheSameName) {
-    TempResources res;
+    TempFolder res;
     res.Write("Model/Box.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
     res.Write("Model/Box.prefab.json", R"({"objects":[{"name":"Box"}]})");
     res.Write("Model/Plain.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
@@ -82,7 +82,7 @@ TEST(AssetResolution, ProbeFindsTheTemplateBeforeTheMeshOfTheSameName) {
 }
 
 TEST(AssetResolution, MissingAssetWritesOneLineNamingThePath) {
-    TempResources res;
+    TempFolder res;
     Assets assets(res.root());
     for (AssetType type : {AssetType::Text, AssetType::Texture, AssetType::AudioClip, AssetType::Template,
                            AssetType::Material, AssetType::Mesh}) {
@@ -94,7 +94,7 @@ TEST(AssetResolution, MissingAssetWritesOneLineNamingThePath) {
 }
 
 TEST(AssetResolution, SharedUntilReleasedAndHandedOutAssetsLiveOn) {
-    TempResources res;
+    TempFolder res;
     res.Write("Config/A.json", "first");
     Assets assets(res.root());
     auto first = assets.LoadText("Config/A");
@@ -114,7 +114,7 @@ TEST(AssetResolution, SharedUntilReleasedAndHandedOutAssetsLiveOn) {
 }
 
 TEST(AssetReaders, TextureRowsAreStoredBottomUp) {
-    TempResources res;
+    TempFolder res;
     // Top row red, bottom row blue, in file order.
     const std::vector<uint8_t> topDown = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
     res.WriteBytes("Texture/Two.png", PngOf(2, 2, topDown));
@@ -137,7 +137,7 @@ TEST(AssetReaders, TextureRowsAreStoredBottomUp) {
 }
 
 TEST(AssetReaders, EmptyDataChunksAreSkipped) {
-    TempResources res;
+    TempFolder res;
     const std::vector<uint8_t> topDown = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
     std::vector<uint8_t> png = PngOf(2, 2, topDown);
     const std::vector<uint8_t> emptyIdat = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xaf, 0x06, 0x1e};
@@ -163,7 +163,7 @@ TEST(AssetReaders, EmptyDataChunksAreSkipped) {
 }
 
 TEST(AssetReaders, WavHeaderGivesRateChannelsAndLength) {
-    TempResources res;
+    TempFolder res;
     const auto bytes = WavOf(22050, 2, 16, 22050 * 4 / 2);  // half a second
     res.WriteBytes("Audio/half.wav", bytes);
     Assets assets(res.root());
@@ -188,7 +188,7 @@ TEST(AssetReaders, BrokenWavFilesAreRefusedWithOneLine) {
     };
     for (const auto& [bytes, why] : cases) {
         SCOPED_TRACE(why);
-        TempResources res;
+        TempFolder res;
         res.WriteBytes("Audio/bad.wav", bytes);
         Assets assets(res.root());
         LogCapture log;
@@ -199,7 +199,7 @@ TEST(AssetReaders, BrokenWavFilesAreRefusedWithOneLine) {
 }
 
 TEST(AssetReaders, ObjFacesAreFannedAndMissingNormalsComputed) {
-    TempResources res;
+    TempFolder res;
     res.Write("Model/Quad.obj",
               "# a unit quad\no Quad\nv 0 0 0\nv 1 0 0\nv 1 0 1\nv 0 0 1\nvt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
               "vn 0 1 0\ns off\nf 1/1/1 2/2/1 3/3/1 4/4/1\n");
@@ -231,7 +231,7 @@ TEST(AssetReaders, ObjBadLinesAreSkippedWithOneLine) {
     };
     for (const auto& [text, usable, why] : cases) {
         SCOPED_TRACE(why);
-        TempResources res;
+        TempFolder res;
         res.Write("Model/M.obj", text);
         Assets assets(res.root());
         LogCapture log;
@@ -242,7 +242,7 @@ TEST(AssetReaders, ObjBadLinesAreSkippedWithOneLine) {
 }
 
 TEST(AssetReaders, MaterialSharesItsTextureAndSurvivesBadMembers) {
-    TempResources res;
+    TempFolder res;
     res.WriteBytes("Texture/One.png", PngOf(1, 1, {1, 2, 3, 255}));
     res.Write(
         "Material/Good.mat.json",
@@ -281,7 +281,7 @@ TEST(AssetReaders, DamagedFilesOfEveryKindNeverCrash) {
             for (int k = 0; k < 4; ++k) bytes[rng() % bytes.size()] = static_cast<uint8_t>(rng());
         return bytes;
     };
-    TempResources res;
+    TempFolder res;
     Assets assets(res.root());
     Log::SetStderrEnabled(false);
     for (int i = 0; i < 200; ++i) {

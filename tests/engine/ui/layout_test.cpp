@@ -1,9 +1,5 @@
 // Canvas scaling, rect transforms and where elements land on screen; the UI scene part as a file.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include <glm/gtc/epsilon.hpp>
 
@@ -13,6 +9,7 @@
 #include "engine/ui/automation.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "temp_folder.h"
 #include "ui_fixture.h"
 
 namespace hx {
@@ -203,19 +200,18 @@ TEST(UiSceneFile, TheUiPartHasItsCameraAndThreeCanvasesInOrder) {
 }
 
 TEST(UiSceneFile, RectTransformFieldsLoadAndAnchoredPositionsSurviveTheCopy) {
-    const auto dir = std::filesystem::temp_directory_path() / ("hexlay_ui_layout_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "Ui");
-    std::ofstream(dir / "Ui" / "Panel.prefab.json") << R"({"objects": [{"name": "Panel",
+    const test::TempFolder dir("hexlay-ui-layout");
+    dir.Write("Ui/Panel.prefab.json", R"({"objects": [{"name": "Panel",
         "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
         "children": [{"name": "Close", "components": [
             {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
              "sizeDelta": [80, 80], "anchoredPosition": [-20, -20]},
             {"type": "Image", "color": [1, 0, 0, 1]},
-            {"type": "Button", "targetGraphic": {"ref": "Panel/Close", "component": "Image"}}]}]}]})";
+            {"type": "Button", "targetGraphic": {"ref": "Panel/Close", "component": "Image"}}]}]}]})");
     Engine engine;
     engine.SetScreenSize(1080, 1920);
     InstallUi(engine);
-    Assets& assets = InstallAssets(engine, dir);
+    Assets& assets = InstallAssets(engine, dir.root());
     LogCapture log;
     GameObject* tpl = assets.LoadTemplate("Ui/Panel");
     ASSERT_NE(tpl, nullptr);
@@ -229,7 +225,6 @@ TEST(UiSceneFile, RectTransformFieldsLoadAndAnchoredPositionsSurviveTheCopy) {
     ASSERT_TRUE(UiScreenRect(*close, r));
     const float s = 1920.0f / 1334;
     EXPECT_TRUE(Near(r, {1080 - 100 * s, 1920 - 100 * s, 80 * s, 80 * s}, 1e-2f));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The level author's panel: the file it writes (name, bytes, overwrite, an empty recording), the
 // digits-only guard, a write that fails, and the reset that reloads keeping the preview.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "puzzle/scene_controller.h"
 #include "screen_scene.h"
+#include "temp_folder.h"
 #include "ui/gm_ui.h"
 
 namespace {
@@ -24,18 +24,13 @@ const std::string kPanel = "UiRoot/TopCanvas/GmUi";
 class GmUiTest : public ui_test::ScreenScene {
 protected:
     GmUiTest() : saved_(AppSettings::current()) {
-        folder_ = std::filesystem::temp_directory_path() / ("hexlay_gm_ui_test_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_ / "Config");
-        AppSettings::current().resourcesFolder = folder_;
+        std::filesystem::create_directories(folder_.root() / "Config");
+        AppSettings::current().resourcesFolder = folder_.root();
         AppSettings::current().debugPanel = true;
         Find(kPanel)->SetActive(true);  // wakes with the flag set
         Frames(1);
     }
-    ~GmUiTest() override {
-        AppSettings::current() = saved_;
-        std::filesystem::remove_all(folder_);
-    }
+    ~GmUiTest() override { AppSettings::current() = saved_; }
     GmUi* panel() { return Find(kPanel)->GetComponent<GmUi>(); }
     void SaveAs(const std::string& number, std::vector<int32_t> moves) {
         SceneController::instance()->dragDirectionlist = std::move(moves);
@@ -44,18 +39,18 @@ protected:
     }
     std::string Message() { return panel()->tishiText->text(); }
     std::string Read(const std::string& name) {
-        std::ifstream in(folder_ / "Config" / name, std::ios::binary);
+        std::ifstream in(folder_.root() / "Config" / name, std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
     }
     size_t FilesWritten() {
-        return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder_ / "Config"),
+        return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder_.root() / "Config"),
                                                  std::filesystem::directory_iterator()));
     }
 
     AppSettings saved_;
-    std::filesystem::path folder_;
+    hx::test::TempFolder folder_{"hexlay-gm-ui"};
 };
 
 TEST_F(GmUiTest, SaveWritesTheRecordingAsAMoveTable) {
@@ -86,14 +81,14 @@ TEST_F(GmUiTest, OnlyDecimalDigitsNameAFile) {
 }
 
 TEST_F(GmUiTest, AFailedWriteSaysWhyAndKeepsTheRecording) {
-    std::filesystem::remove_all(folder_ / "Config");
+    std::filesystem::remove_all(folder_.root() / "Config");
     SaveAs("4", {1, 2});
     EXPECT_EQ(Message(), "Could not save LevelJsonData4.txt: No such file or directory");
     EXPECT_TRUE(log.Contains("could not write"));
     EXPECT_EQ(SceneController::instance()->dragDirectionlist, (std::vector<int32_t>{1, 2}));
 
     // Once the folder is back the same recording saves.
-    std::filesystem::create_directories(folder_ / "Config");
+    std::filesystem::create_directories(folder_.root() / "Config");
     Click(kPanel + "/baocunGo");
     EXPECT_EQ(Read("LevelJsonData4.txt"),
               "\xEF\xBB\xBF[{\"id\":\"0\",\"x\":0,\"z\":0,\"dragDirection\":1},"
