@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/text.h"
 
@@ -61,14 +62,24 @@ struct Codec<std::map<int, int>> {
     static constexpr std::string_view kType = "map";
     static std::string Encode(const std::map<int, int>& v) { return ToJson(v).dump(); }
     static std::optional<std::map<int, int>> Decode(const std::string& text) {
+        std::vector<std::string> dropped;
+        auto out = DecodeKeeping(text, dropped);
+        if (!dropped.empty()) return std::nullopt;
+        return out;
+    }
+    // The usable entries of an object; the members that are not an int key with an int value go to
+    // `dropped`, so that one bad entry does not cost the others. Nothing when the text is no object.
+    static std::optional<std::map<int, int>> DecodeKeeping(const std::string& text, std::vector<std::string>& dropped) {
         json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
         if (!parsed.is_object()) return std::nullopt;  // also a parse failure, which is "discarded"
         std::map<int, int> out;
         for (const auto& [k, v] : parsed.items()) {
             auto level = hx::text::ParseWhole<int>(k);
             auto stars = JsonToInt(v);
-            if (!level || !stars) return std::nullopt;
-            out[*level] = *stars;
+            if (level && stars)
+                out[*level] = *stars;
+            else
+                dropped.push_back(k);
         }
         return out;
     }
@@ -143,7 +154,20 @@ std::string RowSaveStore::LoadString(const std::string& key, const std::string& 
     return Load(key, defaultValue);
 }
 std::map<int, int> RowSaveStore::LoadIntMap(const std::string& key, const std::map<int, int>& defaultValue) {
-    return Load(key, defaultValue);
+    std::optional<SaveRow> row;
+    std::string error;
+    if (!ReadRow(key, row, error) || !row || row->type != Codec<std::map<int, int>>::kType)
+        return Load(key, defaultValue);  // the common lines for a missing, unreadable or other-typed value
+    std::vector<std::string> dropped;
+    auto value = Codec<std::map<int, int>>::DecodeKeeping(row->value, dropped);
+    if (!value) return Load(key, defaultValue);
+    if (!dropped.empty()) {
+        std::string names;
+        for (const std::string& k : dropped) names += (names.empty() ? "" : ", ") + QuotedForLog(k);
+        Log(QuotedForLog(key) + " has entries that are not an int key with an int value (" + names +
+            "); they are left out, the others kept");
+    }
+    return *std::move(value);
 }
 
 bool RowSaveStore::SaveInt(const std::string& key, int value) { return Save(key, value); }

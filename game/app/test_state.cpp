@@ -3,6 +3,7 @@
 #include "app/analytics.h"
 #include "core/game_data.h"
 #include "core/game_instance.h"
+#include "core/progress.h"
 #include "combat/bullet_controller.h"
 #include "combat/ceshi.h"
 #include "data/json_controller.h"
@@ -43,6 +44,7 @@ void ResetGameStateForTests() {
     DisposeIfAny<BulletController>();
     DisposeIfAny<GameInstance>();
     DisposeIfAny<GameData>();
+    DisposeIfAny<Progress>();
     DisposeIfAny<JsonController>();
     DisposeIfAny<JsonManager>();
     DisposeIfAny<LanguageManager>();

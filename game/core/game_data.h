@@ -23,7 +23,7 @@ public:
 
     bool isInit() const { return isLoadAnimationOk && isLoadSceneOk; }
     // Whether only the scripted path's next move is accepted: in hint mode, and on level 1 until the
-    // tutorial has been finished once (the saved EDATA::xinshouYindao flag).
+    // tutorial has been finished once (Progress::TutorialDone).
     bool IsScriptedFilterOn() const;
 
     // A new attempt at the current level; a restart of the same level (isChongzhi) keeps isHelp.

@@ -11,7 +11,6 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_system.h"
-#include "engine/platform/save_store.h"
 #include "framework/event_center.h"
 #include "framework/tick.h"
 #include "puzzle/camera_manager.h"

@@ -1,15 +1,15 @@
 #include "ui/main_ui.h"
 
-#include "core/edata.h"
 #include "core/game_config.h"
 #include "core/game_data.h"
+#include "core/progress.h"
+#include "data/language_manager.h"
 #include "data/json_manager.h"
 #include "data/zhuti_json_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
-#include "engine/platform/save_store.h"
 #include "engine/render/camera.h"
 #include "engine/ui/automation.h"
 #include "engine/ui/ui_system.h"
@@ -34,11 +34,6 @@ hx::Ref<MainUi>& Current() {
     return current;
 }
 
-hx::SaveStore* Store() {
-    hx::Engine* engine = hx::Engine::current();
-    return engine ? engine->saveStore() : nullptr;
-}
-
 void Bind(hx::GameObject* go, void (MainUi::*handler)(hx::GameObject*, hx::PointerEventData*, const std::any&),
           MainUi* ui) {
     if (UIEventPointer* p = UIEventListener::GetPointer(go, {}))
@@ -47,25 +42,12 @@ void Bind(hx::GameObject* go, void (MainUi::*handler)(hx::GameObject*, hx::Point
 
 constexpr const char* kUndoKey = "Backspace";
 constexpr const char* kBackKey = "Escape";
+constexpr int kAllClearedText = 500;  // the text table's "every level cleared"
 
 }  // namespace
 
 MainUi* MainUi::current() { return Current().get(); }
 
-int MainUi::LoadInt(const char* key, int fallback) {
-    hx::SaveStore* store = Store();
-    return store ? store->LoadInt(key, fallback) : fallback;
-}
-bool MainUi::LoadBool(const char* key, bool fallback) {
-    hx::SaveStore* store = Store();
-    return store ? store->LoadBool(key, fallback) : fallback;
-}
-void MainUi::SaveInt(const char* key, int value) {
-    if (hx::SaveStore* store = Store()) store->SaveInt(key, value);
-}
-void MainUi::SaveBool(const char* key, bool value) {
-    if (hx::SaveStore* store = Store()) store->SaveBool(key, value);
-}
 void MainUi::PlayButton() { AudioManager::instance()->PlayOneAudio(GameConfig::anniuDianjiAudio); }
 
 bool MainUi::TablesReady() { return JsonManager::HasInstance() && JsonManager::instance()->AllReported(); }
@@ -129,6 +111,7 @@ void MainUi::Wire() {
     EventCenter::AddListener(EGameEvent::InputDragDirection, Callback<int>(this, &MainUi::OnDragEvent));
     EventCenter::AddListener(EGameEvent::GameClearance, Callback<>(this, &MainUi::OnLevelCleared));
     SceneController::instance()->SceneInitOk = hx::Action<>(this, &MainUi::OnLevelAssembled);
+    Progress::instance()->changed.Add(hx::Action<>(this, &MainUi::OnProgressChanged));
     if (hx::Input* input = hx::Input::current())
         keyListener_ = input->AddKeyDownListener([this](const std::string& key) { OnKey(key); });
     Tick::AddLateUpdate(hx::Action<>(this, &MainUi::SyncPreviewRect));
@@ -145,6 +128,7 @@ void MainUi::OnDestroy() {
     if (hx::Input* input = hx::Input::current(); input && keyListener_) input->RemoveKeyDownListener(keyListener_);
     Tick::RemoveLateUpdate(hx::Action<>(this, &MainUi::SyncPreviewRect));
     Tick::RemoveUpdate(hx::Action<>(this, &MainUi::WaitForTables));
+    if (Progress::HasInstance()) Progress::instance()->changed.Remove(hx::Action<>(this, &MainUi::OnProgressChanged));
 }
 
 // The start screen's preview and a requested level need the tables; until then the start screen waits.
@@ -181,6 +165,7 @@ void MainUi::ResetForTests() {
 }
 
 void MainUi::EnterLevel(int level) {
+    if (level < 1 || level > GameData::instance()->sceneMaxId) return;  // no level past the last one
     SceneController::instance()->LoadScene(level, true);
     ShowGame(false);
 }
@@ -198,6 +183,7 @@ void MainUi::ShowOnly(hx::GameObject* root) {
           zuanshiBuzuInfo.rootGo.get(), shezhiInfo.rootGo.get(), noGuanggao.rootGo.get()})
         if (panel) panel->SetActive(panel == root);
     if (levelUi) levelUi->Hide();
+    if (root != gameInfo.rootGo.get()) CancelSkipOffer();
     // The guide arrow belongs to the HUD but lives on the bottom canvas, beneath every other panel.
     if (root != gameInfo.rootGo.get()) HideArrow();
     RefreshInput();
@@ -232,13 +218,17 @@ void MainUi::SyncPreviewRect() {
 
 void MainUi::ShowKaishi() {
     ShowOnly(kaishiInfo.rootGo.get());
-    const int n = LoadInt(EDATA::currentLevel, 1);
-    if (kaishiInfo.newtLevelText) kaishiInfo.newtLevelText->SetText("level " + std::to_string(n));
+    Progress* progress = Progress::instance();
+    // Once every level is cleared the start screen says so instead of naming a level that does not exist.
+    const std::string line = progress->AllLevelsCleared() && LanguageManager::HasInstance()
+                                 ? LanguageManager::instance()->GetLanguage(kAllClearedText)
+                                 : "level " + std::to_string(progress->NextLevel());
+    if (kaishiInfo.newtLevelText) kaishiInfo.newtLevelText->SetText(line);
     if (TablesReady()) ShowKaishiPreview();
 }
 
 void MainUi::ShowKaishiPreview() {
-    const int n = LoadInt(EDATA::currentLevel, 1);
+    const int n = Progress::instance()->NextLevel();
     const auto* theme = JsonManager::instance()->GetJson<ZhutiJsonData>(LevelThemes::ThemeOf(n));
     if (!theme) return;
     ResLoad::instance()->LoadAssetBundle(theme->showModelPath, ResHelper::OnResNodeLoadOver(this, &MainUi::LoadModel));
@@ -255,7 +245,12 @@ void MainUi::OnKaishiClickBtn(hx::GameObject* go, hx::PointerEventData*, const s
     if (!go) return;
     if (go == kaishiInfo.playBtn.get()) {
         if (!TablesReady()) return;  // the level is not known yet
-        EnterLevel(LoadInt(EDATA::currentLevel, 1));
+        // With every level cleared, play opens the level select (on the last page).
+        if (Progress::instance()->AllLevelsCleared()) {
+            if (levelUi) levelUi->Show();
+        } else {
+            EnterLevel(Progress::instance()->NextLevel());
+        }
         hx::Log::Error("play");
         PlayButton();
     } else if (go == kaishiInfo.levelsBtn.get()) {

@@ -123,15 +123,16 @@ private:
     void SkipLevel();
     void OnLevelAssembled();
     void OnDragEvent(int direction) { InputDragDirection(direction); }
-    int StepCount() const;  // the scripted step count of the level being played
-    static int LoadInt(const char* key, int fallback);
-    static bool LoadBool(const char* key, bool fallback);
-    static void SaveInt(const char* key, int value);
-    static void SaveBool(const char* key, bool value);
+    int StepCount() const;      // the scripted step count of the level being played
+    void OnProgressChanged();   // the diamond counts and the hint's priced face follow Progress
+    bool PlayingInHud() const;  // the HUD shows the level being played (not cleared, not left)
+    void CancelSkipOffer();
+    int EarnedStars() const;  // the stars this attempt earns: 0 for a skip, 1 after a hint
     static void PlayButton();
 
     int levelSwipes_ = 0;
-    bool skipped_ = false;  // the level in the result screen was skipped: no stars
+    bool hintUsed_ = false;  // a hint was started in this attempt: one star at the most
+    bool skipped_ = false;   // the level in the result screen was skipped: no stars
     bool revealOnAssembled_ = false;
     bool arrowWaitsForLevel_ = false;  // the arrow was due before the level was assembled
     bool wired_ = false;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/edata.h"
 #include "core/game_config.h"
 #include "core/game_data.h"
+#include "core/progress.h"
 #include "data/json_manager.h"
 #include "data/level_config_json_data.h"
 #include "data/level_json_data.h"
@@ -45,9 +45,13 @@ void MainUi::ShowGame(bool isChongzhi) {
     ShowOnly(gameInfo.rootGo.get());
     GameData* data = GameData::instance();
     data->Init(isChongzhi);
-    if (!isChongzhi) levelSwipes_ = 0;
+    data->isHelp = Progress::instance()->HintPaid(data->sceneId);
+    if (!isChongzhi) {
+        levelSwipes_ = 0;
+        hintUsed_ = false;
+    }
     skipped_ = false;
-    const bool done = LoadBool(EDATA::xinshouYindao, false);
+    const bool done = Progress::instance()->TutorialDone();
     const bool tutorial = data->sceneId == 1 && !done;
 
     if (tutorial) {
@@ -76,8 +80,7 @@ void MainUi::ShowGame(bool isChongzhi) {
     StepsOf(data->sceneId);
     JsonManager::instance()->GetJson<LevelConfigJsonData>(data->sceneId);
 
-    if (gameInfo.zuanshiText) gameInfo.zuanshiText->SetText(std::to_string(LoadInt(EDATA::zuanshi, 0)));
-    ShowControl(gameInfo.hintZuanshiBtn, HintPrice::IsPriced(LoadInt(EDATA::currentLevel, 1), data->isHelp));
+    OnProgressChanged();
     RefreshStars();
     FitPlayfield();
 }
@@ -106,6 +109,14 @@ void MainUi::FitPlayfield() {
     hx::Camera* camera = CameraManager::instance()->MainCamera();
     if (camera && sc->listGo.empty() && camera->transform()->localPosition() == glm::vec3(0, previous, 0))
         camera->transform()->SetLocalPosition({0, lift, 0});
+}
+
+void MainUi::OnProgressChanged() {
+    const GameData* data = GameData::instance();
+    const std::string diamonds = std::to_string(Progress::instance()->Diamonds());
+    if (gameInfo.zuanshiText) gameInfo.zuanshiText->SetText(diamonds);
+    if (jiesuanInfo.zuanshiText) jiesuanInfo.zuanshiText->SetText(diamonds);
+    ShowControl(gameInfo.hintZuanshiBtn, HintPrice::IsPriced(data->sceneId, data->isHelp));
 }
 
 void MainUi::RefreshStars() {
@@ -183,7 +194,7 @@ void MainUi::InputDragDirection(int) {
     GameData* data = GameData::instance();
     ++data->OperationSteps;
     ++levelSwipes_;
-    const bool done = LoadBool(EDATA::xinshouYindao, false);
+    const bool done = Progress::instance()->TutorialDone();
     if (data->IsScriptedFilterOn()) {
         ShowXinshouYindaoPos(kArrowNextDelay);
         ++data->xinshouYindaoBushu;
@@ -245,17 +256,17 @@ void MainUi::OnLevelAssembled() {
 // A hint restarts the level with the script's arrow; from level 4 on the first one on a level is paid for.
 void MainUi::StartHint() {
     GameData* data = GameData::instance();
-    if (HintPrice::IsPriced(LoadInt(EDATA::currentLevel, 1), data->isHelp)) {
-        const int owned = LoadInt(EDATA::zuanshi, 0);
-        if (owned < GameConfig::hintCost) {
+    if (HintPrice::IsPriced(data->sceneId, data->isHelp)) {
+        if (!Progress::instance()->TrySpend(GameConfig::hintCost)) {
             SetShown(zuanshiBuzuInfo.rootGo, true);
             return;
         }
-        SaveInt(EDATA::zuanshi, owned - GameConfig::hintCost);
         data->isHelp = true;
+        Progress::instance()->MarkHintPaid(data->sceneId);
     }
     Reset();
     data->isHint = true;
+    hintUsed_ = true;
     ShowControl(gameInfo.stopHintBtn, true);
     ShowControl(gameInfo.hintBtn, false);
     ShowControl(gameInfo.undoBtn, false);
