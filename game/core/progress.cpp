@@ -36,9 +36,7 @@ void SaveMap(const char* key, const std::map<int, int>& value) {
     if (hx::SaveStore* store = Store()) store->SaveIntMap(key, value);
 }
 
-int Bounded(long long diamonds) {
-    return static_cast<int>(std::clamp<long long>(diamonds, 0, Progress::kMaxDiamonds));
-}
+int Bounded(long long diamonds) { return static_cast<int>(std::clamp<long long>(diamonds, 0, Progress::kMaxDiamonds)); }
 
 }  // namespace
 

@@ -48,6 +48,8 @@ constexpr int kAllClearedText = 500;  // the text table's "every level cleared"
 
 MainUi* MainUi::current() { return Current().get(); }
 
+int MainUi::levelSwipes() const { return SceneController::instance()->attempt().swipes(); }
+
 void MainUi::PlayButton() { AudioManager::instance()->PlayOneAudio(GameConfig::anniuDianjiAudio); }
 
 bool MainUi::TablesReady() { return JsonManager::HasInstance() && JsonManager::instance()->AllReported(); }
@@ -108,7 +110,7 @@ void MainUi::Wire() {
     for (hx::GameObject* go : {tiaoguoInfo.skipGo.get(), tiaoguoInfo.cancelGo.get()})
         Bind(go, &MainUi::OnTiaoguoClickBtn, this);
 
-    EventCenter::AddListener(EGameEvent::InputDragDirection, Callback<int>(this, &MainUi::OnDragEvent));
+    SceneController::instance()->swiped.Add(hx::Action<int>(this, &MainUi::InputDragDirection));
     EventCenter::AddListener(EGameEvent::GameClearance, Callback<>(this, &MainUi::OnLevelCleared));
     SceneController::instance()->SceneInitOk = hx::Action<>(this, &MainUi::OnLevelAssembled);
     Progress::instance()->changed.Add(hx::Action<>(this, &MainUi::OnProgressChanged));
@@ -121,8 +123,8 @@ void MainUi::Wire() {
 void MainUi::OnDestroy() {
     if (Current().get() == this) Current().reset();
     if (!wired_) return;
-    if (EventCenter::HasEntry(EGameEvent::InputDragDirection))
-        EventCenter::RemoveListener(EGameEvent::InputDragDirection, Callback<int>(this, &MainUi::OnDragEvent));
+    if (SceneController::HasInstance())
+        SceneController::instance()->swiped.Remove(hx::Action<int>(this, &MainUi::InputDragDirection));
     if (EventCenter::HasEntry(EGameEvent::GameClearance))
         EventCenter::RemoveListener(EGameEvent::GameClearance, Callback<>(this, &MainUi::OnLevelCleared));
     if (hx::Input* input = hx::Input::current(); input && keyListener_) input->RemoveKeyDownListener(keyListener_);

@@ -46,10 +46,6 @@ void MainUi::ShowGame(bool isChongzhi) {
     GameData* data = GameData::instance();
     data->Init(isChongzhi);
     data->isHelp = Progress::instance()->HintPaid(data->sceneId);
-    if (!isChongzhi) {
-        levelSwipes_ = 0;
-        hintUsed_ = false;
-    }
     skipped_ = false;
     const bool done = Progress::instance()->TutorialDone();
     const bool tutorial = data->sceneId == 1 && !done;
@@ -122,7 +118,7 @@ void MainUi::OnProgressChanged() {
 void MainUi::RefreshStars() {
     const GameData* data = GameData::instance();
     const auto* record = JsonManager::instance()->GetJson<LevelConfigJsonData>(data->sceneId);
-    const std::array<int, 3> slots = StarSlots::AfterSwipes(levelSwipes_, record ? record->fullStarSteps : 0);
+    const std::array<int, 3> slots = StarSlots::AfterSwipes(levelSwipes(), record ? record->fullStarSteps : 0);
     for (size_t i = 0; i < gameInfo.xingList.size(); ++i) {
         const MainUiGameXingInfo& slot = gameInfo.xingList[i];
         // In hint mode only the first star can be earned.
@@ -193,7 +189,6 @@ void MainUi::loadJiantouOk(const std::string&, const ResLoadedObject& obj, const
 void MainUi::InputDragDirection(int) {
     GameData* data = GameData::instance();
     ++data->OperationSteps;
-    ++levelSwipes_;
     const bool done = Progress::instance()->TutorialDone();
     if (data->IsScriptedFilterOn()) {
         ShowXinshouYindaoPos(kArrowNextDelay);
@@ -266,7 +261,7 @@ void MainUi::StartHint() {
     }
     Reset();
     data->isHint = true;
-    hintUsed_ = true;
+    SceneController::instance()->UseHint();
     ShowControl(gameInfo.stopHintBtn, true);
     ShowControl(gameInfo.hintBtn, false);
     ShowControl(gameInfo.undoBtn, false);

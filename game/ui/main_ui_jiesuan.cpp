@@ -42,13 +42,11 @@ void MainUi::OnLevelCleared() {
     if (gameInfo.rootGo && gameInfo.rootGo->activeSelf()) GameClearance();
 }
 
-// The stars of this attempt: every slot still at 0 or more, one after any hint, none for a skip.
+// The stars of this attempt (one after any hint of it); a skip earns none.
 int MainUi::EarnedStars() const {
     if (skipped_) return 0;
-    if (hintUsed_) return 1;
     const auto* record = JsonManager::instance()->GetJson<LevelConfigJsonData>(GameData::instance()->sceneId);
-    const std::array<int, 3> slots = StarSlots::AfterSwipes(levelSwipes_, record ? record->fullStarSteps : 0);
-    return static_cast<int>(std::count_if(slots.begin(), slots.end(), [](int v) { return v >= 0; }));
+    return SceneController::instance()->attempt().stars(record ? record->fullStarSteps : 0);
 }
 
 // A clearance ends the attempt: every dialog closes, the offer to skip is void, the progress is earned.

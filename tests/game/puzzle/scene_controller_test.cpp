@@ -304,7 +304,7 @@ TEST_F(SceneControllerTest, TwoRunsShareTheirJointAndVibrationCanBeOff) {
     EXPECT_TRUE(scene.device().haptics.empty());
 }
 
-// The laid and the preview cells are the rules' view of the field: one per block, at its place, through
+// The attempt is the field's one state: its laid and target cells stand one per block, at its place, through
 // runs, an undo and a reload that keeps the preview.
 TEST_F(SceneControllerTest, TheCellsStayBesideTheirBlocks) {
     auto expectBeside = [](const std::vector<hx::Ref<hx::GameObject>>& blocks, const std::vector<rules::Cell>& cells,
@@ -314,19 +314,19 @@ TEST_F(SceneControllerTest, TheCellsStayBesideTheirBlocks) {
             EXPECT_EQ(blocks[i]->transform()->localPosition(), vec3(cells[i].x, 0, cells[i].z)) << what << " " << i;
     };
     ASSERT_TRUE(scene.Load(1));
-    expectBeside(sc.yulanList, sc.yulanCells, "preview");
+    expectBeside(sc.yulanList, sc.attempt().target(), "preview");
     ASSERT_TRUE(scene.Swipe(0));
     ASSERT_TRUE(scene.Swipe(4));
     ASSERT_TRUE(sc.UndoLastRun());
     ASSERT_TRUE(scene.Swipe(2));  // starts where the undone run began: at (4, 4)
-    expectBeside(sc.listGo, sc.listCells, "after the undo");
-    EXPECT_EQ(sc.listCells.back(), (rules::Cell{4, 0}));
+    expectBeside(sc.listGo, sc.attempt().laid(), "after the undo");
+    EXPECT_EQ(sc.attempt().laid().back(), (rules::Cell{4, 0}));
     sc.LoadScene(1, false);
-    EXPECT_TRUE(sc.listCells.empty());
-    expectBeside(sc.yulanList, sc.yulanCells, "kept preview");
+    EXPECT_TRUE(sc.attempt().laid().empty());
+    expectBeside(sc.yulanList, sc.attempt().target(), "kept preview");
     ASSERT_TRUE(scene.Load(1, false));
     ASSERT_TRUE(scene.Swipe(1));
-    EXPECT_EQ(sc.listCells.back(), (rules::Cell{4, 0}));  // the reload starts the head again at (0, 0)
+    EXPECT_EQ(sc.attempt().laid().back(), (rules::Cell{4, 0}));  // the reload starts the head again at (0, 0)
 }
 
 // The main camera of the scene file looks along (1, −1, 1) from its rig, 1.2 above it; the scenes root is
