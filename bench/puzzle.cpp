@@ -33,7 +33,7 @@ struct Game {
     ~Game() { hx::Log::SetStderrEnabled(true); }
 
     void Move(int code) {
-        EventCenter::Broadcast(EGameEvent::InputDragDirection, code);
+        SceneController::instance()->InputDragDirection(code);
         while (GameData::instance()->isMoveState) engine.Step();
     }
     hx::Engine engine;
@@ -60,7 +60,7 @@ void BM_FrameWhileARunAnimates(benchmark::State& state) {
     int frames = 0, moves = 0;
     double wall = 0, cpu = 0;
     for (auto _ : state) {
-        EventCenter::Broadcast(EGameEvent::InputDragDirection, ++moves % 2 ? 4 : 1);
+        SceneController::instance()->InputDragDirection(++moves % 2 ? 4 : 1);
         while (GameData::instance()->isMoveState) {
             const double w = WallSeconds(), c = CpuSeconds();
             game.engine.Step();

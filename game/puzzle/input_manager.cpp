@@ -162,6 +162,7 @@ void InputManager::OfferDirection(int32_t code) {
         const int32_t step = data->xinshouYindaoBushu;
         if (step < 0 || static_cast<size_t>(step) >= moves.size() || moves[step]->dragDirection != code) return;
     }
+    onDirection.Invoke(code);
     EventCenter::Broadcast(EGameEvent::InputDragDirection, code);
 }
 

@@ -134,6 +134,21 @@ TEST_F(InputManagerTest, SwipesBecomeCodesDuringTheDragOrAtRelease) {
     }
 }
 
+// An accepted code reaches the attempt's owner through the typed list first, then the bus for other listeners;
+// a refused one reaches neither.
+TEST_F(InputManagerTest, AnAcceptedCodeGoesToItsTypedListenersBeforeTheBus) {
+    std::vector<std::pair<int, size_t>> typed;  // the code, and how many the bus had carried by then
+    InputManager::instance()->onDirection.Add(hx::Action<int>::Lambda([&](int code) {
+        typed.push_back({code, codes.size()});
+    }));
+    InputManager::instance()->OnKeyDown("D");
+    InputManager::instance()->OnKeyDown("X");
+    GameData::instance()->IsStartGame = false;
+    InputManager::instance()->OnKeyDown("W");
+    EXPECT_EQ(typed, (std::vector<std::pair<int, size_t>>{{2, 0}}));
+    EXPECT_EQ(codes, std::vector<int>{2});
+}
+
 TEST_F(InputManagerTest, ALongDragFiresOnceWhenItPassesSeventyPixels) {
     Feed(Kind::Down, kCentre);
     engine.Step();

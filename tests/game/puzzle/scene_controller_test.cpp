@@ -198,7 +198,7 @@ TEST_F(SceneControllerTest, APlayMoveAnimatesAndHoldsTheLockUntilAfterTheArrival
     scene.engine.RunFrames(10);
     scene.device().haptics.clear();
     const float start = hx::Time::realtimeSinceStartup();
-    EventCenter::Broadcast(EGameEvent::InputDragDirection, 1);
+    sc.InputDragDirection(1);
     EXPECT_TRUE(data.isMoveState);
     EXPECT_EQ(scene.device().haptics, std::vector<hx::Haptic>{hx::Haptic::LightImpact});
     ASSERT_EQ(sc.listGo.size(), 5u);
@@ -230,7 +230,7 @@ TEST_F(SceneControllerTest, TheLockIsReleasedOnRealTimeWhateverTheTimeScale) {
     hx::Time::SetTimeScale(0.5f);
     const float start = hx::Time::realtimeSinceStartup();
     float arrived = -1;
-    EventCenter::Broadcast(EGameEvent::InputDragDirection, 5);
+    sc.InputDragDirection(5);
     scene.RunUntil([&] {
         if (arrived < 0 && sc.defaulGo->transform()->localPosition().z == 4.0f)
             arrived = hx::Time::realtimeSinceStartup();
@@ -446,7 +446,7 @@ TEST_F(SceneControllerTest, ContentFailuresLeaveTheLevelUnloadedWithoutCrashing)
     EXPECT_EQ(sc.loadModel, 5);
     EXPECT_TRUE(sc.yulanList.empty());
     EXPECT_TRUE(log.Contains("Texture/missing_bg"));
-    EventCenter::Broadcast(EGameEvent::InputDragDirection, 1);  // laid on the unassembled field: no crash
+    sc.InputDragDirection(1);  // laid on the unassembled field: no crash
     scene.engine.RunFrames(30);
 
     // A missing level record: the store's line, nothing loaded.
@@ -456,7 +456,7 @@ TEST_F(SceneControllerTest, ContentFailuresLeaveTheLevelUnloadedWithoutCrashing)
     EXPECT_TRUE(log.HasLine("没有找到json数据type LevelConfigJsonData  id 99"));
     EXPECT_FALSE(sc.isInitOk);
     EXPECT_EQ(sc.loadModel, 0);
-    EventCenter::Broadcast(EGameEvent::InputDragDirection, 1);  // nothing to lay with: one line, no lock
+    sc.InputDragDirection(1);  // nothing to lay with: one line, no lock
     EXPECT_FALSE(data.isMoveState);
     EXPECT_TRUE(sc.listGo.empty());
 
