@@ -16,7 +16,7 @@ public:
     bool isHint = false;             // hint mode: drags are compared with the tutorial path
     bool zhendongState = true;       // vibration on
     int32_t xinshouYindaoBushu = 0;  // index of the next tutorial step
-    int32_t OperationSteps = 0;      // drags accepted in this attempt
+    int32_t OperationSteps = 0;      // drags accepted since the field was last emptied (the attempt's count)
     bool isHelp = false;             // the diamond hint has been paid for on this level
     bool isLoadAnimationOk = false;  // the loading animation has finished
     bool isLoadSceneOk = false;      // the scene has finished loading (nothing sets it)

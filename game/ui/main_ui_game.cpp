@@ -188,7 +188,7 @@ void MainUi::loadJiantouOk(const std::string&, const ResLoadedObject& obj, const
 
 void MainUi::InputDragDirection(int) {
     GameData* data = GameData::instance();
-    ++data->OperationSteps;
+    data->OperationSteps = SceneController::instance()->attempt().field_swipes();  // the attempt counts
     const bool done = Progress::instance()->TutorialDone();
     if (data->IsScriptedFilterOn()) {
         ShowXinshouYindaoPos(kArrowNextDelay);

@@ -11,6 +11,7 @@ void Attempt::apply(int code) {
     head_ = head_ + displacement(code, run_length_);
     runs_.push_back(code);
     ++swipes_;
+    ++field_swipes_;
 }
 
 bool Attempt::undo() {
@@ -26,6 +27,7 @@ void Attempt::restart() {
     laid_.clear();
     runs_.clear();
     head_ = {};
+    field_swipes_ = 0;
 }
 
 bool Attempt::cleared() const { return figures_match(target_, laid_); }

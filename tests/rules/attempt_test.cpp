@@ -18,12 +18,14 @@ TEST(Attempt, RunsUndoAndRestartMoveTheHeadAndKeepTheSwipes) {
     EXPECT_EQ(a.laid(), rules::replay({0}, 5));
     EXPECT_EQ(a.runs(), (std::vector<int>{0}));
     EXPECT_EQ(a.swipes(), 2);  // the undone swipe still counts
+    EXPECT_EQ(a.field_swipes(), 2);
     a.use_hint();
     a.restart();
     EXPECT_TRUE(a.laid().empty());
     EXPECT_EQ(a.head(), (Cell{}));
     EXPECT_FALSE(a.undo());
     EXPECT_EQ(a.swipes(), 2);
+    EXPECT_EQ(a.field_swipes(), 0);
     EXPECT_TRUE(a.hint_used());
     EXPECT_EQ(a.target(), rules::replay({1, 5}, 5));
 }

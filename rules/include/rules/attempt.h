@@ -33,6 +33,7 @@ public:
     Cell head() const { return head_; }
     int run_length() const { return run_length_; }
     int swipes() const { return swipes_; }
+    int field_swipes() const { return field_swipes_; }  // since the field was last emptied (start or restart)
     bool hint_used() const { return hint_used_; }
 
 private:
@@ -42,6 +43,7 @@ private:
     std::vector<int> runs_;
     Cell head_;
     int swipes_ = 0;
+    int field_swipes_ = 0;
     bool hint_used_ = false;
 };
 
