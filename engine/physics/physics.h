@@ -156,7 +156,8 @@ public:
 
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     // One fixed step: colliders follow their transforms, bodies move, the objects follow the bodies, and
-    // trigger contacts begun or ended are reported.
+    // trigger contacts begun or ended are reported. A collider that a handler switches off or destroys hears,
+    // and is told to, nobody more in that step.
     void Step(float dt);
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit) const;
     size_t colliderCount() const { return colliders_.size(); }

@@ -260,6 +260,22 @@ TEST_F(Projectiles_, AKnockBackKillLogsOnceAndSpillsOnePieceLater) {
     EXPECT_LE(pushed, 14.01f);
 }
 
+TEST_F(Projectiles_, NineProjectilesReachingOneEnemyInOneStepKillItOnce) {
+    SetFlags(1, {.knockBack = true});
+    RoleData* e = Listed({0, 0, 10}, 6);
+    e->diaoluoWuqiId = 2;
+    for (int i = -4; i <= 4; ++i) Shoot(glm::normalize(glm::vec3(0.002f * i, 0, 1)), 1);
+    Seconds(1);
+    ASSERT_LE(e->hp, 0);
+    EXPECT_EQ(e->hp, 0) << "one hit of 50 on 50 hp";
+    EXPECT_EQ(log.Lines(hx::LogLevel::Error), std::vector<std::string>{"击退"});
+    EXPECT_EQ(Under(effects, "Blood(Clone)").size(), 1u);
+    EXPECT_EQ(Gore(), 1u);
+    size_t drops = 0;
+    for (hx::GameObject* go : Under(effects)) drops += go->GetComponent<ItemData>() != nullptr;
+    EXPECT_EQ(drops, 1u);
+}
+
 class GoreCounts : public Projectiles_, public ::testing::WithParamInterface<unsigned> {};
 
 TEST_P(GoreCounts, AnOrdinaryKillSpillsThreeToFivePiecesAndOneBloodDecal) {
