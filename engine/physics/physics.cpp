@@ -110,7 +110,8 @@ void Collider::Attach() {
     if (object_ || !transform()) return;
     world_ = PhysicsWorld::current();
     if (!world_) return;
-    shape_ = MakeShape(AbsScale(transform()));
+    builtScale_ = AbsScale(transform());
+    shape_ = MakeShape(builtScale_);
     const Rigidbody* rb = GetComponent<Rigidbody>();
     const bool dynamic = rb && !rb->isKinematic && !dynamic_cast<CharacterController*>(this);
     if (dynamic) {
@@ -322,13 +323,20 @@ void PhysicsWorld::Remove(Collider* c) {
 }
 
 void PhysicsWorld::SyncFromTransforms() {
+    std::vector<Collider*> rescaled;
     for (Collider* c : colliders_) {
         Transform* t = c->transform();
         if (t->version() == c->syncedVersion_) continue;
         c->syncedVersion_ = t->version();
+        if (AbsScale(t) != c->builtScale_) {
+            rescaled.push_back(c);
+            continue;
+        }
         c->object_->setWorldTransform(PlacementOf(t, c->center));
         if (auto* body = btRigidBody::upcast(c->object_.get())) body->activate(true);
     }
+    // A new size needs a new shape; rebuilding re-enters the collider, so it waits until the walk is done.
+    for (Collider* c : rescaled) c->Refresh();
 }
 
 void PhysicsWorld::Step(float dt) {

@@ -64,6 +64,7 @@ private:
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // a btRigidBody when the object has a Rigidbody
     uint64_t syncedVersion_ = ~uint64_t(0);
+    glm::vec3 builtScale_{1.0f};  // the shape's size follows the transform's scale
 };
 
 class BoxCollider final : public Collider {

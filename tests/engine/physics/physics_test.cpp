@@ -167,6 +167,21 @@ INSTANTIATE_TEST_SUITE_P(
                       TakeOutCase{"colliderDestroyed", [](Collider* c) { c->scene()->Destroy(c); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PhysicsTest, AColliderFollowsItsObjectsScale) {
+    std::vector<std::string> lines;
+    GameObject* volume = Box("volume", {2, 0, 0}, glm::vec3(1), true);
+    volume->AddComponent<ContactLog>()->lines = &lines;
+    GameObject* grower = Box("grower", {0, 0, 0}, glm::vec3(1));
+    Steps(2);
+    EXPECT_TRUE(lines.empty());
+    grower->transform()->SetLocalScale(glm::vec3(4));  // now reaches x = 2
+    Steps(2);
+    EXPECT_EQ(lines, std::vector<std::string>{"enter:grower"});
+    RaycastHit hit;
+    ASSERT_TRUE(PhysicsWorld::current()->Raycast({0, 0, -10}, {0, 0, 1}, 100, hit));
+    EXPECT_NEAR(hit.distance, 8, 1e-3f);
+}
+
 TEST_F(PhysicsTest, RigidBodyFallsAndComesToRestOnTheFloor) {
     Box("floor", {0, -0.5f, 0}, {20, 1, 20});
     GameObject* piece = engine.scene().CreateObject("piece");
