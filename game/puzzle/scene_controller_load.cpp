@@ -183,6 +183,7 @@ void SceneController::Clear(bool _isResetYulan) {
     // A move cut short by the reload never reaches its release: the head block's tween dies with it.
     Tick::RemoveCallback(releaseMoveLock_);
     ReleaseMoveLock();
+    shakeOnArrival_ = false;
     DestroyBlocks(listGo);
     listCells.clear();
     if (_isResetYulan) {

@@ -24,6 +24,7 @@
 #include "ui/level_ui.h"
 #include "ui/ui_event_listener.h"
 #include "ui/ui_event_pointer.h"
+#include "ui/ui_texts.h"
 
 HX_REGISTER_COMPONENT(MainUi);
 
@@ -132,6 +133,7 @@ void MainUi::Wire() {
     if (hx::Input* input = hx::Input::current())
         keyListener_ = input->AddKeyDownListener([this](const std::string& key) { OnKey(key); });
     Tick::AddLateUpdate(hx::Action<>(this, &MainUi::SyncPreviewRect));
+    Tick::AddLateUpdate(hx::Action<>(this, &MainUi::RefreshUndoLook));
     Tick::AddUpdate(hx::Action<>(this, &MainUi::WaitForTables));
 }
 
@@ -144,6 +146,7 @@ void MainUi::OnDestroy() {
         EventCenter::RemoveListener(EGameEvent::GameClearance, Callback<>(this, &MainUi::OnLevelCleared));
     if (hx::Input* input = hx::Input::current(); input && keyListener_) input->RemoveKeyDownListener(keyListener_);
     Tick::RemoveLateUpdate(hx::Action<>(this, &MainUi::SyncPreviewRect));
+    Tick::RemoveLateUpdate(hx::Action<>(this, &MainUi::RefreshUndoLook));
     Tick::RemoveUpdate(hx::Action<>(this, &MainUi::WaitForTables));
 }
 
@@ -233,7 +236,8 @@ void MainUi::SyncPreviewRect() {
 void MainUi::ShowKaishi() {
     ShowOnly(kaishiInfo.rootGo.get());
     const int n = LoadInt(EDATA::currentLevel, 1);
-    if (kaishiInfo.newtLevelText) kaishiInfo.newtLevelText->SetText("level " + std::to_string(n));
+    if (kaishiInfo.newtLevelText)
+        kaishiInfo.newtLevelText->SetText(UiTexts::Get(UiTexts::kLevelLower, {std::to_string(n)}));
     if (TablesReady()) ShowKaishiPreview();
 }
 

@@ -9,6 +9,7 @@
 //   main_ui_dialogs.cpp  the skip offer and the four dialogs
 #pragma once
 #include <any>
+#include <array>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -111,8 +112,10 @@ private:
     void SetShown(const hx::Ref<hx::GameObject>& go, bool shown);
     void RefreshInput();     // swipes and move keys only while the HUD is shown without a dialog
     void SyncPreviewRect();  // the preview camera draws into the HUD's frame
+    void RefreshUndoLook();  // the undo button greys out while there is no run to take back
     void ShowKaishiPreview();
     void RefreshStars();
+    std::array<int, 3> StarCounts() const;  // the slots' counts, -1 for a slot hint mode has lost
     void HideArrow();
     void HideSkipTip();
     void StartHint();

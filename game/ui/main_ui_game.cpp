@@ -9,9 +9,12 @@
 #include "data/json_manager.h"
 #include "data/level_config_json_data.h"
 #include "data/level_json_data.h"
+#include "engine/core/frame_dirty.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/automation.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "framework/tick.h"
 #include "puzzle/level_moves.h"
 #include "puzzle/screen_direction.h"
@@ -21,6 +24,7 @@
 #include "ui/hint_price.h"
 #include "ui/main_ui.h"
 #include "ui/star_slots.h"
+#include "ui/ui_texts.h"
 
 namespace {
 
@@ -31,7 +35,8 @@ constexpr float kArrowFirstDelay = 0.1f;
 constexpr float kLeastLift = 1.2f;  // the framing's own lift, for a HUD that leaves the centre free
 constexpr float kArrowNextDelay = 0.7f;
 constexpr float kSkipOfferDelay = 30.0f;
-constexpr int kStopHintTipAfter = 5;  // swipes on level 2 before the stop-hint tip
+constexpr int kStopHintTipAfter = 5;    // swipes on level 2 before the stop-hint tip
+constexpr float kDisabledAlpha = 0.4f;  // a control's label while it has nothing to do
 const glm::vec4 kStarLit{1, 1, 1, 1};
 const glm::vec4 kStarUnlit{0.35f, 0.37f, 0.42f, 0.55f};
 
@@ -64,7 +69,8 @@ void MainUi::ShowGame(bool isChongzhi) {
     ShowControl(gameInfo.hintBgGo, secondTutorial);
     ShowControl(gameInfo.hintTishiText, secondTutorial);
     ShowControl(gameInfo.stopTintTishiText, false);
-    if (gameInfo.currentLevelText) gameInfo.currentLevelText->SetText("LEVEL " + std::to_string(data->sceneId));
+    if (gameInfo.currentLevelText)
+        gameInfo.currentLevelText->SetText(UiTexts::Get(UiTexts::kLevelUpper, {std::to_string(data->sceneId)}));
 
     ShowControl(gameInfo.skipBtn, false);
     ShowControl(gameInfo.skipTishiGo, false);
@@ -108,16 +114,24 @@ void MainUi::FitPlayfield() {
         camera->transform()->SetLocalPosition({0, lift, 0});
 }
 
-void MainUi::RefreshStars() {
+std::array<int, 3> MainUi::StarCounts() const {
     const GameData* data = GameData::instance();
     const auto* record = JsonManager::instance()->GetJson<LevelConfigJsonData>(data->sceneId);
-    const std::array<int, 3> slots = StarSlots::AfterSwipes(levelSwipes_, record ? record->fullStarSteps : 0);
+    std::array<int, 3> slots = StarSlots::AfterSwipes(levelSwipes_, record ? record->fullStarSteps : 0);
+    // In hint mode only the first star can be earned.
+    if (data->isHint) slots[1] = slots[2] = -1;
+    return slots;
+}
+
+void MainUi::RefreshStars() {
+    const bool hint = GameData::instance()->isHint;
+    const std::array<int, 3> slots = StarCounts();
     for (size_t i = 0; i < gameInfo.xingList.size(); ++i) {
         const MainUiGameXingInfo& slot = gameInfo.xingList[i];
-        // In hint mode only the first star can be earned.
-        const bool lost = data->isHint && i > 0;
-        const int value = i < slots.size() && !lost ? slots[i] : -1;
-        if (slot.xingText) slot.xingText->SetText(lost ? "-" : std::to_string(value));
+        const bool lost = hint && i > 0;
+        const int value = i < slots.size() ? slots[i] : -1;
+        // A slot past its count shows 0, unlit: never a negative number.
+        if (slot.xingText) slot.xingText->SetText(lost ? "-" : std::to_string(std::max(value, 0)));
         if (slot.xingImage) slot.xingImage->color = value >= 0 ? kStarLit : kStarUnlit;
     }
 }
@@ -261,6 +275,18 @@ void MainUi::StartHint() {
     ShowControl(gameInfo.undoBtn, false);
     RefreshStars();
     ShowXinshouYindaoPos(kArrowFirstDelay);
+}
+
+void MainUi::RefreshUndoLook() {
+    hx::GameObject* go = gameInfo.undoBtn.get();
+    auto* button = go && go->activeInHierarchy() ? go->GetComponent<hx::Button>() : nullptr;
+    if (!button) return;
+    const bool can = SceneController::instance()->CanUndo() && GameData::instance()->IsStartGame;
+    if (button->interactable == can) return;
+    button->interactable = can;
+    hx::MarkFrameDirty();
+    if (hx::Transform* label = go->transform()->Find("label"))
+        if (auto* text = label->gameObject()->GetComponent<hx::Text>()) text->color.w = can ? 1.0f : kDisabledAlpha;
 }
 
 bool MainUi::Undo() {
