@@ -74,10 +74,10 @@ TEST_F(Feedback, TheUndoButtonLooksDisabledWhileThereIsNothingToTakeBack) {
 TEST_F(Feedback, LevelLabelsSpeakThePlayersLanguage) {
     struct Case {
         const char* language;
-        const char* start;   // the start screen's "level n"
-        const char* hud;     // "LEVEL n" in the HUD and the result screen
-        const char* title;   // the result screen's title
-        const char* next;    // the continue button's "level n + 1"
+        const char* start;  // the start screen's "level n"
+        const char* hud;    // "LEVEL n" in the HUD and the result screen
+        const char* title;  // the result screen's title
+        const char* next;   // the continue button's "level n + 1"
     };
     const Case cases[] = {
         {"en", "level 3", "LEVEL 3", "Level Complete", "level 4"},
