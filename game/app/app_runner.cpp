@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "app/app_settings.h"
+#include "core/app_settings.h"
 #include "app/automation_dump.h"
 #include "app/automation_script.h"
 #include "app/command_line.h"
@@ -16,7 +16,7 @@
 #include "engine/platform/window.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
-#include "puzzle/autoplay.h"
+#include "app/autoplay.h"
 #include "ui/main_ui.h"
 
 namespace {

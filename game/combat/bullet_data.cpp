@@ -2,9 +2,9 @@
 
 #include <random>
 
-#include "app/bezier_utils.h"
-#include "app/game_instance.h"
-#include "app/game_utils.h"
+#include "core/bezier_utils.h"
+#include "core/game_instance.h"
+#include "core/game_utils.h"
 #include "combat/ceshi.h"
 #include "combat/item_data.h"
 #include "combat/role_data.h"

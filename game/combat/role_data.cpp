@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <random>
 
-#include "app/game_utils.h"
+#include "core/game_utils.h"
 #include "combat/box_data.h"
 #include "combat/bullet_controller.h"
 #include "combat/bullet_data.h"
