@@ -1,5 +1,7 @@
 #include "combat/bullet_data.h"
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "app/bezier_utils.h"
@@ -138,10 +140,9 @@ void BulletData::Kill(RoleData* rd) {
     StartDying(rd);
     if (isJitui) {
         hx::Tweens::Kill(rd->transform());
-        const glm::vec3 away = rd->transform()->position() - transform()->position();
-        const glm::vec3 push = glm::length(away) > 0 ? glm::normalize(away) : glm::vec3(0.0f);
         const hx::Ref<RoleData> ref = rd;
-        hx::Tweens::BlendableLocalMoveBy(rd->transform(), push * static_cast<float>(RandomInt(10, 14)), kKnockBackTime)
+        hx::Tweens::BlendableLocalMoveBy(rd->transform(), KnockBack(rd, static_cast<float>(RandomInt(10, 14))),
+                                         kKnockBackTime)
             .OnComplete([ref] {
                 if (!ref) return;
                 BloodDecal(ref.get());
@@ -168,6 +169,32 @@ void BulletData::Kill(RoleData* rd) {
         drop->SetName("yifu");
         drop->transform()->SetPosition(dropAt);
     }
+}
+
+glm::vec3 BulletData::KnockBack(RoleData* rd, float reach) const {
+    hx::Transform* body = rd->transform();
+    glm::vec3 away = body->position() - transform()->position();
+    away.y = 0;  // along the ground: a shot from above must not drive the body into the floor
+    if (glm::length(away) < 1e-4f) away = glm::vec3(direction.x, 0, direction.z);
+    if (glm::length(away) < 1e-4f) return glm::vec3(0.0f);
+    const glm::vec3 push = glm::normalize(away);
+    // The body stops at the arena's walls and cover, short of them by a skin.
+    constexpr float kSkin = 0.05f;
+    const hx::CapsuleCollider* capsule = rd->capsuleCollider.get();
+    const glm::vec3 scale = body->lossyScale();
+    const float radius = capsule ? capsule->radius * std::max(scale.x, scale.z) : 0.5f;
+    const glm::vec3 centre = body->TransformPoint(capsule ? capsule->center : glm::vec3(0.0f));
+    if (const hx::PhysicsWorld* physics = hx::PhysicsWorld::current()) {
+        const auto walls = [](const hx::Collider& c) { return c.gameObject()->CompareTag("scene"); };
+        for (const hx::RaycastHit& hit : physics->SphereCastAll(centre, radius, push, reach, walls)) {
+            if (std::abs(hit.normal.y) > 0.7f) continue;  // the ground it slides over
+            reach = std::max(0.0f, hit.distance - kSkin);
+            break;
+        }
+    }
+    const hx::Transform* parent = body->parent();
+    const glm::vec3 to = body->position() + push * reach;
+    return (parent ? parent->InverseTransformPoint(to) : to) - body->localPosition();
 }
 
 void BulletData::ImpactTail() {

@@ -64,6 +64,9 @@ private:
     void HitEnemy(RoleData* rd);
     void Kill(RoleData* rd);
     void ImpactTail();
+    // The local move of a body knocked `reach` units away from this projectile across the ground, stopped
+    // by the arena's walls and cover.
+    glm::vec3 KnockBack(RoleData* rd, float reach) const;
     int damage() const;
 };
 

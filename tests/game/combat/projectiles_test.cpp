@@ -301,6 +301,56 @@ TEST_F(Projectiles_, DecalsGoreAndDropsKeepTheirSizeUnderTheScaledSceneRoot) {
     EXPECT_TRUE(near(Under(effects, "Pickup(Clone)")[0]->transform()->lossyScale(), glm::vec3(1)));
 }
 
+struct KnockBackCase {
+    const char* name;
+    friend void PrintTo(const KnockBackCase& c, std::ostream* os) { *os << c.name; }
+    glm::vec3 shotFrom;  // where the killing projectile is when it hits
+    float wallZ;         // a wall tagged "scene" across the way (0: none)
+};
+
+class KnockBack : public Projectiles_, public ::testing::WithParamInterface<KnockBackCase> {};
+
+TEST_P(KnockBack, PushesAlongTheGroundAndStopsAtWalls) {
+    const KnockBackCase& c = GetParam();
+    SetFlags(0, {.knockBack = true});
+    if (c.wallZ != 0) {
+        hx::GameObject* wall = Obj("Wall", nullptr, {0, 2, c.wallZ + 0.5f});
+        wall->SetTag("scene");
+        auto* box = wall->AddComponent<hx::BoxCollider>();
+        box->size = {20, 4, 1};
+        box->Refresh();
+    }
+    RoleData* e = Listed({0, 0, 10}, 6);
+    const glm::vec3 start = e->transform()->position();
+    BulletData* shot = Shoot();
+    shot->transform()->SetPosition(c.shotFrom);
+    shot->OnTriggerEnter(e->capsuleCollider.get());
+    ASSERT_LE(e->hp, 0);
+    float lowest = start.y;
+    for (int i = 0; i < 40; ++i) {
+        Frame();
+        lowest = std::min(lowest, e->transform()->position().y);
+    }
+    const glm::vec3 end = e->transform()->position();
+    EXPECT_FLOAT_EQ(lowest, start.y) << c.name << ": never below where it stood";
+    EXPECT_NEAR(end.x, start.x, 1e-4f) << c.name;
+    if (c.wallZ != 0) {
+        EXPECT_LE(end.z + e->capsuleCollider->radius, c.wallZ + 1e-3f) << c.name << ": stopped by the wall";
+        EXPECT_GE(end.z + e->capsuleCollider->radius, c.wallZ - 0.2f) << c.name << ": at the wall";
+    } else {
+        EXPECT_GE(end.z - start.z, 9.99f) << c.name;
+        EXPECT_LE(end.z - start.z, 14.01f) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KnockBack,
+                         ::testing::Values(KnockBackCase{"level", {0, 1, 9}, 0},
+                                           KnockBackCase{"fromAbove", {0, 6, 8}, 0},
+                                           KnockBackCase{"fromBelow", {0, -3, 8}, 0},
+                                           KnockBackCase{"intoAWall", {0, 1, 9}, 13},
+                                           KnockBackCase{"fromAboveIntoAWall", {0, 5, 8}, 12}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class GoreCounts : public Projectiles_, public ::testing::WithParamInterface<unsigned> {};
 
 TEST_P(GoreCounts, AnOrdinaryKillSpillsThreeToFivePiecesAndOneBloodDecal) {
