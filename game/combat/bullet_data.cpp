@@ -68,6 +68,7 @@ void BulletData::Fields(hx::FieldVisitor& v) {
     v.Visit("isExplosion", isExplosion);
     v.Visit("isPenhuoqiang", isPenhuoqiang);
     v.Visit("isJitui", isJitui);
+    v.Visit("speed", speed);
 }
 
 void BulletData::OnEnable() { Tick::AddUpdate(hx::Action<>(this, &BulletData::Flight)); }
@@ -87,6 +88,8 @@ void BulletData::Init(const std::string& _key, RoleData* _src, const glm::vec3& 
     transform()->LookAt(transform()->position() + direction);
     if (tuowei1) tuowei1->Clear();
     time = hx::Time::time();
+    flownFor_ = 0;
+    met_.clear();
     move = true;
     if (baoza) baoza->SetActive(false);
     isAttack = false;
@@ -94,13 +97,40 @@ void BulletData::Init(const std::string& _key, RoleData* _src, const glm::vec3& 
 
 void BulletData::Flight() {
     if (!move) return;
-    transform()->SetPosition(transform()->position() + direction);
-    if (isPenhuoqiang && hx::Time::time() - time > kFlameLife)
-        SceneObjectPoolMangger::instance()->Recycle(key, gameObject());
+    // Where it is follows from the time since launch, so neither its speed nor a flame's reach depends on
+    // the frame rate.
+    const float age = hx::Time::time() - time;
+    const float until = isPenhuoqiang ? std::min(age, kFlameLife) : age;
+    if (until > flownFor_) Advance(speed * (until - flownFor_));
+    flownFor_ = std::max(flownFor_, until);
+    if (move && isPenhuoqiang && age > kFlameLife) SceneObjectPoolMangger::instance()->Recycle(key, gameObject());
 }
 
-void BulletData::OnTriggerEnter(hx::Collider* other) {
-    if (!other) return;
+void BulletData::Advance(float distance) {
+    const glm::vec3 from = transform()->position();
+    // Swept: whatever solid lies on the way is met where it is touched, however far one frame carries it.
+    if (const hx::PhysicsWorld* physics = hx::PhysicsWorld::current()) {
+        const hx::BoxCollider* box = GetComponent<hx::BoxCollider>();
+        const glm::vec3 scale = transform()->lossyScale();
+        const float radius = box ? 0.5f * std::min(box->size.x * scale.x, box->size.y * scale.y) : 0.1f;
+        for (const hx::RaycastHit& hit : physics->SphereCastAll(from, radius, direction, distance)) {
+            transform()->SetPosition(from + direction * hit.distance);
+            Meet(hit.collider);
+            if (!move) return;  // stopped there
+        }
+    }
+    transform()->SetPosition(from + direction * distance);
+}
+
+void BulletData::OnTriggerEnter(hx::Collider* other) { Meet(other); }
+
+void BulletData::OnTriggerExit(hx::Collider* other) {
+    met_.erase(std::remove(met_.begin(), met_.end(), other), met_.end());
+}
+
+void BulletData::Meet(hx::Collider* other) {
+    if (!other || std::find(met_.begin(), met_.end(), other) != met_.end()) return;
+    met_.emplace_back(other);
     if (other->gameObject()->CompareTag("scene")) {
         ImpactTail();
         return;

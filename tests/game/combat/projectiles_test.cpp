@@ -351,6 +351,53 @@ INSTANTIATE_TEST_SUITE_P(Table, KnockBack,
                                            KnockBackCase{"fromAboveIntoAWall", {0, 5, 8}, 12}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The flight at 30, 60 and 240 frames a second: the same speed and flame reach, and nothing skipped.
+class FrameRates : public Projectiles_, public ::testing::WithParamInterface<int> {
+protected:
+    FrameRates() { engine.clock().SetExactFrameStep(1.0 / GetParam()); }
+    void RunFor(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * GetParam() + 0.5f); ++i) Frame();
+    }
+};
+
+TEST_P(FrameRates, ProjectilesFlySixtyUnitsASecondAndFlamesReachThirty) {
+    const hx::Ref<BulletData> shot = Shoot({1, 0, 0});
+    SetFlags(0, {.flame = true});
+    const hx::Ref<BulletData> flame = Shoot({-1, 0, 0});
+    const glm::vec3 muzzle = shot->transform()->position();
+    RunFor(0.5f);
+    EXPECT_NEAR(shot->transform()->position().x - muzzle.x, 30, 1e-3f);
+    RunFor(0.5f);
+    EXPECT_NEAR(shot->transform()->position().x - muzzle.x, 60, 1e-3f);
+    ASSERT_TRUE(flame);
+    EXPECT_FALSE(flame->gameObject()->activeSelf()) << "parked";
+    EXPECT_NEAR(muzzle.x - flame->transform()->position().x, 30, 1e-3f);
+}
+
+TEST_P(FrameRates, NothingIsSkippedOnTheWay) {
+    hx::GameObject* wall = Obj("Wall", nullptr, {0, 1, 40});
+    wall->SetTag("scene");
+    auto* box = wall->AddComponent<hx::BoxCollider>();
+    box->size = {4, 4, 0.1f};
+    box->Refresh();
+    RoleData* small = Listed({6, 0, 30}, 6);
+    small->capsuleCollider->radius = 0.2f;
+    small->capsuleCollider->Refresh();
+    const hx::Ref<BulletData> atWall = Shoot({0, 0, 1});
+    const hx::Ref<BulletData> atEnemy =
+        Shoot(glm::normalize(small->transform()->position() + glm::vec3(0, 1, 0) - glm::vec3(0, 1, 1)));
+    RunFor(0.9f);
+    ASSERT_TRUE(atWall);
+    EXPECT_FALSE(atWall->move);
+    EXPECT_LT(atWall->transform()->position().z, 40) << "stopped in front of the wall";
+    EXPECT_GT(atWall->transform()->position().z, 37);
+    EXPECT_EQ(small->hp, 0);
+    ASSERT_TRUE(atEnemy);
+    EXPECT_FALSE(atEnemy->move);
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesASecond, FrameRates, ::testing::Values(30, 60, 240));
+
 class GoreCounts : public Projectiles_, public ::testing::WithParamInterface<unsigned> {};
 
 TEST_P(GoreCounts, AnOrdinaryKillSpillsThreeToFivePiecesAndOneBloodDecal) {
