@@ -71,6 +71,34 @@ struct SweepProbe final : btCollisionWorld::ClosestConvexResultCallback {
     btVector3 motion_;
 };
 
+// Every solid a swept sphere meets, each once at its first touch, that `accept` lets count.
+struct SweepAllProbe final : btCollisionWorld::ConvexResultCallback {
+    explicit SweepAllProbe(const std::function<bool(const Collider&)>& accept) : accept_(accept) {
+        m_collisionFilterGroup = kSolidGroup;
+        m_collisionFilterMask = kSolidGroup;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const Collider* c = ColliderOf(other);
+        if (!c || !other->hasContactResponse() || (accept_ && !accept_(*c))) return false;
+        return ConvexResultCallback::needsCollision(proxy);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        const btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        Collider* c = ColliderOf(r.m_hitCollisionObject);
+        auto it = std::find_if(hits.begin(), hits.end(), [c](const auto& h) { return h.first.collider == c; });
+        if (it == hits.end()) {
+            hits.push_back({RaycastHit{c, Glm(r.m_hitPointLocal), Glm(n), 0}, r.m_hitFraction});
+        } else if (r.m_hitFraction < it->second) {
+            *it = {RaycastHit{c, Glm(r.m_hitPointLocal), Glm(n), 0}, r.m_hitFraction};
+        }
+        return m_closestHitFraction;  // keep looking beyond this one
+    }
+    const std::function<bool(const Collider&)>& accept_;
+    std::vector<std::pair<RaycastHit, btScalar>> hits;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -409,6 +437,33 @@ void PhysicsWorld::ReportTriggers() {
         tell(a, b, false);
         tell(b, a, false);
     }
+}
+
+std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                                    float maxDistance,
+                                                    const std::function<bool(const Collider&)>& accept) const {
+    if (maxDistance <= 0 || glm::length(direction) == 0) return {};
+    const glm::vec3 dir = glm::normalize(direction);
+    btSphereShape sphere(std::max(radius, 0.001f));
+    const btTransform from(btQuaternion::getIdentity(), Bt(origin));
+    const btTransform to(btQuaternion::getIdentity(), Bt(origin + dir * maxDistance));
+    SweepAllProbe probe(accept);
+    impl_->world.convexSweepTest(&sphere, from, to, probe);
+    std::sort(probe.hits.begin(), probe.hits.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    std::vector<RaycastHit> hits;
+    for (auto& [hit, fraction] : probe.hits) {
+        hit.distance = fraction * maxDistance;
+        hits.push_back(hit);
+    }
+    return hits;
+}
+
+bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
+                              RaycastHit& hit, const std::function<bool(const Collider&)>& accept) const {
+    const std::vector<RaycastHit> hits = SphereCastAll(origin, radius, direction, maxDistance, accept);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
