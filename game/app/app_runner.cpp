@@ -6,6 +6,7 @@
 #include "app/automation_dump.h"
 #include "app/automation_script.h"
 #include "app/command_line.h"
+#include "app/edata.h"
 #include "app/resources_folder.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_backend.h"
@@ -61,7 +62,10 @@ int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::o
     hx::Engine engine(config);
 
     const std::filesystem::path saveDir = o.saveDir.empty() ? hx::DefaultSaveDir() : std::filesystem::path(o.saveDir);
-    engine.SetSaveStore(hx::OpenSqliteSaveStore(saveDir, [](const std::string& line) { hx::Log::Error(line); }));
+    std::unique_ptr<hx::SaveStore> store =
+        hx::OpenSqliteSaveStore(saveDir, [](const std::string& line) { hx::Log::Error(line); });
+    EDATA::DeclareMerges(*store);
+    engine.SetSaveStore(std::move(store));
 
     std::unique_ptr<hx::Window> window;
     if (o.headless) {
