@@ -107,8 +107,25 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    // Trigger pairs touching after the last step, each kept as (lower, higher) address.
-    std::set<std::pair<Collider*, Collider*>> touching;
+    // Trigger pairs touching after the last step, each kept as (lower, higher) address, and again as (higher,
+    // lower), so that a collider leaving finds its own pairs without a walk over every pair (a crowd in a volume
+    // with its projectiles hitting it leaves many each step).
+    using Pairs = std::set<std::pair<Collider*, Collider*>>;
+    Pairs touching, touchingByHigher;
+
+    void SetTouching(Pairs now) {
+        touchingByHigher.clear();
+        for (const auto& [a, b] : now) touchingByHigher.emplace(b, a);
+        touching = std::move(now);
+    }
+    void Forget(Collider* c) {
+        auto forget = [c](Pairs& by, Pairs& other) {
+            for (auto it = by.lower_bound({c, nullptr}); it != by.end() && it->first == c; it = by.erase(it))
+                other.erase({it->second, it->first});
+        };
+        forget(touching, touchingByHigher);
+        forget(touchingByHigher, touching);
+    }
 };
 
 // ---- Colliders ----
@@ -346,8 +363,7 @@ void PhysicsWorld::Remove(Collider* c) {
     else
         impl_->world.removeCollisionObject(c->object_.get());
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
-    for (auto it = impl_->touching.begin(); it != impl_->touching.end();)
-        it = (it->first == c || it->second == c) ? impl_->touching.erase(it) : std::next(it);
+    impl_->Forget(c);
 }
 
 void PhysicsWorld::SyncFromTransforms() {
@@ -404,7 +420,7 @@ void PhysicsWorld::ReportTriggers() {
         if (!impl_->touching.count(p)) entered.emplace_back(p.first, p.second);
     for (const auto& p : impl_->touching)
         if (!now.count(p)) exited.emplace_back(p.first, p.second);
-    impl_->touching = std::move(now);
+    impl_->SetTouching(std::move(now));
 
     // Handlers may move, switch off or destroy colliders: a collider that left the world, or whose object is
     // to be destroyed, hears nothing more and is told to nobody in this step.
