@@ -110,7 +110,8 @@ void Collider::Attach() {
     if (object_ || !transform()) return;
     world_ = PhysicsWorld::current();
     if (!world_) return;
-    shape_ = MakeShape(AbsScale(transform()));
+    builtScale_ = AbsScale(transform());
+    shape_ = MakeShape(builtScale_);
     const Rigidbody* rb = GetComponent<Rigidbody>();
     const bool dynamic = rb && !rb->isKinematic && !dynamic_cast<CharacterController*>(this);
     if (dynamic) {
@@ -322,13 +323,20 @@ void PhysicsWorld::Remove(Collider* c) {
 }
 
 void PhysicsWorld::SyncFromTransforms() {
+    std::vector<Collider*> rescaled;
     for (Collider* c : colliders_) {
         Transform* t = c->transform();
         if (t->version() == c->syncedVersion_) continue;
         c->syncedVersion_ = t->version();
+        if (AbsScale(t) != c->builtScale_) {
+            rescaled.push_back(c);
+            continue;
+        }
         c->object_->setWorldTransform(PlacementOf(t, c->center));
         if (auto* body = btRigidBody::upcast(c->object_.get())) body->activate(true);
     }
+    // A new size needs a new shape; rebuilding re-enters the collider, so it waits until the walk is done.
+    for (Collider* c : rescaled) c->Refresh();
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -370,14 +378,21 @@ void PhysicsWorld::ReportTriggers() {
         if (!now.count(p)) exited.emplace_back(p.first, p.second);
     impl_->touching = std::move(now);
 
-    // Handlers may move, disable or destroy colliders: every call checks that both are still there.
-    auto tell = [](const Ref<Collider>& self, const Ref<Collider>& other, bool enter) {
-        if (!self || !other || !self->gameObject()) return;
+    // Handlers may move, switch off or destroy colliders: a collider that left the world, or whose object is
+    // to be destroyed, hears nothing more and is told to nobody in this step.
+    auto inPlay = [](const Ref<Collider>& c) {
+        if (!c || !c->body() || c->IsDestroyRequested()) return false;
+        for (const Transform* t = c->transform(); t; t = t->parent())
+            if (t->gameObject()->IsDestroyRequested()) return false;
+        return true;
+    };
+    auto tell = [&inPlay](const Ref<Collider>& self, const Ref<Collider>& other, bool enter) {
+        if (!inPlay(self) || !inPlay(other)) return;
         std::vector<Ref<Component>> listeners;
         for (const auto& comp : self->gameObject()->components())
             if (dynamic_cast<TriggerListener*>(comp.get())) listeners.emplace_back(comp.get());
         for (const Ref<Component>& l : listeners) {
-            if (!l || !other || !l->isActiveAndEnabled()) continue;
+            if (!l || !l->isActiveAndEnabled() || !inPlay(self) || !inPlay(other)) continue;
             auto* listener = dynamic_cast<TriggerListener*>(l.get());
             try {
                 enter ? listener->OnTriggerEnter(other.get()) : listener->OnTriggerExit(other.get());

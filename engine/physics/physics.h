@@ -64,6 +64,7 @@ private:
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // a btRigidBody when the object has a Rigidbody
     uint64_t syncedVersion_ = ~uint64_t(0);
+    glm::vec3 builtScale_{1.0f};  // the shape's size follows the transform's scale
 };
 
 class BoxCollider final : public Collider {
@@ -156,7 +157,8 @@ public:
 
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     // One fixed step: colliders follow their transforms, bodies move, the objects follow the bodies, and
-    // trigger contacts begun or ended are reported.
+    // trigger contacts begun or ended are reported. A collider that a handler switches off or destroys hears,
+    // and is told to, nobody more in that step.
     void Step(float dt);
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit) const;
     size_t colliderCount() const { return colliders_.size(); }

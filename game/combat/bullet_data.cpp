@@ -41,10 +41,16 @@ void DestroyLater(hx::GameObject* go, float seconds) {
                       seconds, 1, true);
 }
 
-// A copy of `original` placed under the effect container, shown.
+// A copy of `original` placed under `container`, shown, at the size the arena gives the original: the
+// containers sit under the scaled scene root, which would otherwise shrink every effect.
 hx::GameObject* Spawn(const hx::GameObject& original, hx::GameObject* container) {
     hx::GameObject* go = original.scene()->Instantiate(original);
     GameUtils::SetParent(go, container, true);
+    if (container) {
+        const glm::vec3 under = container->transform()->lossyScale();
+        if (under.x != 0 && under.y != 0 && under.z != 0)
+            go->transform()->SetLocalScale(original.transform()->lossyScale() / under);
+    }
     return go;
 }
 

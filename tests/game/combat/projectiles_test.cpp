@@ -260,6 +260,47 @@ TEST_F(Projectiles_, AKnockBackKillLogsOnceAndSpillsOnePieceLater) {
     EXPECT_LE(pushed, 14.01f);
 }
 
+TEST_F(Projectiles_, NineProjectilesReachingOneEnemyInOneStepKillItOnce) {
+    SetFlags(1, {.knockBack = true});
+    RoleData* e = Listed({0, 0, 10}, 6);
+    e->diaoluoWuqiId = 2;
+    for (int i = -4; i <= 4; ++i) Shoot(glm::normalize(glm::vec3(0.002f * i, 0, 1)), 1);
+    Seconds(1);
+    ASSERT_LE(e->hp, 0);
+    EXPECT_EQ(e->hp, 0) << "one hit of 50 on 50 hp";
+    EXPECT_EQ(log.Lines(hx::LogLevel::Error), std::vector<std::string>{"击退"});
+    EXPECT_EQ(Under(effects, "Blood(Clone)").size(), 1u);
+    EXPECT_EQ(Gore(), 1u);
+    size_t drops = 0;
+    for (hx::GameObject* go : Under(effects)) drops += go->GetComponent<ItemData>() != nullptr;
+    EXPECT_EQ(drops, 1u);
+}
+
+TEST_F(Projectiles_, DecalsGoreAndDropsKeepTheirSizeUnderTheScaledSceneRoot) {
+    hx::GameObject* root = Obj("ScenesRoot");
+    root->transform()->SetLocalScale(glm::vec3(0.58f));
+    effects->transform()->SetParent(root->transform(), false);
+    characters->transform()->SetParent(root->transform(), false);
+    driver->diaoxueDixia->transform()->SetLocalScale({2.4f, 2.4f, 1});
+    driver->suirouList[0]->transform()->SetLocalScale(glm::vec3(0.3f));
+    driver->suirouList[1]->transform()->SetLocalScale(glm::vec3(0.3f));
+    RoleData* e = Listed({0, 0, 10}, 6);
+    e->diaoluoWuqiId = 1;
+    Shoot();
+    Frames(12);
+    ASSERT_LE(e->hp, 0);
+    auto near = [](glm::vec3 a, glm::vec3 b) { return glm::distance(a, b) < 1e-4f; };
+    ASSERT_EQ(Under(effects, "Blood(Clone)").size(), 1u);
+    EXPECT_TRUE(near(Under(effects, "Blood(Clone)")[0]->transform()->lossyScale(), {2.4f, 2.4f, 1}));
+    ASSERT_GE(Gore(), 3u);
+    for (hx::GameObject* go : Under(characters)) {
+        if (go->GetComponent<RoleData>()) continue;
+        EXPECT_TRUE(near(go->transform()->lossyScale(), glm::vec3(0.3f)));
+    }
+    ASSERT_EQ(Under(effects, "Pickup(Clone)").size(), 1u);
+    EXPECT_TRUE(near(Under(effects, "Pickup(Clone)")[0]->transform()->lossyScale(), glm::vec3(1)));
+}
+
 class GoreCounts : public Projectiles_, public ::testing::WithParamInterface<unsigned> {};
 
 TEST_P(GoreCounts, AnOrdinaryKillSpillsThreeToFivePiecesAndOneBloodDecal) {
