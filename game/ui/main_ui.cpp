@@ -91,6 +91,7 @@ void MainUi::BindScene() {
     if (hx::GameObject* go = find("levelUi")) levelUi = go->GetComponent<LevelUi>();
     xinshouYindaoGo = find("xinshouYindaoGo");
     if (xinshouYindaoGo) xinshouYindaoImage = xinshouYindaoGo->GetComponent<hx::UiImage>();
+    keyMapGo = find("keyMapGo");
 }
 
 // Bound at the first frame, when the whole UI scene (and the level select's template) is in place.
@@ -133,7 +134,7 @@ void MainUi::Wire() {
     if (hx::Input* input = hx::Input::current())
         keyListener_ = input->AddKeyDownListener([this](const std::string& key) { OnKey(key); });
     Tick::AddLateUpdate(hx::Action<>(this, &MainUi::SyncPreviewRect));
-    Tick::AddLateUpdate(hx::Action<>(this, &MainUi::RefreshUndoLook));
+    Tick::AddLateUpdate(hx::Action<>(this, &MainUi::RefreshHud));
     Tick::AddUpdate(hx::Action<>(this, &MainUi::WaitForTables));
 }
 
@@ -146,7 +147,7 @@ void MainUi::OnDestroy() {
         EventCenter::RemoveListener(EGameEvent::GameClearance, Callback<>(this, &MainUi::OnLevelCleared));
     if (hx::Input* input = hx::Input::current(); input && keyListener_) input->RemoveKeyDownListener(keyListener_);
     Tick::RemoveLateUpdate(hx::Action<>(this, &MainUi::SyncPreviewRect));
-    Tick::RemoveLateUpdate(hx::Action<>(this, &MainUi::RefreshUndoLook));
+    Tick::RemoveLateUpdate(hx::Action<>(this, &MainUi::RefreshHud));
     Tick::RemoveUpdate(hx::Action<>(this, &MainUi::WaitForTables));
 }
 
@@ -207,6 +208,7 @@ void MainUi::ShowOnly(hx::GameObject* root) {
 }
 
 bool MainUi::DialogOpen() const {
+    if (HelpPanel::IsShown()) return true;
     for (const hx::GameObject* root :
          {tiaoguoInfo.rootGo.get(), zuanshiBuzuInfo.rootGo.get(), shezhiInfo.rootGo.get(), noGuanggao.rootGo.get()})
         if (root && root->activeSelf()) return true;

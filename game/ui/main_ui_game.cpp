@@ -21,6 +21,7 @@
 #include "puzzle/camera_manager.h"
 #include "puzzle/scene_controller.h"
 #include "resources/res_load.h"
+#include "ui/help_panel.h"
 #include "ui/hint_price.h"
 #include "ui/main_ui.h"
 #include "ui/star_slots.h"
@@ -35,8 +36,9 @@ constexpr float kArrowFirstDelay = 0.1f;
 constexpr float kLeastLift = 1.2f;  // the framing's own lift, for a HUD that leaves the centre free
 constexpr float kArrowNextDelay = 0.7f;
 constexpr float kSkipOfferDelay = 30.0f;
-constexpr int kStopHintTipAfter = 5;    // swipes on level 2 before the stop-hint tip
-constexpr float kDisabledAlpha = 0.4f;  // a control's label while it has nothing to do
+constexpr int kStopHintTipAfter = 5;     // swipes on level 2 before the stop-hint tip
+constexpr float kDisabledAlpha = 0.4f;   // a control's label while it has nothing to do
+constexpr float kKeyMapOffset = 230.0f;  // canvas units from the head block to the key map's centre
 const glm::vec4 kStarLit{1, 1, 1, 1};
 const glm::vec4 kStarUnlit{0.35f, 0.37f, 0.42f, 0.55f};
 
@@ -65,9 +67,12 @@ void MainUi::ShowGame(bool isChongzhi) {
     ShowControl(gameInfo.hintBtn, !tutorial);
     ShowControl(gameInfo.undoBtn, !tutorial);
     ShowControl(gameInfo.stopHintBtn, false);
+    // Levels 1 and 2 teach with a tip in the band above the buttons.
     const bool secondTutorial = data->sceneId == 2 && !done;
-    ShowControl(gameInfo.hintBgGo, secondTutorial);
-    ShowControl(gameInfo.hintTishiText, secondTutorial);
+    ShowControl(gameInfo.hintBgGo, tutorial || secondTutorial);
+    ShowControl(gameInfo.hintTishiText, tutorial || secondTutorial);
+    if (gameInfo.hintTishiText && (tutorial || secondTutorial))
+        gameInfo.hintTishiText->SetText(UiTexts::Get(tutorial ? UiTexts::kFirstTip : UiTexts::kSecondTip));
     ShowControl(gameInfo.stopTintTishiText, false);
     if (gameInfo.currentLevelText)
         gameInfo.currentLevelText->SetText(UiTexts::Get(UiTexts::kLevelUpper, {std::to_string(data->sceneId)}));
@@ -144,6 +149,21 @@ void MainUi::HideArrow() {
     if (!xinshouYindaoGo) return;
     hx::Tweens::Kill(xinshouYindaoGo->transform());
     xinshouYindaoGo->SetActive(false);
+    if (keyMapGo) keyMapGo->SetActive(false);
+}
+
+// Level 1's key map stands beside the arrow, on the side of the screen with more room, its key for the
+// arrow's direction lit.
+void MainUi::ShowKeyMap(glm::vec2 head, int direction) {
+    const GameData* data = GameData::instance();
+    if (!keyMapGo || data->sceneId != 1 || data->isHint || LoadBool(EDATA::xinshouYindao, false)) return;
+    const float side = head.x > 0 ? -1.0f : 1.0f;
+    keyMapGo->transform()->SetLocalPosition(glm::vec3(head.x + side * kKeyMapOffset, head.y, 0.0f));
+    for (int code = 0; code < 6; ++code) {
+        hx::Transform* lit = keyMapGo->transform()->Find(std::string("keys/key") + "WEDSAQ"[code] + "/lit");
+        if (lit) lit->gameObject()->SetActive(code == direction);
+    }
+    keyMapGo->SetActive(true);
 }
 
 void MainUi::ShowXinshouYindaoPos(float time) {
@@ -169,6 +189,7 @@ void MainUi::DelayShowXinshouYindaoGo() {
     const glm::vec3 u(ScreenDirection::Of(d), 0.0f);
     xinshouJiantouMove(glm::vec3(at, 0.0f) + kArrowOffset * u, u);
     xinshouYindaoGo->transform()->SetLocalRotation(glm::quat(1, 0, 0, 0));
+    ShowKeyMap(at, d);
     ResLoad::instance()->LoadAssetBundle("Ui/jiantou/" + std::to_string(d),
                                          ResHelper::OnResNodeLoadOver(this, &MainUi::loadJiantouOk));
 }
@@ -277,7 +298,12 @@ void MainUi::StartHint() {
     ShowXinshouYindaoPos(kArrowFirstDelay);
 }
 
-void MainUi::RefreshUndoLook() {
+void MainUi::RefreshHud() {
+    // The help panel opens and closes by itself; moves wait while it is shown.
+    if (const bool help = HelpPanel::IsShown(); help != helpShown_) {
+        helpShown_ = help;
+        RefreshInput();
+    }
     hx::GameObject* go = gameInfo.undoBtn.get();
     auto* button = go && go->activeInHierarchy() ? go->GetComponent<hx::Button>() : nullptr;
     if (!button) return;

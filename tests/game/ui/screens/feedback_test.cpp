@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "screens_fixture.h"
+#include "ui/help_panel.h"
 
 namespace screens_test {
 namespace {
@@ -69,6 +70,22 @@ TEST_F(Feedback, TheUndoButtonLooksDisabledWhileThereIsNothingToTakeBack) {
     EXPECT_FALSE(UndoLooksEnabled());
     const hx::Text* label = ui->gameInfo.undoBtn->transform()->Find("label")->gameObject()->GetComponent<hx::Text>();
     EXPECT_LT(label->color.w, 0.5f);
+}
+
+TEST_F(Feedback, TheHudOpensTheHelpPanelAndMovesWaitWhileItIsShown) {
+    save().SaveBool("xinshouYindao", true);
+    Enter(3);
+    Click(ui->gameInfo.rootGo->transform()->Find("topBar/helpBtn")->gameObject());
+    engine.RunFrames(2);
+    ASSERT_TRUE(HelpPanel::IsShown());
+    Key("W");
+    EXPECT_TRUE(sc->listGo.empty());
+    Key("Escape");
+    engine.RunFrames(2);
+    EXPECT_FALSE(HelpPanel::IsShown());
+    EXPECT_TRUE(Shown(ui->gameInfo.rootGo));  // Esc closed the panel, not the level
+    Move(0);
+    EXPECT_FALSE(sc->listGo.empty());
 }
 
 TEST_F(Feedback, LevelLabelsSpeakThePlayersLanguage) {
