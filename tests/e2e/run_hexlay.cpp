@@ -83,6 +83,8 @@ RunResult RunHexlay(const std::vector<std::string>& args, const TempDir& scratch
         const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(out, 1);
         dup2(err, 2);
+        // A run that falls back to the default save folder finds this one, never the player's own.
+        setenv("XDG_DATA_HOME", (scratch / "xdg-data").c_str(), 1);
         execv(cargv[0], cargv.data());
         _exit(127);
     }

@@ -28,7 +28,8 @@ private:
     std::filesystem::path path_;
 };
 
-// The executable with `args`; its standard output and error are captured through files in `scratch`.
+// The executable with `args`; its standard output and error are captured through files in `scratch`, and its
+// default save folder ($XDG_DATA_HOME) is `scratch`/xdg-data.
 RunResult RunHexlay(const std::vector<std::string>& args, const TempDir& scratch);
 
 // One of several runs started together: what it printed, and when each line of its standard output arrived.
