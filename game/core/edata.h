@@ -3,6 +3,10 @@
 // (progress.h) reads and writes them.
 #pragma once
 
+namespace hx {
+class SaveStore;
+}
+
 struct EDATA {
     static constexpr const char* currentLevel = "currentLevel";    // int, default 1: highest level unlocked
     static constexpr const char* zuanshi = "zuanshi";              // int, default 0: diamonds owned
@@ -13,4 +17,8 @@ struct EDATA {
     static constexpr const char* hintPaid = "hintPaid";            // map level → 1: levels whose hint is paid
     static constexpr const char* shengyin = "shengyin";            // bool, default true: sound on
     static constexpr const char* zhendong = "zhendong";            // bool, default true: vibration on
+
+    // How each key joins what another game on the same save folder saved meanwhile: diamonds add up,
+    // progress, stars, paid hints and the one-time flags keep the best of both; the later settings win.
+    static void DeclareMerges(hx::SaveStore& store);
 };

@@ -80,6 +80,9 @@ public:
     // Takes back the last laid run while no move runs and the level is not cleared: its blocks go, the head
     // block returns to where the run began, the move log loses its last code, the camera reframes.
     bool UndoLastRun();
+    // A refused swipe: the head block shakes its head briefly (at once, or when it lands if a run is moving it).
+    void ShakeHead();
+    bool CanUndo() const { return isInitOk && !listGo.empty(); }
     // Aims and sizes the preview camera so that the target figure fills a viewport of that width / height;
     // again only when the preview or the aspect changes.
     void FitYulan(float aspect);
@@ -98,7 +101,9 @@ private:
     void ReleaseMoveLock();
     static void DestroyBlocks(std::vector<hx::Ref<hx::GameObject>>& list);
 
+    void StartShake();
     hx::Action<> releaseMoveLock_;  // made once, shared by every move
+    bool shakeOnArrival_ = false;
     int loadNumber_ = 0;
     rules::Attempt attempt_;    // the play; a fresh one at each start of a level, restarted by a reset
     rules::Attempt preview_;    // the level's moves replayed: its figure is the target

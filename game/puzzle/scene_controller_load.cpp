@@ -188,6 +188,7 @@ void SceneController::Clear(bool _isResetYulan) {
     // A move cut short by the reload never reaches its release: the head block's tween dies with it.
     Tick::RemoveCallback(releaseMoveLock_);
     ReleaseMoveLock();
+    shakeOnArrival_ = false;
     DestroyBlocks(listGo);
     // A new start of the level is a new attempt; a reset restarts this one, its swipes and hint kept.
     attempt_.restart();

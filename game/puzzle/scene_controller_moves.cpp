@@ -2,6 +2,7 @@
 // run's far end; the preview replay lays the same runs at once. The move lock is released 0.1 s of real time
 // after the head block arrives.
 #include <cmath>
+#include <utility>
 
 #include "core/game_config.h"
 #include "core/game_data.h"
@@ -108,6 +109,7 @@ void SceneController::OnArrival() {
     const bool cleared = CheckClearance();
     CheckCameraSize(false, cleared);
     if (cleared && GameData::instance()->zhendongState) Haptic(hx::Haptic::Vibrate);
+    if (std::exchange(shakeOnArrival_, false)) StartShake();
 }
 
 void SceneController::ReleaseMoveLock() { GameData::instance()->isMoveState = false; }

@@ -3,7 +3,6 @@
 #include "core/game_config.h"
 #include "core/game_data.h"
 #include "core/progress.h"
-#include "data/language_manager.h"
 #include "data/json_manager.h"
 #include "data/zhuti_json_data.h"
 #include "engine/core/engine.h"
@@ -24,6 +23,7 @@
 #include "ui/level_ui.h"
 #include "ui/ui_event_listener.h"
 #include "ui/ui_event_pointer.h"
+#include "ui/ui_texts.h"
 
 HX_REGISTER_COMPONENT(MainUi);
 
@@ -42,7 +42,6 @@ void Bind(hx::GameObject* go, void (MainUi::*handler)(hx::GameObject*, hx::Point
 
 constexpr const char* kUndoKey = "Backspace";
 constexpr const char* kBackKey = "Escape";
-constexpr int kAllClearedText = 500;  // the text table's "every level cleared"
 
 }  // namespace
 
@@ -74,6 +73,7 @@ void MainUi::BindScene() {
     if (hx::GameObject* go = find("levelUi")) levelUi = go->GetComponent<LevelUi>();
     xinshouYindaoGo = find("xinshouYindaoGo");
     if (xinshouYindaoGo) xinshouYindaoImage = xinshouYindaoGo->GetComponent<hx::UiImage>();
+    keyMapGo = find("keyMapGo");
 }
 
 // Bound at the first frame, when the whole UI scene (and the level select's template) is in place.
@@ -117,6 +117,7 @@ void MainUi::Wire() {
     if (hx::Input* input = hx::Input::current())
         keyListener_ = input->AddKeyDownListener([this](const std::string& key) { OnKey(key); });
     Tick::AddLateUpdate(hx::Action<>(this, &MainUi::SyncPreviewRect));
+    Tick::AddLateUpdate(hx::Action<>(this, &MainUi::RefreshHud));
     Tick::AddUpdate(hx::Action<>(this, &MainUi::WaitForTables));
 }
 
@@ -129,6 +130,7 @@ void MainUi::OnDestroy() {
         EventCenter::RemoveListener(EGameEvent::GameClearance, Callback<>(this, &MainUi::OnLevelCleared));
     if (hx::Input* input = hx::Input::current(); input && keyListener_) input->RemoveKeyDownListener(keyListener_);
     Tick::RemoveLateUpdate(hx::Action<>(this, &MainUi::SyncPreviewRect));
+    Tick::RemoveLateUpdate(hx::Action<>(this, &MainUi::RefreshHud));
     Tick::RemoveUpdate(hx::Action<>(this, &MainUi::WaitForTables));
     if (Progress::HasInstance()) Progress::instance()->changed.Remove(hx::Action<>(this, &MainUi::OnProgressChanged));
 }
@@ -192,6 +194,7 @@ void MainUi::ShowOnly(hx::GameObject* root) {
 }
 
 bool MainUi::DialogOpen() const {
+    if (HelpPanel::IsShown()) return true;
     for (const hx::GameObject* root :
          {tiaoguoInfo.rootGo.get(), zuanshiBuzuInfo.rootGo.get(), shezhiInfo.rootGo.get(), noGuanggao.rootGo.get()})
         if (root && root->activeSelf()) return true;
@@ -222,9 +225,9 @@ void MainUi::ShowKaishi() {
     ShowOnly(kaishiInfo.rootGo.get());
     Progress* progress = Progress::instance();
     // Once every level is cleared the start screen says so instead of naming a level that does not exist.
-    const std::string line = progress->AllLevelsCleared() && LanguageManager::HasInstance()
-                                 ? LanguageManager::instance()->GetLanguage(kAllClearedText)
-                                 : "level " + std::to_string(progress->NextLevel());
+    const std::string line = progress->AllLevelsCleared()
+                                 ? UiTexts::Get(UiTexts::kAllCleared)
+                                 : UiTexts::Get(UiTexts::kLevelLower, {std::to_string(progress->NextLevel())});
     if (kaishiInfo.newtLevelText) kaishiInfo.newtLevelText->SetText(line);
     if (TablesReady()) ShowKaishiPreview();
 }

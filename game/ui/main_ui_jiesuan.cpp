@@ -19,6 +19,7 @@
 #include "ui/level_ui.h"
 #include "ui/main_ui.h"
 #include "ui/star_slots.h"
+#include "ui/ui_texts.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void MainUi::ShowJiesuan() {
     const int level = data->sceneId;
     if (jiesuanInfo.jinduSlider)
         jiesuanInfo.jinduSlider->SetValue(LevelThemes::Progress(Progress::instance()->CurrentLevel(), level));
-    SetText(jiesuanInfo.currentLevelText, "LEVEL " + std::to_string(level));
+    SetText(jiesuanInfo.currentLevelText, UiTexts::Get(UiTexts::kLevelUpper, {std::to_string(level)}));
 
     ShowControl(gameInfo.rootGo, false);
     ShowControl(jiesuanInfo.rootGo, true);
@@ -78,9 +79,9 @@ void MainUi::ShowJiesuan() {
     const int jiaZuanshi = 0;  // the double-reward offer has nothing to add
     SetText(jiesuanInfo.jiaZuanshiText, std::to_string(jiaZuanshi));
     ShowControl(jiesuanInfo.shuangbeiGo, jiaZuanshi > 0);
-    SetText(jiesuanInfo.tishiText, "Level Complete");
+    SetText(jiesuanInfo.tishiText, UiTexts::Get(UiTexts::kLevelComplete));
     OnProgressChanged();
-    SetText(jiesuanInfo.levelText, "level " + std::to_string(level + 1));
+    SetText(jiesuanInfo.levelText, UiTexts::Get(UiTexts::kLevelLower, {std::to_string(level + 1)}));
     ShowControl(jiesuanInfo.continueGo, level != data->sceneMaxId);
 
     const int stars = EarnedStars();
