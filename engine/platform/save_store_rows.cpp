@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/json_text.h"
@@ -193,7 +194,20 @@ T RowSaveStore::Load(const std::string& key, const T& defaultValue) {
             "; using the default");
         return defaultValue;
     }
-    auto value = Codec<T>::Decode(row->value);
+    std::optional<T> value;
+    if constexpr (std::is_same_v<T, std::map<int, int>>) {
+        // One bad entry of a map costs that entry only.
+        std::vector<std::string> dropped;
+        value = Codec<T>::DecodeKeeping(row->value, dropped);
+        if (value && !dropped.empty()) {
+            std::string names;
+            for (const std::string& k : dropped) names += (names.empty() ? "" : ", ") + QuotedForLog(k);
+            Log(QuotedForLog(key) + " has entries that are not an int key with an int value (" + names +
+                "); they are left out, the others kept");
+        }
+    } else {
+        value = Codec<T>::Decode(row->value);
+    }
     if (!value) {
         Log(QuotedForLog(key) + " is stored as " + std::string(Codec<T>::kType) +
             " but its value does not parse; using the default");
@@ -226,20 +240,7 @@ std::string RowSaveStore::LoadString(const std::string& key, const std::string& 
     return Load(key, defaultValue);
 }
 std::map<int, int> RowSaveStore::LoadIntMap(const std::string& key, const std::map<int, int>& defaultValue) {
-    std::optional<SaveRow> row;
-    std::string error;
-    if (!ReadRow(key, row, error) || !row || row->type != Codec<std::map<int, int>>::kType)
-        return Load(key, defaultValue);  // the common lines for a missing, unreadable or other-typed value
-    std::vector<std::string> dropped;
-    auto value = Codec<std::map<int, int>>::DecodeKeeping(row->value, dropped);
-    if (!value) return Load(key, defaultValue);
-    if (!dropped.empty()) {
-        std::string names;
-        for (const std::string& k : dropped) names += (names.empty() ? "" : ", ") + QuotedForLog(k);
-        Log(QuotedForLog(key) + " has entries that are not an int key with an int value (" + names +
-            "); they are left out, the others kept");
-    }
-    return *std::move(value);
+    return Load(key, defaultValue);
 }
 
 bool RowSaveStore::SaveInt(const std::string& key, int value) { return Save(key, value); }
