@@ -30,8 +30,8 @@ constexpr double kHiddenRest = 0.1;
 
 class SdlWindow final : public Window {
 public:
-    SdlWindow(Engine& engine, SDL_Window* window, SDL_GLContext context, bool uncapped)
-        : engine_(engine), window_(window), context_(context), uncapped_(uncapped) {
+    SdlWindow(Engine& engine, SDL_Window* window, SDL_GLContext context, bool uncapped, bool fill)
+        : engine_(engine), window_(window), context_(context), uncapped_(uncapped), fill_(fill) {
         renderer_ = std::make_shared<GlRenderer>();
         InstallRenderer(engine_, renderer_);
         auto device = std::make_unique<SdlDevice>(&engine_.device());
@@ -102,7 +102,7 @@ public:
         return {w, h};
     }
 
-    glm::ivec4 pictureRect() const override { return LetterboxRect(drawableSize().x, drawableSize().y); }
+    glm::ivec4 pictureRect() const override { return PictureRect(drawableSize().x, drawableSize().y, fill_); }
 
     void SetSize(int width, int height) override {
         SDL_SetWindowSize(window_, width, height);
@@ -122,7 +122,7 @@ private:
     void UpdateLayout() {
         MarkFrameDirty();  // the bars around the picture change even when the picture's size does not
         drawable_ = drawableSize();
-        picture_ = LetterboxRect(drawable_.x, drawable_.y);
+        picture_ = PictureRect(drawable_.x, drawable_.y, fill_);
         engine_.SetScreenSize(picture_.z, picture_.w);
         renderer_->SetLayout(drawable_, picture_);
     }
@@ -312,6 +312,7 @@ private:
     SDL_Window* window_;
     SDL_GLContext context_;
     bool uncapped_;
+    bool fill_;
     std::shared_ptr<GlRenderer> renderer_;
     SdlDevice* device_ = nullptr;
     int hooks_[3] = {0, 0, 0};
@@ -366,7 +367,7 @@ std::unique_ptr<Window> OpenWindow(Engine& engine, const WindowOptions& options)
     }
     SDL_GL_MakeCurrent(window, context);
     SDL_GL_SetSwapInterval(options.uncapped ? 0 : 1);
-    return std::make_unique<SdlWindow>(engine, window, context, options.uncapped);
+    return std::make_unique<SdlWindow>(engine, window, context, options.uncapped, options.fill);
 }
 
 }  // namespace hx

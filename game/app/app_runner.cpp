@@ -82,6 +82,7 @@ int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::o
             windowOptions.width = o.width;
             windowOptions.height = o.height;
         }
+        windowOptions.fill = o.scene == "arena";  // the puzzle keeps its portrait picture; the arena fills the window
         window = hx::OpenWindow(engine, windowOptions);
         if (!window) {
             err << "hexlay: no window could be opened (try --headless)\n";
