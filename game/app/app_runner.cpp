@@ -2,10 +2,11 @@
 
 #include <ostream>
 
-#include "app/app_settings.h"
+#include "core/app_settings.h"
 #include "app/automation_dump.h"
 #include "app/automation_script.h"
 #include "app/command_line.h"
+#include "core/edata.h"
 #include "app/resources_folder.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_backend.h"
@@ -16,7 +17,7 @@
 #include "engine/platform/window.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
-#include "puzzle/autoplay.h"
+#include "app/autoplay.h"
 #include "ui/main_ui.h"
 
 namespace {
@@ -67,7 +68,10 @@ int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::o
     hx::Engine engine(config);
 
     const std::filesystem::path saveDir = o.saveDir.empty() ? hx::DefaultSaveDir() : std::filesystem::path(o.saveDir);
-    engine.SetSaveStore(hx::OpenSqliteSaveStore(saveDir, [](const std::string& line) { hx::Log::Error(line); }));
+    std::unique_ptr<hx::SaveStore> store =
+        hx::OpenSqliteSaveStore(saveDir, [](const std::string& line) { hx::Log::Error(line); });
+    EDATA::DeclareMerges(*store);
+    engine.SetSaveStore(std::move(store));
 
     std::unique_ptr<hx::Window> window;
     if (o.headless) {

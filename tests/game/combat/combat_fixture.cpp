@@ -64,7 +64,7 @@ CombatTest::CombatTest() {
         bullet->SetActive(false);
         auto* data = bullet->AddComponent<BulletData>();
         auto* box = bullet->AddComponent<hx::BoxCollider>();
-        box->size = {0.6f, 0.6f, 2.2f};  // longer than a frame's flight, so nothing is skipped
+        box->size = {0.6f, 0.6f, 2.2f};
         box->SetTrigger(true);
         data->baoza = Obj("baoza", bullet);
         data->tuowei1 = Obj("tuowei", bullet)->AddComponent<hx::ParticleSystem>();
