@@ -13,8 +13,7 @@ inline constexpr uint64_t kMiB = uint64_t{1} << 20;
 
 // The file's bytes in `out`; false with `why` ("not a regular file (a FIFO)", "larger than 16 MB (…)",
 // "cannot be opened: …") and `out` untouched otherwise.
-bool ReadBoundedFile(const std::filesystem::path& file, uint64_t maxBytes, std::vector<uint8_t>& out,
-                     std::string& why);
+bool ReadBoundedFile(const std::filesystem::path& file, uint64_t maxBytes, std::vector<uint8_t>& out, std::string& why);
 bool ReadBoundedFile(const std::filesystem::path& file, uint64_t maxBytes, std::string& out, std::string& why);
 
 }  // namespace hx

@@ -6,7 +6,7 @@
 #include "app/automation_dump.h"
 #include "app/automation_script.h"
 #include "app/command_line.h"
-#include "app/edata.h"
+#include "core/edata.h"
 #include "app/resources_folder.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_backend.h"

@@ -63,7 +63,7 @@ hx::GameObject* SceneGraphUtils::AddChild(const hx::GameObject* obj, hx::Transfo
 }
 
 hx::GameObject* SceneGraphUtils::AddChild(const hx::GameObject* obj, hx::Transform* parent, const glm::vec3& localScale,
-                                    const glm::vec3& localPosition, const glm::vec3& localEulerAngles) {
+                                          const glm::vec3& localPosition, const glm::vec3& localEulerAngles) {
     if (!obj) return nullptr;
     hx::GameObject* copy = hx::Engine::current()->scene().Instantiate(*obj);
     if (parent) {

@@ -39,7 +39,7 @@ std::string TimeFormat::GetTimeStringByJavaTime(int64_t javaLongTImes, bool long
             {std::to_string(year), ZeroBelowTen(month), std::to_string(month), ZeroBelowTen(day), std::to_string(day),
              ZeroBelowTen(t.tm_hour), std::to_string(t.tm_hour), ZeroBelowTen(t.tm_min), std::to_string(t.tm_min)});
     return TextUtils::Format("{0}{1}-{2}{3}-{4}", {ZeroBelowTen(month), std::to_string(month), ZeroBelowTen(day),
-                                        std::to_string(day), std::to_string(year)});
+                                                   std::to_string(day), std::to_string(year)});
 }
 
 std::string TimeFormat::GetTimeFormatString(int32_t totalTime, const std::string& format, int32_t showNum) {
@@ -56,6 +56,6 @@ std::string TimeFormat::GetTimeFormatString(int32_t totalTime, const std::string
 }
 
 void TimeFormat::ConvertSceontToFormatString(hx::Text* txt, int32_t totaTime, const std::string& format,
-                                            int32_t showNum) {
+                                             int32_t showNum) {
     if (txt) txt->SetText(GetTimeFormatString(totaTime, format, showNum));
 }

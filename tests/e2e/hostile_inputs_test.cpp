@@ -64,8 +64,8 @@ TEST_F(HostileInputs, AScriptThatIsNotAFileOrIsHugeIsRefusedWithOneLine) {
 TEST_F(HostileInputs, JsonNestedAHundredThousandDeepIsRefusedWithOneLineByEveryReader) {
     const std::string tooDeep = "arrays and objects nested deeper than 256 levels";
     // A script line's stored map.
-    const RunResult script =
-        Headless({"--script", tmp.Write("deep.script", "save xingxing map {\"1\": " + Nested(100'000) + "}\n").string()});
+    const RunResult script = Headless(
+        {"--script", tmp.Write("deep.script", "save xingxing map {\"1\": " + Nested(100'000) + "}\n").string()});
     EXPECT_EQ(script.exitCode, 0) << script.err.substr(0, 2000);
     EXPECT_EQ(Errors(script),
               std::vector<std::string>{"error: script line 1: save: a map is a JSON object such as {\"1\": 3}"});
@@ -77,9 +77,10 @@ TEST_F(HostileInputs, JsonNestedAHundredThousandDeepIsRefusedWithOneLineByEveryR
     EXPECT_EQ(table.exitCode, 0);
     const std::vector<std::string> errors = Errors(table);  // then the lines of a missing table, as ever
     ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors.front(),
-              "error: json解析失败 ZhutiJsonData   [json.exception.parse_error.101] parse error at line 1, column 257: " +
-                  tooDeep);
+    EXPECT_EQ(
+        errors.front(),
+        "error: json解析失败 ZhutiJsonData   [json.exception.parse_error.101] parse error at line 1, column 257: " +
+            tooDeep);
 
     // The arena's scene file: the run asked for it, so it ends.
     std::ofstream(res / "Scene/Arena.prefab.json", std::ios::trunc)
@@ -105,11 +106,13 @@ TEST_F(HostileInputs, AHostileNavigationSurfaceLeavesTheArenaWithoutNavigation) 
     ASSERT_TRUE(std::regex_search(text, cellSize));
     for (const char* value : {"0", "0.02", "-3"}) {
         SCOPED_TRACE(value);
-        std::ofstream(arena, std::ios::trunc) << std::regex_replace(text, cellSize, std::string("\"cellSize\": ") + value);
+        std::ofstream(arena, std::ios::trunc)
+            << std::regex_replace(text, cellSize, std::string("\"cellSize\": ") + value);
         const RunResult r = Headless({"--resources", res.string(), "--scene", "arena", "--frames", "30"});
         EXPECT_EQ(r.exitCode, 0);
-        EXPECT_EQ(Errors(r), std::vector<std::string>{"error: navigation mesh of Arena: cellSize " + std::string(value) +
-                                                      " is outside 0.05 to 10; the scene has no navigation"});
+        EXPECT_EQ(Errors(r),
+                  std::vector<std::string>{"error: navigation mesh of Arena: cellSize " + std::string(value) +
+                                           " is outside 0.05 to 10; the scene has no navigation"});
     }
 }
 

@@ -81,11 +81,11 @@ TEST_P(SharedSaveFolderTest, GamesPlayingAtOnceKeepEverythingEachEarned) {
         EXPECT_FALSE(std::regex_match(entry.path().filename().string(), kMovedAside)) << entry.path();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, SharedSaveFolderTest,
-    ::testing::Values(SharedCase{"AnEmptyFolder", "", 0, json::object()},
-                      SharedCase{"AnExistingStore", "save zuanshi int 70\nsave xingxing map {\"250\": 2}\n", 70,
-                                 json{{"250", 2}}}),
-    [](const ::testing::TestParamInfo<SharedCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Folders, SharedSaveFolderTest,
+                         ::testing::Values(SharedCase{"AnEmptyFolder", "", 0, json::object()},
+                                           SharedCase{"AnExistingStore",
+                                                      "save zuanshi int 70\nsave xingxing map {\"250\": 2}\n", 70,
+                                                      json{{"250", 2}}}),
+                         [](const ::testing::TestParamInfo<SharedCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -35,8 +35,7 @@ std::vector<std::string> OrderFromGuide(const std::string& guide) {
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("Folder order, bottom to top:", 0) != 0) continue;
         static const std::regex name("`([a-z_]+)`");
-        for (std::sregex_iterator it(line.begin(), line.end(), name), end; it != end; ++it)
-            order.push_back((*it)[1]);
+        for (std::sregex_iterator it(line.begin(), line.end(), name), end; it != end; ++it) order.push_back((*it)[1]);
         break;
     }
     return order;
@@ -98,8 +97,9 @@ TEST(FolderOrder, ReportsAnIncludeUpwardsAndAFolderOutsideTheOrder) {
     tree.Write("ui/panel.h", "#include \"core/a.h\"\n#include \"rules/levels.h\"\n");
     tree.Write("app/run.h", "#include \"ui/panel.h\"\n#include \"extra/x.h\"\n");
     tree.Write("extra/x.h", "");
-    EXPECT_THAT(Violations(tree.root(), {"core", "ui", "app"}),
-                ElementsAre("extra/ is not in the order", "app/run.h includes extra/x.h", "core/b.h includes ui/panel.h"));
+    EXPECT_THAT(
+        Violations(tree.root(), {"core", "ui", "app"}),
+        ElementsAre("extra/ is not in the order", "app/run.h includes extra/x.h", "core/b.h includes ui/panel.h"));
     EXPECT_THAT(OrderFromGuide("text\nFolder order, bottom to top: `core` → `ui` → `app`.\n"),
                 ElementsAre("core", "ui", "app"));
 }

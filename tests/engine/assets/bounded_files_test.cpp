@@ -48,8 +48,8 @@ TEST(BoundedResourceFiles, DevicesFifosAndHugeFilesAreRefusedWithOneLine) {
     };
     const uint64_t threeGb = uint64_t{3} << 30;
     const std::vector<Case> cases = {
-        {"a link to an endless device as a table", AssetType::Text, "Config/Zero", "Config/Zero.json", link("/dev/zero"),
-         "not a regular file (a character device)"},
+        {"a link to an endless device as a table", AssetType::Text, "Config/Zero", "Config/Zero.json",
+         link("/dev/zero"), "not a regular file (a character device)"},
         {"a FIFO without a writer as a scene", AssetType::Template, "Scene/Pipe", "Scene/Pipe.prefab.json", fifo,
          "not a regular file (a FIFO)"},
         {"a FIFO as a texture", AssetType::Texture, "Texture/Pipe", "Texture/Pipe.png", fifo,
