@@ -80,8 +80,8 @@ struct SweepProbe final : btCollisionWorld::ClosestConvexResultCallback {
 // Every solid a swept sphere meets, each once at its first touch, that `accept` lets count.
 struct SweepAllProbe final : btCollisionWorld::ConvexResultCallback {
     explicit SweepAllProbe(const std::function<bool(const Collider&)>& accept) : accept_(accept) {
-        m_collisionFilterGroup = kSolidGroup;
-        m_collisionFilterMask = kSolidGroup;
+        m_collisionFilterGroup = kProbeGroup;
+        m_collisionFilterMask = kSolidGroups;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
