@@ -103,7 +103,9 @@ private:
         StatementUse use(upsert_.get());
         if (!BindText(use.get(), 1, key) || !BindText(use.get(), 2, row.type) || !BindText(use.get(), 3, row.value))
             return Fail(error);
-        return sqlite3_step(use.get()) == SQLITE_DONE || Fail(error);
+        if (sqlite3_step(use.get()) != SQLITE_DONE) return Fail(error);
+        SaveFolderWritten();
+        return true;
     }
 
     // From now on the rows live in memory, starting from what the file holds (as far as it can be read).
