@@ -159,6 +159,18 @@ class WebBuildTest(unittest.TestCase):
         off = pixels_off(read_png(base64.b64decode(before)), read_png(base64.b64decode(after)))
         self.assertGreater(off, SIZE[0] * SIZE[1] // 10, "the start screen did not give way to the level")
 
+    def test_a_level_at_rest_draws_nothing(self):
+        self.browser.call("Page.addScriptToEvaluateOnNewDocument", session=True, source=(
+            "window.hexlayDraws = 0; const p = WebGL2RenderingContext.prototype;"
+            " for (const f of ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced']) {"
+            " const real = p[f]; p[f] = function () { window.hexlayDraws++; return real.apply(this, arguments); }; }"))
+        self.run_page("--save-dir=/run&--level=12")
+        self.browser.pump(3)
+        settled = self.browser.evaluate("window.hexlayDraws")
+        self.browser.pump(2)
+        self.assertGreater(settled, 0)
+        self.assertEqual(self.browser.evaluate("window.hexlayDraws"), settled)
+
     def test_a_save_outlives_a_browser_restart(self):
         self.run_page("--headless&script=t/" + self.script("s1.txt", "frames 2\nsave zuanshi int 4321\nframes 2\n"))
         self.browser.pump(1)  # the page writes the folder back after the save
