@@ -11,6 +11,7 @@
 #include "combat/item_data.h"
 #include "combat/role_data.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "framework/tick.h"
@@ -143,7 +144,7 @@ void BulletData::Meet(hx::Collider* other) {
 }
 
 void BulletData::HitEnemy(RoleData* rd) {
-    rd->hp -= damage();
+    rd->hp = hx::SaturatingSub(rd->hp, damage());
     if (rd->hp <= 0) Kill(rd);
     if (isPenetrate) {
         if (baoza) {
@@ -246,7 +247,7 @@ void BulletData::baozaShanghai() {
     for (const auto& enemy : listed) {
         if (!enemy || GameUtils::XOZDistance(enemy->transform()->position(), here) >= kAreaRadius || enemy->type != 0)
             continue;
-        enemy->hp -= damage();
+        enemy->hp = hx::SaturatingSub(enemy->hp, damage());
         if (enemy->hp > 0) continue;
         StartDying(enemy.get());
         ceshi::Unlist(enemy.get());
