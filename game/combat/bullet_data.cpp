@@ -92,6 +92,7 @@ void BulletData::Init(const std::string& _key, RoleData* _src, const glm::vec3& 
     flownFor_ = 0;
     met_.clear();
     move = true;
+    if (auto* box = GetComponent<hx::BoxCollider>()) box->SetEnabled(true);
     if (baoza) baoza->SetActive(false);
     isAttack = false;
 }
@@ -231,6 +232,9 @@ glm::vec3 BulletData::KnockBack(RoleData* rd, float reach) const {
 void BulletData::ImpactTail() {
     if (tuowei1) tuowei1->gameObject()->SetActive(false);
     move = false;
+    // A stopped projectile meets nothing more while its blast plays out: out of the physics world, it is no
+    // trigger that every body of a crowd around it is tested against each step.
+    if (auto* box = GetComponent<hx::BoxCollider>()) box->SetEnabled(false);
     DestroyLater(gameObject(), kStopLinger);
     isAttack = true;
     baozaShanghai();
