@@ -43,8 +43,8 @@ protected:
             if (!text || text->text().empty() || text->drawColor().w < 1.0f) continue;
             if (legibility::Covered(layers, i)) continue;  // under a dialog's dimmer: not there to be read
             const float ratio = legibility::WorstContrast(layers, i, backdrop);
-            EXPECT_GE(ratio, kLeastContrast) << where << ": " << legibility::PathOf(*text->gameObject()) << " \""
-                                             << text->text() << "\"";
+            EXPECT_GE(ratio, kLeastContrast)
+                << where << ": " << legibility::PathOf(*text->gameObject()) << " \"" << text->text() << "\"";
         }
     }
 };
@@ -69,8 +69,8 @@ TEST_F(Contrast, EveryShownTextStandsOutOnEveryTheme) {
         engine.RunFrames(1);
         ExpectLegible(where + ", HUD in hint mode");
         // The dialogs over it.
-        for (const hx::Ref<hx::GameObject>* dialog : {&ui->tiaoguoInfo.rootGo, &ui->zuanshiBuzuInfo.rootGo,
-                                                      &ui->noGuanggao.rootGo, &ui->shezhiInfo.rootGo}) {
+        for (const hx::Ref<hx::GameObject>* dialog :
+             {&ui->tiaoguoInfo.rootGo, &ui->zuanshiBuzuInfo.rootGo, &ui->noGuanggao.rootGo, &ui->shezhiInfo.rootGo}) {
             ShowControl(*dialog, true);
             engine.RunFrames(1);
             ExpectLegible(where + ", " + (*dialog)->name());

@@ -14,7 +14,9 @@ float Linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f
 float Luminance(glm::vec3 c) { return 0.2126f * Linear(c.x) + 0.7152f * Linear(c.y) + 0.0722f * Linear(c.z); }
 glm::vec3 Over(glm::vec3 below, glm::vec4 above) { return glm::mix(below, glm::vec3(above), above.w); }
 
-bool Contains(const glm::vec4& r, glm::vec2 p) { return p.x >= r.x && p.x <= r.x + r.z && p.y >= r.y && p.y <= r.y + r.w; }
+bool Contains(const glm::vec4& r, glm::vec2 p) {
+    return p.x >= r.x && p.x <= r.x + r.z && p.y >= r.y && p.y <= r.y + r.w;
+}
 
 }  // namespace
 
@@ -99,7 +101,8 @@ bool Covered(const std::vector<Layer>& layers, size_t i) {
 
 std::string PathOf(const hx::GameObject& go) {
     std::string path = go.name();
-    for (const hx::Transform* t = go.transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
+    for (const hx::Transform* t = go.transform()->parent(); t; t = t->parent())
+        path = t->gameObject()->name() + "/" + path;
     return path;
 }
 
