@@ -3,6 +3,7 @@
 // slides along walls. The world is an engine service stepped in the fixed step; Bullet stays inside
 // engine/physics.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,6 +162,14 @@ public:
     // and is told to, nobody more in that step.
     void Step(float dt);
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit) const;
+    // The solids a sphere meets moving from `origin` along `direction` for `maxDistance`, each once, nearest
+    // first; `distance` is how far the sphere's centre goes before it touches. Only colliders that `accept`
+    // lets count (all when empty); one the sphere overlaps at the start may be missed.
+    std::vector<RaycastHit> SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                          float maxDistance,
+                                          const std::function<bool(const Collider&)>& accept = {}) const;
+    bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
+                    RaycastHit& hit, const std::function<bool(const Collider&)>& accept = {}) const;
     size_t colliderCount() const { return colliders_.size(); }
 
     struct Impl;

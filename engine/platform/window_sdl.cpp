@@ -43,8 +43,8 @@ constexpr double kHiddenRest = 0.1;
 
 class SdlWindow final : public Window {
 public:
-    SdlWindow(Engine& engine, SDL_Window* window, SDL_GLContext context, bool uncapped)
-        : engine_(engine), window_(window), context_(context), uncapped_(uncapped) {
+    SdlWindow(Engine& engine, SDL_Window* window, SDL_GLContext context, bool uncapped, bool fill)
+        : engine_(engine), window_(window), context_(context), uncapped_(uncapped), fill_(fill) {
         renderer_ = std::make_shared<GlRenderer>();
         InstallRenderer(engine_, renderer_);
         auto device = std::make_unique<SdlDevice>(&engine_.device());
@@ -115,7 +115,7 @@ public:
         return {w, h};
     }
 
-    glm::ivec4 pictureRect() const override { return LetterboxRect(drawableSize().x, drawableSize().y); }
+    glm::ivec4 pictureRect() const override { return PictureRect(drawableSize().x, drawableSize().y, fill_); }
 
     void SetSize(int width, int height) override {
         SDL_SetWindowSize(window_, width, height);
@@ -135,7 +135,7 @@ private:
     void UpdateLayout() {
         MarkFrameDirty();  // the bars around the picture change even when the picture's size does not
         drawable_ = drawableSize();
-        picture_ = LetterboxRect(drawable_.x, drawable_.y);
+        picture_ = PictureRect(drawable_.x, drawable_.y, fill_);
         engine_.SetScreenSize(picture_.z, picture_.w);
         renderer_->SetLayout(drawable_, picture_);
     }
@@ -252,8 +252,13 @@ private:
         // the last frame of a run is not followed by a sleep and the events read are as fresh as they can be.
         if (std::exchange(paceDue_, false)) Pace();
         for (const SDL_Event& waited : std::exchange(early_, {})) Handle(waited);
+        // Everything queued by now is this frame's. A wait for events leaves a mark at the end of what it
+        // gathered, and SDL_PollEvent stops there: what was queued after it (a click pushed while the loop
+        // rested on an event the window took) would wait for a later frame. Taking the queue as it stands drops
+        // the mark and cannot run on forever while events keep coming.
+        SDL_PumpEvents();
         SDL_Event e;
-        while (SDL_PollEvent(&e)) Handle(e);
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(e);
         // A minimised window that should not run in the background waits here for events instead.
         while (!engine_.quitRequested() && !engine_.device().settings().runInBackground &&
                (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) {
@@ -326,6 +331,7 @@ private:
     SDL_Window* window_;
     SDL_GLContext context_;
     bool uncapped_;
+    bool fill_;
     std::shared_ptr<GlRenderer> renderer_;
     SdlDevice* device_ = nullptr;
     int hooks_[3] = {0, 0, 0};
@@ -380,7 +386,7 @@ std::unique_ptr<Window> OpenWindow(Engine& engine, const WindowOptions& options)
     }
     SDL_GL_MakeCurrent(window, context);
     SDL_GL_SetSwapInterval(options.uncapped ? 0 : 1);
-    return std::make_unique<SdlWindow>(engine, window, context, options.uncapped);
+    return std::make_unique<SdlWindow>(engine, window, context, options.uncapped, options.fill);
 }
 
 }  // namespace hx

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/edata.h"
-#include "app/game_data.h"
-#include "app/game_utils.h"
+#include "core/edata.h"
+#include "core/game_data.h"
+#include "core/game_utils.h"
 #include "data/json_manager.h"
 #include "data/level_json_data.h"
 #include "engine/core/engine.h"

@@ -5,7 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "app/game_data.h"
+#include "core/game_data.h"
 #include "engine/tween/tween.h"
 #include "puzzle/scene_controller.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/game_config.h"
-#include "app/game_utils.h"
+#include "core/game_config.h"
+#include "core/game_utils.h"
 #include "data/language_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

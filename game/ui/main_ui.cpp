@@ -1,8 +1,8 @@
 #include "ui/main_ui.h"
 
-#include "app/edata.h"
-#include "app/game_config.h"
-#include "app/game_data.h"
+#include "core/edata.h"
+#include "core/game_config.h"
+#include "core/game_data.h"
 #include "data/json_manager.h"
 #include "data/zhuti_json_data.h"
 #include "engine/core/engine.h"

@@ -55,6 +55,9 @@ public:
     static void ResetForTests();
     // LoadScene(level, true) and ShowGame(false): a fresh attempt at `level`.
     void EnterLevel(int level);
+    // As a player starts `level`: the result screen's continue button when it offers exactly that level,
+    // else as a level cell does.
+    void StartLevel(int level);
 
     // ---- start screen ----
     void ShowKaishi();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/edata.h"
-#include "app/game_config.h"
-#include "app/game_data.h"
+#include "core/edata.h"
+#include "core/game_config.h"
+#include "core/game_data.h"
 #include "data/json_manager.h"
 #include "data/level_config_json_data.h"
 #include "data/level_json_data.h"

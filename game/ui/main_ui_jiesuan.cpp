@@ -4,10 +4,10 @@
 #include <map>
 #include <random>
 
-#include "app/edata.h"
-#include "app/game_config.h"
-#include "app/game_data.h"
-#include "app/game_utils.h"
+#include "core/edata.h"
+#include "core/game_config.h"
+#include "core/game_data.h"
+#include "core/game_utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/platform/save_store.h"
@@ -117,6 +117,15 @@ void MainUi::OnJiesuanClickBtn(hx::GameObject* go, hx::PointerEventData*, const 
         EnterLevel(level);
         PlayButton();
     }
+}
+
+void MainUi::StartLevel(int level) {
+    hx::GameObject* next = jiesuanInfo.continueGo.get();
+    const bool onResult = jiesuanInfo.rootGo && jiesuanInfo.rootGo->activeSelf();
+    if (onResult && next && next->activeSelf() && GameData::instance()->sceneId + 1 == level)
+        OnJiesuanClickBtn(next, nullptr, {});
+    else
+        EnterLevel(level);
 }
 
 void MainUi::FeiZhuanshi(int jiaZuanshi) {

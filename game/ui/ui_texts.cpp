@@ -1,6 +1,6 @@
 #include "ui/ui_texts.h"
 
-#include "app/game_utils.h"
+#include "core/game_utils.h"
 #include "data/language_manager.h"
 
 std::string UiTexts::Get(int id, std::initializer_list<std::string> args) {

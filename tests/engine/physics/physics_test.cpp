@@ -261,4 +261,23 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestSolid) {
     EXPECT_FALSE(PhysicsWorld::current()->Raycast({0, 0, 0}, {0, 0, -1}, 100, hit));
 }
 
+TEST_F(PhysicsTest, ASphereCastMeetsEverySolidOnItsWayNearestFirst) {
+    Box("near", {0.6f, 0, 5}, glm::vec3(1));  // off the centre line, within the sphere's reach
+    Box("far", {0, 0, 9}, glm::vec3(1));
+    Box("ghost", {0, 0, 2}, glm::vec3(1), true);
+    Box("beyond", {0, 0, 30}, glm::vec3(1));
+    Steps(1);
+    const std::vector<RaycastHit> hits = PhysicsWorld::current()->SphereCastAll({0, 0, 0}, 0.5f, {0, 0, 2}, 20);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].collider->gameObject()->name(), "near");
+    EXPECT_NEAR(hits[0].distance, 4.0f, 0.05f);
+    EXPECT_EQ(hits[1].collider->gameObject()->name(), "far");
+    EXPECT_NEAR(hits[1].distance, 8.0f, 0.05f);
+    RaycastHit first;
+    ASSERT_TRUE(PhysicsWorld::current()->SphereCast(
+        {0, 0, 0}, 0.5f, {0, 0, 1}, 20, first, [](const Collider& c) { return c.gameObject()->name() != "near"; }));
+    EXPECT_EQ(first.collider->gameObject()->name(), "far");
+    EXPECT_FALSE(PhysicsWorld::current()->SphereCast({0, 0, 0}, 0.5f, {0, 0, -1}, 20, first));
+}
+
 }  // namespace
