@@ -99,7 +99,9 @@ bool UiFocus::OnKey(const std::string& key) {
     const bool tab = key == "Tab";
     const bool press = key == "Return" || key == "Space" || key == "Keypad Enter" || key == "PadA";
     if (direction == glm::vec2(0.0f) && !tab && !press) return false;
-    const bool had = EnsureFocus() && shown_;
+    // A key while the ring is hidden only shows it.
+    const bool wasShown = shown_;
+    const bool had = EnsureFocus() && wasShown;
     if (!focused_) return false;
     if (press) {
         if (had) Press();  // a first press only shows where the focus is
@@ -174,7 +176,8 @@ void UiFocus::OnInputFrame() {
             stickHeld_ = true;
             const glm::vec2 dir = std::abs(stick.x) > std::abs(stick.y) ? glm::vec2(stick.x > 0 ? 1 : -1, 0)
                                                                         : glm::vec2(0, stick.y > 0 ? 1 : -1);
-            if (EnsureFocus() && shown_) Move(dir);
+            const bool wasShown = shown_;
+            if (EnsureFocus() && wasShown) Move(dir);
             return;
         }
     }
