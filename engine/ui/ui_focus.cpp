@@ -97,8 +97,9 @@ bool UiFocus::OnKey(const std::string& key) {
     if (!enabled || ui_.WantsKeyboard()) return false;
     const glm::vec2 direction = DirectionOf(key);
     const bool tab = key == "Tab";
-    const bool press = key == "Return" || key == "Space" || key == "Keypad Enter" || key == "PadA";
-    if (direction == glm::vec2(0.0f) && !tab && !press) return false;
+    const bool press = key == "Return" || key == "Space" || key == "Keypad Enter" || (key == "PadA" && !tabOnly);
+    if ((direction == glm::vec2(0.0f) || tabOnly) && !tab && !press) return false;
+    if (tabOnly && press && !shown_) return false;  // Return means nothing until Tab has shown the focus
     // A key while the ring is hidden only shows it.
     const bool wasShown = shown_;
     const bool had = EnsureFocus() && wasShown;
@@ -166,8 +167,13 @@ void UiFocus::OnInputFrame() {
         Focus(nullptr);
         return;
     }
+    // Coming to a screen where only Tab shows the focus, it waits for Tab.
+    if (tabOnly != wasTabOnly_) {
+        wasTabOnly_ = tabOnly;
+        if (tabOnly) OnPointerPress();
+    }
     const Input* input = Input::current();
-    if (input) {
+    if (input && !tabOnly) {
         const glm::vec2 stick(input->GetAxis("LeftX"), input->GetAxis("LeftY"));
         const float push = glm::length(stick);
         if (push < kStickRest) {

@@ -4,7 +4,8 @@
 // ("PadA") click the focused one through the event system, as a press and release on its centre would. The
 // first key focuses the control nearest the screen's centre; a focus whose control goes (another screen)
 // moves to that screen's. The focus is drawn as a ring of a light and a dark line, plain on any picture, and
-// only after a key: a pointer press hides it. Games switch it off where the keys mean something else.
+// only after a key: a pointer press hides it. Games switch it off, or leave it only Tab and Return, where
+// the other keys mean something else.
 #pragma once
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ public:
 
     static constexpr int kPointerId = -100;  // the presses it makes
     bool enabled = true;
+    // Only Tab, Return and Space: where the arrow keys, the D-pad and the stick mean something else.
+    bool tabOnly = false;
 
     GameObject* focused() const { return shown_ ? focused_.get() : nullptr; }
     void Focus(GameObject* go);  // shows the ring on go (null hides it)
@@ -51,6 +54,7 @@ private:
     Ref<GameObject> focused_;
     bool shown_ = false;
     bool stickHeld_ = false;
+    bool wasTabOnly_ = false;
 };
 
 }  // namespace hx

@@ -220,8 +220,9 @@ void MainUi::RefreshInput() {
     const bool hud = gameInfo.rootGo && gameInfo.rootGo->activeSelf();
     const bool moves = hud && !DialogOpen();
     InputManager::instance()->OnHandleInput(moves);
-    // In the HUD the keys and the controller lay runs; on every other screen they move the focus.
-    if (hx::UiSystem* ui = hx::UiSystem::current()) ui->focus().enabled = !moves;
+    // In the HUD the keys and the controller lay runs, and Tab and Return reach its buttons; on every other
+    // screen the arrow keys and the controller move the focus too.
+    if (hx::UiSystem* ui = hx::UiSystem::current()) ui->focus().tabOnly = moves;
 }
 
 // The preview camera draws into the HUD's preview window wherever the layout puts it on this screen.

@@ -424,7 +424,7 @@ TEST_F(E2eTest, TheKeysAndAControllerWalkEveryScreen) {
     EXPECT_EQ(focus(8), "UiRoot/MediumCanvas/kaishiInfo/playBtn");
     EXPECT_EQ(d[9]["GameData"]["sceneId"], 1);
     EXPECT_TRUE(d[9]["GameData"]["IsStartGame"].get<bool>());
-    EXPECT_EQ(focus(9), "") << "no focus in the HUD";
+    EXPECT_EQ(focus(9), "") << "in the HUD the ring waits for Tab";
 }
 
 TEST_F(E2eTest, TheDPadLaysRunsAndTheResultScreenTakesTheKeys) {
@@ -448,6 +448,38 @@ TEST_F(E2eTest, TheDPadLaysRunsAndTheResultScreenTakesTheKeys) {
     EXPECT_TRUE(d[0]["focus"].is_null());
     EXPECT_THAT(d[1]["focus"].get<std::string>(), HasSubstr("jiesuanInfo/go2/continueGo"));
     EXPECT_EQ(d[2]["GameData"]["sceneId"], 4);
+}
+
+}  // namespace
+
+namespace {
+
+// In the HUD Tab and Return reach its buttons (the other keys lay runs); the dialogs they open take the keys.
+TEST_F(E2eTest, TabAndReturnReachTheHudsButtonsAndEveryDialog) {
+    const RunResult r = Headless({"--level", "3", "--script",
+                                  tmp.Write("dialogs.script",
+                                            "save xinshouYindao bool true\nwait 2\n"
+                                            "wait 31\nkey Tab\nkey Tab\ndump\n"  // the skip button, offered
+                                            "key Return\nwait 0.3\ndump\n"       // the skip dialog
+                                            "key Return\nwait 0.3\ndump\n"       // too few diamonds
+                                            "key Return\nwait 0.3\ndump\n"       // no adverts here
+                                            "key Return\nwait 0.3\ndump\n"       // closed
+                                            "key Escape\nkey Escape\nwait 0.3\nkey W\nwait 1\ndump\n")
+                                      .string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<json> d = Dumps(r);
+    ASSERT_THAT(d, SizeIs(6));
+    const auto focus = [&](size_t i) {
+        return d[i]["focus"].is_null() ? std::string() : d[i]["focus"].get<std::string>();
+    };
+    EXPECT_EQ(focus(0), "UiRoot/MediumCanvas/gameInfo/skipBtn");
+    EXPECT_EQ(focus(1), "UiRoot/TopCanvas/tiaoguoInfo/skipGo");
+    EXPECT_EQ(focus(2), "UiRoot/TopCanvas/zuanshiBuzuInfo/guanggaolGo");
+    EXPECT_EQ(focus(3), "UiRoot/TopCanvas/noGuanggao/guanbiGo");
+    EXPECT_EQ(focus(4), "UiRoot/TopCanvas/zuanshiBuzuInfo/guanggaolGo");
+    EXPECT_EQ(d[4]["GameData"]["OperationSteps"], 0) << "no runs while a dialog is open";
+    EXPECT_EQ(d[5]["GameData"]["OperationSteps"], 1);
+    EXPECT_EQ(focus(5), "") << "the ring waits for Tab again";
 }
 
 }  // namespace

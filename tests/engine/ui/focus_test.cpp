@@ -82,6 +82,19 @@ TEST_F(FocusTest, TheRingIsDrawnLastInALightAndADarkLineAndNotWhereTheGameSwitch
                      list.quads[i].corners[0].y > Px({0, -40}).y && list.quads[i].corners[2].y < Px({0, 40}).y);
     }
     EXPECT_TRUE(light && dark);
+    // Where only Tab and Return are the focus's, the arrows and Return wait for Tab.
+    ui.focus().tabOnly = true;
+    engine.Step();
+    EXPECT_EQ(Focused(), "");
+    Key("Down");
+    Key("Return");
+    EXPECT_EQ(Focused(), "");
+    Key("Tab");
+    EXPECT_EQ(Focused(), "middle");
+    Key("Return");
+    EXPECT_EQ(clicks, std::vector<std::string>{"middle"});
+    clicks.clear();
+
     ui.focus().enabled = false;
     engine.Step();
     EXPECT_EQ(Focused(), "");
