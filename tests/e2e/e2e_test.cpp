@@ -392,6 +392,11 @@ TEST_F(E2eTest, AStillScreenPresentsNoFramesAndAMovingOnePresentsEveryFrame) {
 
 namespace {
 
+// The control the dump says the focus is on; "" when none is shown.
+std::string FocusOf(const json& dump) {
+    return dump["focus"].is_null() ? std::string() : dump["focus"].get<std::string>();
+}
+
 // Every screen without a mouse: the arrow keys and Tab move a focus the dump reports, Return, Space and a
 // controller's A press, Esc and B go back; in the HUD the focus stands aside and the D-pad lays runs.
 TEST_F(E2eTest, TheKeysAndAControllerWalkEveryScreen) {
@@ -410,9 +415,7 @@ TEST_F(E2eTest, TheKeysAndAControllerWalkEveryScreen) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::vector<json> d = Dumps(r);
     ASSERT_THAT(d, SizeIs(10));
-    const auto focus = [&](size_t i) {
-        return d[i]["focus"].is_null() ? std::string() : d[i]["focus"].get<std::string>();
-    };
+    const auto focus = [&](size_t i) { return FocusOf(d[i]); };
     EXPECT_EQ(focus(0), "UiRoot/MediumCanvas/kaishiInfo/playBtn");
     EXPECT_THAT(focus(1), HasSubstr("levelUi/scrollView/uiRoot/0/iconModelRoot/1"));
     EXPECT_EQ(focus(2), "UiRoot/MediumCanvas/kaishiInfo/playBtn");
@@ -469,9 +472,7 @@ TEST_F(E2eTest, TabAndReturnReachTheHudsButtonsAndEveryDialog) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::vector<json> d = Dumps(r);
     ASSERT_THAT(d, SizeIs(6));
-    const auto focus = [&](size_t i) {
-        return d[i]["focus"].is_null() ? std::string() : d[i]["focus"].get<std::string>();
-    };
+    const auto focus = [&](size_t i) { return FocusOf(d[i]); };
     EXPECT_EQ(focus(0), "UiRoot/MediumCanvas/gameInfo/skipBtn");
     EXPECT_EQ(focus(1), "UiRoot/TopCanvas/tiaoguoInfo/skipGo");
     EXPECT_EQ(focus(2), "UiRoot/TopCanvas/zuanshiBuzuInfo/guanggaolGo");
