@@ -70,6 +70,12 @@ private:
     bool MoveGuarded() const;   // also: no move running, a level in play and assembled
     bool Locked() const;        // a level in play and assembled, but a run still moving
     bool lockRefused_ = false;  // this touch has been refused for the move lock
+    void ControllerDirections();
+    // A direction from a key or the controller (-1: none it could name): laid, or refused visibly.
+    void OfferKeyDirection(int32_t code);
+    int padChord_ = 0;  // D-pad buttons pressed since all were last up: up 1, down 2, left 4, right 8
+    bool stickHeld_ = false;
+    static constexpr float kStickPush = 0.6f, kStickRest = 0.3f;
     void SwipeMeasure(glm::vec2 displacement);
     void OfferDirection(int32_t code);
     static bool IsScriptedMode();

@@ -42,6 +42,7 @@ void Bind(hx::GameObject* go, void (MainUi::*handler)(hx::GameObject*, hx::Point
 
 constexpr const char* kUndoKey = "Backspace";
 constexpr const char* kBackKey = "Escape";
+constexpr const char* kPadBackKey = "PadB";
 
 }  // namespace
 
@@ -203,7 +204,11 @@ bool MainUi::DialogOpen() const {
 
 void MainUi::RefreshInput() {
     const bool hud = gameInfo.rootGo && gameInfo.rootGo->activeSelf();
-    InputManager::instance()->OnHandleInput(hud && !DialogOpen());
+    const bool moves = hud && !DialogOpen();
+    InputManager::instance()->OnHandleInput(moves);
+    // In the HUD the keys and the controller lay runs, and Tab and Return reach its buttons; on every other
+    // screen the arrow keys and the controller move the focus too.
+    if (hx::UiSystem* ui = hx::UiSystem::current()) ui->focus().tabOnly = moves;
 }
 
 // The preview camera draws into the HUD's preview window wherever the layout puts it on this screen.
@@ -271,7 +276,7 @@ void MainUi::OnKaishiClickBtn(hx::GameObject* go, hx::PointerEventData*, const s
 
 void MainUi::OnKey(const std::string& key) {
     if (const hx::UiSystem* ui = hx::UiSystem::current(); ui && ui->WantsKeyboard()) return;
-    if (key == kBackKey)
+    if (key == kBackKey || key == kPadBackKey)
         Back();
     else if (key == kUndoKey || key == hx::Input::kRightButtonKey)
         Undo();
