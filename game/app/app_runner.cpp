@@ -7,6 +7,7 @@
 #include "app/automation_script.h"
 #include "app/command_line.h"
 #include "app/resources_folder.h"
+#include "combat/arena_tools.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/core/engine.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr const char* kMainScene = "Scene/Main";
-constexpr const char* kArenaScene = "Scene/Arena";
 
 }  // namespace
 
@@ -94,7 +94,7 @@ int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::o
 
     assets.LoadSceneInto(engine.scene(), kMainScene);
     if (o.scene == "arena") {
-        assets.LoadSceneInto(engine.scene(), kArenaScene);
+        ArenaTools::Load(engine);
         MainUi::HideScreens();  // the arena has its own controls
     }
 

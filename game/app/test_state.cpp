@@ -3,6 +3,7 @@
 #include "app/analytics.h"
 #include "app/game_data.h"
 #include "app/game_instance.h"
+#include "combat/arena_tools.h"
 #include "combat/bullet_controller.h"
 #include "combat/ceshi.h"
 #include "data/json_controller.h"
@@ -52,7 +53,8 @@ void ResetGameStateForTests() {
     DisposeIfAny<SceneObjectPoolMangger>();
     QueueAction::ResetForTests();
     MainUi::ResetForTests();
-    ceshi::ResetForTests();
+    ceshi::ResetShared();
+    ArenaTools::ResetForTests();
     PoolData::ResetForTests();
     ObjectCache<SceneObjectCacheInfo>::ResetForTests();
     Analytics::instance().Reset();

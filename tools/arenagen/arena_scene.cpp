@@ -461,6 +461,15 @@ const std::vector<VolumeSpec>& volumes() {
 // The pickups and the gun in sight of the start, whatever the window's shape.
 constexpr double kWeaponX = 8, kWeaponZ = -33, kYifuX = -8, kYifuZ = -33, kGunX = -5, kGunZ = -50;
 
+// A canvas over the arena, drawn in `order` among the canvases.
+Json ui_canvas(const char* name, int order) {
+    Json canvas = object(name);
+    canvas["layer"] = 5;
+    add(canvas, {{"type", "Canvas"}, {"sortingOrder", order}, {"referenceResolution", Json::array({750, 1334})}});
+    add(canvas, {{"type", "RectTransform"}});
+    return canvas;
+}
+
 Json scene() {
     Json objects = Json::array();
     Json driver = object("Arena");
@@ -473,6 +482,9 @@ Json scene() {
                  {"diaoxueDixia", link("Templates/Blood")},
                  {"suirou", link("Templates/Gore")},
                  {"targetsInView", true}});
+    add(driver, {{"type", "ArenaTools"},
+                 {"overlay", link("ToolsCanvas/Overlay")},
+                 {"overlayText", link("ToolsCanvas/Overlay/Text", "Text")}});
     add(driver, {{"type", "NavMeshSurface"}, {"cellSize", 0.4}, {"agentRadius", 0.5}});
     add(driver, {{"type", "ArenaView"},
                  {"pitch", 45},
@@ -504,10 +516,7 @@ Json scene() {
                 {"travel", 100}});
     objects.push_back(stick);
     // Where a finger holds the stick: its ring at the press, the knob at the finger.
-    Json canvas = object("StickCanvas");
-    canvas["layer"] = 5;
-    add(canvas, {{"type", "Canvas"}, {"sortingOrder", 5}, {"referenceResolution", Json::array({750, 1334})}});
-    add(canvas, {{"type", "RectTransform"}});
+    Json canvas = ui_canvas("StickCanvas", 5);
     Json ring = object("StickRing");
     ring["layer"] = 5;
     ring["active"] = false;
@@ -520,6 +529,24 @@ Json scene() {
     child(ring, knob);
     child(canvas, ring);
     objects.push_back(canvas);
+    // The tester's overlay (F1), top left, over everything.
+    Json tools = ui_canvas("ToolsCanvas", 6);
+    Json overlay = object("Overlay");
+    overlay["layer"] = 5;
+    overlay["active"] = false;
+    add(overlay, {{"type", "RectTransform"},
+                  {"anchorMin", Json::array({0, 1})},
+                  {"anchorMax", Json::array({0, 1})},
+                  {"sizeDelta", Json::array({560, 200})},
+                  {"anchoredPosition", Json::array({16 + 280, -16 - 100})}});
+    add(overlay, {{"type", "Image"}, {"color", Json::array({0, 0, 0, 0.55})}, {"raycastTarget", false}});
+    Json lines = object("Text");
+    lines["layer"] = 5;
+    add(lines, {{"type", "RectTransform"}, {"sizeDelta", Json::array({530, 180})}});
+    add(lines, {{"type", "Text"}, {"fontSize", 30}, {"alignment", 0}, {"color", Json::array({1, 1, 1, 1})}});
+    child(overlay, lines);
+    child(tools, overlay);
+    objects.push_back(tools);
     return Json{{"objects", objects}};
 }
 

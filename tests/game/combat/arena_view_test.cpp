@@ -100,8 +100,7 @@ TEST_P(ArenaView_, FiguresReadAndWhatLiesByTheStartIsWholeOnTheScreen) {
     for (const char* path : {"WeaponPickup", "yifu", "GatlingGun/Ring", "VolumeWestMarker", "VolumeEastMarker",
                              "VolumeWest/Enemy1/Model", "VolumeWest/Enemy3/Model"}) {
         const Box b = OnScreen(path);
-        EXPECT_TRUE(Whole(b)) << path << " from " << b.min.x << "," << b.min.y << " to " << b.max.x << ","
-                              << b.max.y;
+        EXPECT_TRUE(Whole(b)) << path << " from " << b.min.x << "," << b.min.y << " to " << b.max.x << "," << b.max.y;
     }
     const float aspect = static_cast<float>(GetParam().width) / static_cast<float>(GetParam().height);
     RecordProperty("viewWidthUnits", std::to_string(2 * camera->orthographicSize * aspect));
