@@ -121,7 +121,8 @@ std::string ArenaTools::OverlayText() const {
     const RoleData* hero = ceshi::rolde.get();
     const hx::Engine* engine = hx::Engine::current();
     char text[256];
-    std::snprintf(text, sizeof text, "hp %d   weapon %d %s\nenemies %d alive, %d released\nprojectiles %d in flight\n%s",
+    std::snprintf(text, sizeof text,
+                  "hp %d   weapon %d %s\nenemies %d alive, %d released\nprojectiles %d in flight\n%s",
                   hero ? hero->hp : 0, hero ? hero->wuqiId : 0, WeaponName(hero ? hero->wuqiId : -1), alive, released,
                   inFlight, engine && engine->paused() ? "paused" : "");
     std::string out = text;

@@ -47,6 +47,7 @@ const std::vector<Paint>& paints() {
         {"Gun", "lit", {0.25, 0.38, 0.22, 1}},
         {"Ring", "unlit_transparent", {0.3, 1.0, 0.4, 0.45}},
         {"Pickup", "unlit_transparent", {0.3, 0.85, 1.0, 0.5}},
+        {"Shadow", "unlit_transparent", {0.12, 0.09, 0.05, 0.35}},
         {"Volume", "unlit_transparent", {1.0, 0.25, 0.2, 0.16}},
         {"VolumeEdge", "unlit_transparent", {0.86, 0.06, 0.04, 0.9}},
         {"RingEdge", "unlit_transparent", {0.15, 0.75, 0.25, 0.9}},
@@ -396,14 +397,26 @@ Json solid(const std::string& name, V3 at, V3 size, const char* paint) {
     return o;
 }
 
+// A solid's shadow on the floor, cast away from the light (which comes from above, −x and −z), so that walls
+// and cover read as standing up.
+Json shadow(const std::string& name, V3 at, V3 size) {
+    const double top = at[1] + size[1] / 2;
+    return shape(name + "Shadow", "Cube", "Shadow", {at[0] + 0.6 * top, 0.006, at[2] + 0.3 * top},
+                 {size[0], 0.01, size[2]});
+}
+
 Json ground() {
     Json g = object("Ground");
     child(g, solid("Floor", {0, -0.52, 0}, {2 * kHalf, 1, 2 * kHalf}, "Floor"));
     const double h = 4, t = 2, far = kHalf + t / 2, span = 2 * kHalf + 2 * t;
-    child(g, solid("WallNorth", {0, h / 2, far}, {span, h, t}, "Wall"));
-    child(g, solid("WallSouth", {0, h / 2, -far}, {span, h, t}, "Wall"));
-    child(g, solid("WallEast", {far, h / 2, 0}, {t, h, span}, "Wall"));
-    child(g, solid("WallWest", {-far, h / 2, 0}, {t, h, span}, "Wall"));
+    const std::pair<const char*, std::array<V3, 2>> walls[] = {{"WallNorth", {{{0, h / 2, far}, {span, h, t}}}},
+                                                               {"WallSouth", {{{0, h / 2, -far}, {span, h, t}}}},
+                                                               {"WallEast", {{{far, h / 2, 0}, {t, h, span}}}},
+                                                               {"WallWest", {{{-far, h / 2, 0}, {t, h, span}}}}};
+    for (const auto& [name, place] : walls) {
+        child(g, solid(name, place[0], place[1], "Wall"));
+        child(g, shadow(name, place[0], place[1]));
+    }
     // Tiles drawn on the floor, so that movement reads on the screen.
     for (int i = -5; i <= 5; ++i) {
         child(g, shape("LineX" + std::to_string(i + 5), "Cube", "FloorLine", {0, 0.005, i * 10.0},
@@ -411,13 +424,16 @@ Json ground() {
         child(g, shape("LineZ" + std::to_string(i + 5), "Cube", "FloorLine", {i * 10.0, 0.005, 0},
                        {0.25, 0.01, 2 * kHalf}));
     }
-    // Cover to run around, off every straight way from the start.
-    child(g, solid("Crate1", {0, 1, 0}, {8, 2, 2}, "Crate"));
-    child(g, solid("Crate2", {12, 1.5, 12}, {3, 3, 3}, "Crate"));
-    child(g, solid("Crate3", {-12, 1.5, 12}, {3, 3, 3}, "Crate"));
-    child(g, solid("Crate4", {45, 1, 20}, {4, 2, 4}, "Crate"));
-    child(g, solid("Crate5", {-45, 1, -25}, {4, 2, 4}, "Crate"));
-    child(g, solid("Crate6", {0, 1, -27}, {4, 2, 2}, "Crate"));  // between the two volumes by the start
+    // Cover to run around, off every straight way from the start; the last between the two volumes by it.
+    const std::array<V3, 2> crates[] = {{{{0, 1, 0}, {8, 2, 2}}},      {{{12, 1.5, 12}, {3, 3, 3}}},
+                                        {{{-12, 1.5, 12}, {3, 3, 3}}}, {{{45, 1, 20}, {4, 2, 4}}},
+                                        {{{-45, 1, -25}, {4, 2, 4}}},  {{{0, 1, -27}, {4, 2, 2}}}};
+    int n = 0;
+    for (const auto& [at, size] : crates) {
+        const std::string name = "Crate" + std::to_string(++n);
+        child(g, solid(name, at, size, "Crate"));
+        child(g, shadow(name, at, size));
+    }
     return g;
 }
 
