@@ -20,9 +20,15 @@ HX_REGISTER_COMPONENT(Rigidbody);
 
 namespace {
 
-// Broadphase groups: solids meet solids and triggers; triggers meet solids only.
-constexpr int kSolidGroup = 1;
+// Broadphase groups: bodies (solids with a rigid body) meet every solid and trigger; solids without one (walls,
+// agents, a character's capsule) meet bodies and triggers but not each other, which nothing would come of, so
+// that a crowd standing close adds no pair per neighbour; triggers meet solids only. Sweeps and rays are
+// probes, which every solid meets.
+constexpr int kBodyGroup = 1;
 constexpr int kTriggerGroup = 2;
+constexpr int kStillGroup = 4;
+constexpr int kProbeGroup = 8;
+constexpr int kSolidGroups = kBodyGroup | kStillGroup;
 
 btVector3 Bt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 glm::vec3 Glm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
@@ -53,8 +59,8 @@ struct ContactProbe final : btCollisionWorld::ContactResultCallback {
 struct SweepProbe final : btCollisionWorld::ClosestConvexResultCallback {
     SweepProbe(const btCollisionObject* self, const btVector3& from, const btVector3& to)
         : ClosestConvexResultCallback(from, to), self_(self), motion_(to - from) {
-        m_collisionFilterGroup = kSolidGroup;
-        m_collisionFilterMask = kSolidGroup;
+        m_collisionFilterGroup = kProbeGroup;
+        m_collisionFilterMask = kSolidGroups;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -74,8 +80,8 @@ struct SweepProbe final : btCollisionWorld::ClosestConvexResultCallback {
 // Every solid a swept sphere meets, each once at its first touch, that `accept` lets count.
 struct SweepAllProbe final : btCollisionWorld::ConvexResultCallback {
     explicit SweepAllProbe(const std::function<bool(const Collider&)>& accept) : accept_(accept) {
-        m_collisionFilterGroup = kSolidGroup;
-        m_collisionFilterMask = kSolidGroup;
+        m_collisionFilterGroup = kProbeGroup;
+        m_collisionFilterMask = kSolidGroups;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -119,8 +125,25 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    // Trigger pairs touching after the last step, each kept as (lower, higher) address.
-    std::set<std::pair<Collider*, Collider*>> touching;
+    // Trigger pairs touching after the last step, each kept as (lower, higher) address, and again as (higher,
+    // lower), so that a collider leaving finds its own pairs without a walk over every pair (a crowd in a volume
+    // with its projectiles hitting it leaves many each step).
+    using Pairs = std::set<std::pair<Collider*, Collider*>>;
+    Pairs touching, touchingByHigher;
+
+    void SetTouching(Pairs now) {
+        touchingByHigher.clear();
+        for (const auto& [a, b] : now) touchingByHigher.emplace(b, a);
+        touching = std::move(now);
+    }
+    void Forget(Collider* c) {
+        auto forget = [c](Pairs& by, Pairs& other) {
+            for (auto it = by.lower_bound({c, nullptr}); it != by.end() && it->first == c; it = by.erase(it))
+                other.erase({it->second, it->first});
+        };
+        forget(touching, touchingByHigher);
+        forget(touchingByHigher, touching);
+    }
 };
 
 // ---- Colliders ----
@@ -341,9 +364,12 @@ void InstallPhysics(Engine& engine) {
 
 void PhysicsWorld::Add(Collider* c) {
     colliders_.push_back(c);
-    const int group = c->isTrigger ? kTriggerGroup : kSolidGroup;
-    const int mask = c->isTrigger ? kSolidGroup : (kSolidGroup | kTriggerGroup);
-    if (auto* body = btRigidBody::upcast(c->object_.get())) {
+    auto* body = btRigidBody::upcast(c->object_.get());
+    const int group = c->isTrigger ? kTriggerGroup : body ? kBodyGroup : kStillGroup;
+    const int mask = c->isTrigger ? kSolidGroups
+                     : body       ? (kSolidGroups | kTriggerGroup | kProbeGroup)
+                                  : (kBodyGroup | kTriggerGroup | kProbeGroup);
+    if (body) {
         impl_->world.addRigidBody(body, group, mask);
         const Rigidbody* rb = c->GetComponent<Rigidbody>();
         body->setGravity(rb && rb->useGravity ? Bt(gravity) : btVector3(0, 0, 0));
@@ -358,8 +384,7 @@ void PhysicsWorld::Remove(Collider* c) {
     else
         impl_->world.removeCollisionObject(c->object_.get());
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
-    for (auto it = impl_->touching.begin(); it != impl_->touching.end();)
-        it = (it->first == c || it->second == c) ? impl_->touching.erase(it) : std::next(it);
+    impl_->Forget(c);
 }
 
 void PhysicsWorld::SyncFromTransforms() {
@@ -416,7 +441,7 @@ void PhysicsWorld::ReportTriggers() {
         if (!impl_->touching.count(p)) entered.emplace_back(p.first, p.second);
     for (const auto& p : impl_->touching)
         if (!now.count(p)) exited.emplace_back(p.first, p.second);
-    impl_->touching = std::move(now);
+    impl_->SetTouching(std::move(now));
 
     // Handlers may move, switch off or destroy colliders: a collider that left the world, or whose object is
     // to be destroyed, hears nothing more and is told to nobody in this step.
@@ -496,7 +521,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     const glm::vec3 dir = glm::normalize(direction);
     const btVector3 from = Bt(origin), to = Bt(origin + dir * maxDistance);
     btCollisionWorld::ClosestRayResultCallback probe(from, to);
-    probe.m_collisionFilterMask = kSolidGroup;
+    probe.m_collisionFilterGroup = kProbeGroup;
+    probe.m_collisionFilterMask = kSolidGroups;
     impl_->world.rayTest(from, to, probe);
     if (!probe.hasHit()) return false;
     hit.collider = ColliderOf(probe.m_collisionObject);

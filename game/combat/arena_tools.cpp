@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/game_instance.h"
+#include "core/game_instance.h"
 #include "combat/bullet_controller.h"
 #include "combat/bullet_data.h"
 #include "combat/ceshi.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <random>
 
-#include "app/game_utils.h"
+#include "core/game_utils.h"
 #include "combat/ceshi.h"
 #include "combat/role_data.h"
 #include "framework/tick.h"

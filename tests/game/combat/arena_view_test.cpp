@@ -20,7 +20,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
-#include "puzzle/autoplay.h"
+#include "app/autoplay.h"
 #include "puzzle/camera_manager.h"
 
 namespace {

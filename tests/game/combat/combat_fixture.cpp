@@ -111,7 +111,7 @@ void CombatTest::Floor() {
     box("WallS", {0, 2, -100}, {200, 4, 2});
     box("WallE", {100, 2, 0}, {2, 4, 200});
     box("WallW", {-100, 2, 0}, {2, 4, 200});
-    ASSERT_TRUE(hx::Navigation::current()->Build(engine.scene(), {1.0f, 0.2f, 0.5f, 2.0f, 0.4f}));
+    ASSERT_TRUE(hx::Navigation::current()->Build(engine.scene(), {1.0f, 0.2f, 0.5f, 2.0f, 0.4f, {}}));
 }
 
 RoleData* CombatTest::Enemy(glm::vec3 at, int direnType, const std::function<void(RoleData&)>& setup,
