@@ -45,7 +45,7 @@ struct Arena {
     // After the window (if any) is open.
     void Load() {
         // Each run of the benchmark builds a fresh arena; the combat state is shared by the process.
-        ceshi::ResetForTests();
+        ceshi::ResetShared();
         LoadGame(engine).LoadSceneInto(engine.scene(), "Scene/Arena");
         RunStartUp(engine);
         engine.RunFrames(2);

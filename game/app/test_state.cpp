@@ -1,6 +1,7 @@
 #include "app/test_state.h"
 
 #include "app/analytics.h"
+#include "combat/arena_tools.h"
 #include "core/game_data.h"
 #include "core/game_instance.h"
 #include "core/progress.h"
@@ -54,7 +55,8 @@ void ResetGameStateForTests() {
     DisposeIfAny<SceneObjectPoolMangger>();
     QueueAction::ResetForTests();
     MainUi::ResetForTests();
-    ceshi::ResetForTests();
+    ceshi::ResetShared();
+    ArenaTools::ResetForTests();
     PoolData::ResetForTests();
     ObjectCache<SceneObjectCacheInfo>::ResetForTests();
     Analytics::instance().Reset();
