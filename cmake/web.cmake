@@ -37,7 +37,7 @@ foreach(lib Recast Detour DetourCrowd)
 endforeach()
 
 # C++ exceptions in WebAssembly; the routines' awaiters need no tail calls.
-add_compile_options(-fwasm-exceptions)
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
 add_compile_definitions(HEXLAY_WEB=1)
 # wasm-ld links whole archives as the native linker does (the component types register from static initialisers).
