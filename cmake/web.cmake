@@ -37,7 +37,7 @@ foreach(lib Recast Detour DetourCrowd)
 endforeach()
 
 # C++ exceptions in WebAssembly; the routines' awaiters need no tail calls.
-add_compile_options(-fwasm-exceptions)
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
 add_compile_definitions(HEXLAY_WEB=1)
 # wasm-ld links whole archives as the native linker does (the component types register from static initialisers).
@@ -46,8 +46,10 @@ set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 
 # The page's program: hexlay.js with hexlay.wasm and hexlay.data (the resources and the UI font), loaded by
 # web/shell.html. WebGL 2 only; the save folder is the browser's stored file system (IDBFS, mounted by the page).
+set(HEXLAY_WEB_FONT "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc" CACHE FILEPATH
+  "The UI font packed into the page's data")
 function(hexlay_web_page target)
-  set(font "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc" CACHE FILEPATH "The UI font packed into the page's data")
+  set(font "${HEXLAY_WEB_FONT}")
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   # SDL's audio needs two of emscripten's own JS functions; their '$' names go through a file, not the shell.
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/library_funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]")

@@ -19,7 +19,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-packages=(emscripten chromium python3 dpkg-dev tcl cmake make pkg-config xz-utils
+packages=(emscripten chromium python3 dpkg-dev tcl cmake make pkg-config xz-utils googletest
   nlohmann-json3-dev libglm-dev libstb-dev libcli11-dev fonts-wqy-microhei)
 missing=()
 for p in "${packages[@]}"; do
@@ -117,6 +117,9 @@ cmake_dep bullet "$(src_dir bullet)" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS
   -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DBULLET2_MULTITHREADING=OFF || fail bullet
 cmake_dep recast "$(src_dir recastnavigation)" -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF \
   -DRECASTNAVIGATION_EXAMPLES=OFF || fail recast
+
+# GoogleTest from the host's source package, for the unit tests that run under node.
+cmake_dep gtest /usr/src/googletest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON -DCMAKE_CXX_FLAGS=-fwasm-exceptions || fail gtest
 
 # SQLite: the amalgamation is made from its source package with the host's tclsh, then compiled with emcc.
 if [ ! -f "$work/sqlite.done" ]; then
