@@ -1,5 +1,7 @@
 #include "ui/main_ui.h"
 
+#include <algorithm>
+
 #include "app/edata.h"
 #include "app/game_config.h"
 #include "app/game_data.h"
@@ -131,7 +133,7 @@ void MainUi::Wire() {
     SceneController::instance()->SceneInitOk = hx::Action<>(this, &MainUi::OnLevelAssembled);
     if (hx::Input* input = hx::Input::current())
         keyListener_ = input->AddKeyDownListener([this](const std::string& key) { OnKey(key); });
-    Tick::AddLateUpdate(hx::Action<>(this, &MainUi::SyncPreviewRect));
+    Tick::AddLateUpdate(hx::Action<>(this, &MainUi::SyncPlayView));
     Tick::AddUpdate(hx::Action<>(this, &MainUi::WaitForTables));
 }
 
@@ -143,7 +145,7 @@ void MainUi::OnDestroy() {
     if (EventCenter::HasEntry(EGameEvent::GameClearance))
         EventCenter::RemoveListener(EGameEvent::GameClearance, Callback<>(this, &MainUi::OnLevelCleared));
     if (hx::Input* input = hx::Input::current(); input && keyListener_) input->RemoveKeyDownListener(keyListener_);
-    Tick::RemoveLateUpdate(hx::Action<>(this, &MainUi::SyncPreviewRect));
+    Tick::RemoveLateUpdate(hx::Action<>(this, &MainUi::SyncPlayView));
     Tick::RemoveUpdate(hx::Action<>(this, &MainUi::WaitForTables));
 }
 
@@ -215,17 +217,29 @@ void MainUi::RefreshInput() {
     InputManager::instance()->OnHandleInput(hud && !DialogOpen());
 }
 
-// The preview camera draws into the HUD's preview frame wherever the layout puts it on this screen.
-void MainUi::SyncPreviewRect() {
-    hx::Camera* camera = SceneController::HasInstance() ? SceneController::instance()->yulanCamera.get() : nullptr;
+// The preview camera draws into the HUD's preview frame wherever the layout puts it on this screen, and the
+// laid figure keeps to the free area between that frame and the row of buttons (or the tip above them).
+void MainUi::SyncPlayView() {
+    if (!SceneController::HasInstance()) return;
+    SceneController* sc = SceneController::instance();
     hx::Engine* engine = hx::Engine::current();
-    if (!camera || !engine || !gameInfo.yulanFrame) return;
+    if (!engine || !gameInfo.yulanFrame) return;
     glm::vec4 px;
-    if (!hx::UiScreenRect(*gameInfo.yulanFrame, px)) return;
+    if (!hx::UiScreenRect(*gameInfo.yulanFrame, px)) return;  // the HUD is not shown
     const float w = static_cast<float>(engine->screenWidth()), h = static_cast<float>(engine->screenHeight());
     if (w <= 0 || h <= 0) return;
-    camera->rect = {px.x / w, px.y / h, px.z / w, px.w / h};
-    if (SceneController::instance()->isInitOk && px.w > 0) SceneController::instance()->FitYulan(px.z / px.w);
+    if (hx::Camera* camera = sc->yulanCamera.get()) {
+        camera->rect = {px.x / w, px.y / h, px.z / w, px.w / h};
+        if (sc->isInitOk && px.w > 0) sc->FitYulan(px.z / px.w);
+    }
+    float floor = 0;
+    for (const hx::Ref<hx::GameObject>& go :
+         {gameInfo.chongzhiBtn, gameInfo.undoBtn, gameInfo.hintBtn, gameInfo.hintZuanshiBtn, gameInfo.stopHintBtn,
+          gameInfo.skipBtn, gameInfo.hintBgGo}) {
+        glm::vec4 r;
+        if (go && hx::UiScreenRect(*go, r)) floor = std::max(floor, r.y + r.w);
+    }
+    sc->SetFreeArea({{0, floor / h}, {1, px.y / h}});
 }
 
 // ---- the start screen ----

@@ -109,8 +109,8 @@ private:
     void GoHome();
     void ShowOnly(hx::GameObject* root);  // one main panel, every dialog closed, the level select hidden
     void SetShown(const hx::Ref<hx::GameObject>& go, bool shown);
-    void RefreshInput();     // swipes and move keys only while the HUD is shown without a dialog
-    void SyncPreviewRect();  // the preview camera draws into the HUD's frame
+    void RefreshInput();  // swipes and move keys only while the HUD is shown without a dialog
+    void SyncPlayView();  // the preview camera draws into the HUD's frame; the figure keeps to the free area
     void ShowKaishiPreview();
     void RefreshStars();
     void HideArrow();

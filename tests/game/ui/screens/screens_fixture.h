@@ -17,10 +17,13 @@ namespace screens_test {
 class Screens : public ::testing::Test {
 protected:
     // Runs the start-up until its tables are in, then `framesAfter` frames more.
-    explicit Screens(int framesAfter = 2);
+    explicit Screens(int framesAfter = 2, hx::EngineConfig config = {});
     ~Screens() override;
 
     hx::Engine engine;
+    // The part of the screen a laid figure may use (pixels from the bottom-left: x0, y0, x1, y1): below the
+    // preview frame, above the bottom row of buttons or the tip over them, between the screen's sides.
+    glm::vec4 FreeArea() const;
     MainUi* ui = nullptr;
     SceneController* sc = nullptr;
     GameData* data = nullptr;
