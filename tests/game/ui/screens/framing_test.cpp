@@ -67,12 +67,14 @@ TEST_P(EveryLevel, TheFigureStaysInTheFreeAreaAfterEveryRun) {
                 ADD_FAILURE() << "level " << level << " run " << run + 1 << ": " << margin << " block widths";
         }
     }
-    std::printf("framing margin at %s (screen %dx%d): %.2f block widths at the least, level %d run %d\n",
-                shape.name, shape.Screen().x, shape.Screen().y, worst, worstLevel, worstRun);
+    std::printf("framing margin at %s (screen %dx%d): %.2f block widths at the least, level %d run %d\n", shape.name,
+                shape.Screen().x, shape.Screen().y, worst, worstLevel, worstRun);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, EveryLevel, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& info) { return "Window" + std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return "Window" + std::string(info.param.name);
+                         });
 
 // A window that changes shape mid-level (a resize, F11) re-frames the figure in the same frame.
 TEST_F(Framing, AWindowThatChangesShapeReFramesTheFigureAtOnce) {

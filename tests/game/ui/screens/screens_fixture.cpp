@@ -25,7 +25,10 @@ namespace screens_test {
 Screens::Screens(int framesAfter, hx::EngineConfig config) : engine(config) {
     ResetGameStateForTests();
     engine.SetSaveStore(hx::MakeMemorySaveStore());
-    hx::InstallHeadlessPlatform(engine);
+    if (engine.headless())
+        hx::InstallHeadlessPlatform(engine);
+    else
+        window = hx::OpenWindow(engine);
     hx::Assets& assets = hx::InstallAssets(engine, HEXLAY_SOURCE_RESOURCES);
     hx::InstallAudio(engine, true);
     hx::InstallUi(engine);

@@ -3,11 +3,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "app/game_data.h"
 #include "engine/core/engine.h"
 #include "engine/platform/save_store.h"
+#include "engine/platform/window.h"
 #include "puzzle/scene_controller.h"
 #include "puzzle_scene.h"
 #include "ui/main_ui.h"
@@ -16,11 +18,13 @@ namespace screens_test {
 
 class Screens : public ::testing::Test {
 protected:
-    // Runs the start-up until its tables are in, then `framesAfter` frames more.
+    // Runs the start-up until its tables are in, then `framesAfter` frames more; in a real 450 × 800 window
+    // when `config` is not headless (none, and `window` empty, without a display).
     explicit Screens(int framesAfter = 2, hx::EngineConfig config = {});
     ~Screens() override;
 
     hx::Engine engine;
+    std::unique_ptr<hx::Window> window;
     // The part of the screen a laid figure may use (pixels from the bottom-left: x0, y0, x1, y1): below the
     // preview frame, above the bottom row of buttons or the tip over them, between the screen's sides.
     glm::vec4 FreeArea() const;
