@@ -79,6 +79,9 @@ public:
     void FitYulan(float aspect);
 
     bool CheckClearance();
+    // The finished figure's highlight: after `delay`, a swelling that runs along the laid blocks in laying
+    // order over `duration` seconds, each block back at its size at the end.
+    void ShowWin(float delay, float duration);
     // Frames the laid figure and the head block inside the free play area (tweened; longer on clearance).
     void CheckCameraSize(bool isYulan, bool isTongguan);
     // The part of the screen the figure may use, kept up to date by the screens; a change re-frames at once.

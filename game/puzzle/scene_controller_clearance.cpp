@@ -1,6 +1,7 @@
 // After each play move: does the laid figure match the target, and where should the main camera stand.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -46,6 +47,26 @@ bool SceneController::CheckClearance() {
     EventCenter::Broadcast(EGameEvent::GameClearance);
     if (defaulGo) defaulGo->SetActive(false);
     return true;
+}
+
+void SceneController::ShowWin(float delay, float duration) {
+    constexpr float kSwell = 0.3f;  // how much larger a block grows at the wave's crest
+    constexpr float kWidth = 0.2f;  // the wave's half width, as a share of the figure
+    std::vector<hx::Ref<BoxData>> blocks = listGo;
+    hx::GameObject* container = GameInstance::instance()->ScenesContainer();
+    hx::Tweens::Float(
+        -kWidth, 1 + kWidth, duration,
+        [blocks](float front) {
+            const float last = static_cast<float>(std::max<size_t>(blocks.size(), 2) - 1);
+            for (size_t i = 0; i < blocks.size(); ++i) {
+                if (!blocks[i]) continue;
+                const float near = std::max(0.0f, 1 - std::abs(front - static_cast<float>(i) / last) / kWidth);
+                blocks[i]->transform()->SetLocalScale(glm::vec3(1 + kSwell * near * near * (3 - 2 * near)));
+            }
+        },
+        container)
+        .SetDelay(delay)
+        .SetEase(hx::Ease::Linear);
 }
 
 bool SceneController::FigureInView(glm::vec2& lo, glm::vec2& hi, float& blockWidth) const {

@@ -195,6 +195,7 @@ void MainUi::SetShown(const hx::Ref<hx::GameObject>& go, bool shown) {
 }
 
 void MainUi::ShowOnly(hx::GameObject* root) {
+    winShown_ = 0;  // a win still being shown ends with the screen it was shown on
     for (hx::GameObject* panel :
          {kaishiInfo.rootGo.get(), gameInfo.rootGo.get(), tiaoguoInfo.rootGo.get(), jiesuanInfo.rootGo.get(),
           zuanshiBuzuInfo.rootGo.get(), shezhiInfo.rootGo.get(), noGuanggao.rootGo.get()})
@@ -214,7 +215,7 @@ bool MainUi::DialogOpen() const {
 
 void MainUi::RefreshInput() {
     const bool hud = gameInfo.rootGo && gameInfo.rootGo->activeSelf();
-    InputManager::instance()->OnHandleInput(hud && !DialogOpen());
+    InputManager::instance()->OnHandleInput(hud && !DialogOpen() && !ShowingWin());
 }
 
 // The preview camera draws into the HUD's preview frame wherever the layout puts it on this screen, and the
@@ -284,6 +285,7 @@ void MainUi::OnKaishiClickBtn(hx::GameObject* go, hx::PointerEventData*, const s
 // ---- keys ----
 
 void MainUi::OnKey(const std::string& key) {
+    if (ShowingWin()) return;
     if (const hx::UiSystem* ui = hx::UiSystem::current(); ui && ui->WantsKeyboard()) return;
     if (key == kBackKey)
         Back();

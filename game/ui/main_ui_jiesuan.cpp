@@ -2,6 +2,7 @@
 // its buttons, and the flying diamonds.
 #include <algorithm>
 #include <map>
+#include <vector>
 #include <random>
 
 #include "app/edata.h"
@@ -23,6 +24,8 @@
 namespace {
 
 constexpr float kLaterGroupsDelay = 2.0f;
+constexpr float kWinLanding = 0.2f;    // the winning run's last blocks finish growing
+constexpr float kWinHighlight = 0.7f;  // the pulse across the finished figure
 constexpr int kSecondTutorialLevel = 2;
 constexpr float kFlyGrowTime = 0.5f;
 constexpr float kFlyDelay = 0.5f;
@@ -46,13 +49,59 @@ void MainUi::GameClearance() {
     GameData* data = GameData::instance();
     data->IsStartGame = false;
     if (LoadInt(EDATA::currentLevel, 1) < data->sceneId + 1) SaveInt(EDATA::currentLevel, data->sceneId + 1);
-    ShowJiesuan();
+    RecordClearance();
+    AudioManager::instance()->PlayOneAudio(GameConfig::tongguanAudio);
+    if (skipped_) {
+        ShowJiesuan();
+        return;
+    }
+    // The winning run lands, the figure is highlighted, then the result screen opens; a screen shown meanwhile
+    // (the level left) ends the moment.
+    winShown_ = ++wins_;
+    RefreshInput();
+    SceneController::instance()->ShowWin(kWinLanding, kWinHighlight);
+    Tick::AddCallback(hx::Action<>::Lambda(
+                          [self = hx::Ref<MainUi>(this), win = winShown_] {
+                              if (!self || self->winShown_ != win) return;
+                              self->winShown_ = 0;
+                              self->ShowJiesuan();
+                          },
+                          this),
+                      kWinLanding + kWinHighlight, 1, true);
+}
+
+std::vector<bool> MainUi::ResultStars() const {
+    // A slot text of 0 or more lights its result star; a skipped level earns none.
+    std::vector<bool> lit;
+    for (size_t i = 0; i < jiesuanInfo.xingList.size(); ++i) {
+        int value = -1;
+        if (i < gameInfo.xingList.size() && gameInfo.xingList[i].xingText)
+            value = StarSlots::ValueOf(gameInfo.xingList[i].xingText->text());
+        lit.push_back(!skipped_ && value >= 0);
+    }
+    return lit;
+}
+
+void MainUi::RecordClearance() {
+    const int level = GameData::instance()->sceneId;
+    SaveInt(EDATA::zuanshi, LoadInt(EDATA::zuanshi, 0) + GameConfig::clearanceReward);
+    const std::vector<bool> stars = ResultStars();
+    const int lit = static_cast<int>(std::count(stars.begin(), stars.end(), true));
+    if (lit > 0) {
+        if (hx::SaveStore* store = hx::Engine::current()->saveStore()) {
+            std::map<int, int> saved = store->LoadIntMap(EDATA::xingxing, {});
+            if (saved[level] < lit) {
+                saved[level] = lit;
+                store->SaveIntMap(EDATA::xingxing, saved);
+            }
+        }
+    }
+    if (level == kSecondTutorialLevel && !LoadBool(EDATA::xinshouYindao, false)) SaveBool(EDATA::xinshouYindao, true);
 }
 
 void MainUi::ShowJiesuan() {
     const GameData* data = GameData::instance();
     const int level = data->sceneId;
-    SaveInt(EDATA::zuanshi, LoadInt(EDATA::zuanshi, 0) + GameConfig::clearanceReward);
     if (jiesuanInfo.jinduSlider)
         jiesuanInfo.jinduSlider->SetValue(LevelThemes::Progress(LoadInt(EDATA::currentLevel, 0), level));
     SetText(jiesuanInfo.currentLevelText, "LEVEL " + std::to_string(level));
@@ -70,25 +119,8 @@ void MainUi::ShowJiesuan() {
     SetText(jiesuanInfo.levelText, "level " + std::to_string(level + 1));
     ShowControl(jiesuanInfo.continueGo, level != data->sceneMaxId);
 
-    // The stars: a slot text of 0 or more lights its result star; a skipped level earns none.
-    int lit = 0;
-    for (size_t i = 0; i < jiesuanInfo.xingList.size(); ++i) {
-        int value = -1;
-        if (i < gameInfo.xingList.size() && gameInfo.xingList[i].xingText)
-            value = StarSlots::ValueOf(gameInfo.xingList[i].xingText->text());
-        const bool on = !skipped_ && value >= 0;
-        ShowControl(jiesuanInfo.xingList[i], on);
-        lit += on ? 1 : 0;
-    }
-    if (lit > 0) {
-        if (hx::SaveStore* store = hx::Engine::current()->saveStore()) {
-            std::map<int, int> stars = store->LoadIntMap(EDATA::xingxing, {});
-            if (stars[level] < lit) {
-                stars[level] = lit;
-                store->SaveIntMap(EDATA::xingxing, stars);
-            }
-        }
-    }
+    const std::vector<bool> stars = ResultStars();
+    for (size_t i = 0; i < jiesuanInfo.xingList.size(); ++i) ShowControl(jiesuanInfo.xingList[i], stars[i]);
 
     if (SceneController::instance()->yulanCamera)
         SceneController::instance()->yulanCamera->gameObject()->SetActive(false);
@@ -100,8 +132,6 @@ void MainUi::ShowJiesuan() {
                           },
                           this),
                       kLaterGroupsDelay, 1, true);
-    AudioManager::instance()->PlayOneAudio(GameConfig::tongguanAudio);
-    if (level == kSecondTutorialLevel && !LoadBool(EDATA::xinshouYindao, false)) SaveBool(EDATA::xinshouYindao, true);
     FeiZhuanshi(GameConfig::clearanceReward);
     RefreshInput();
 }

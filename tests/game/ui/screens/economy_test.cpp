@@ -77,8 +77,7 @@ TEST_F(Economy, ASecondHintOnTheSameLevelIsFreeAndAHintClearanceKeepsOneStar) {
         Move(code);
         Seconds(0.8f);
     }
-    engine.RunFrames(5);
-    ASSERT_TRUE(Shown(ui->jiesuanInfo.rootGo));
+    ASSERT_TRUE(WaitForResult());
     EXPECT_EQ(Stars(3), 1);
 }
 

@@ -36,7 +36,7 @@ protected:
     void TutorialDone() { save().SaveBool("xinshouYindao", true); }
     void ClearByOwnMoves() {
         Solve();
-        engine.RunFrames(10);
+        WaitForResult();
     }
 };
 

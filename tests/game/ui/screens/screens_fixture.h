@@ -49,6 +49,10 @@ protected:
     void Move(int code);
     // The level's own moves, each through the input path, until it is cleared.
     void Solve();
+    // Runs frames until the result screen shows (a cleared level's highlight comes first); whether it did.
+    bool WaitForResult() {
+        return RunUntil([this] { return Shown(ui->jiesuanInfo.rootGo); }, 120);
+    }
     static bool Shown(const hx::Ref<hx::GameObject>& go) { return go && go->activeInHierarchy(); }
     template <class T>
     static bool Shown(const hx::Ref<T>& c) {
