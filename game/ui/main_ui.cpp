@@ -83,6 +83,8 @@ void MainUi::BindScene() {
         return go;
     };
     kaishiInfo.Bind(find("kaishiInfo"));
+    // The start screen's picture stays undrawn until its theme's picture is in: an empty image draws white.
+    if (kaishiInfo.yulanImage && !kaishiInfo.yulanImage->sprite) kaishiInfo.yulanImage->SetEnabled(false);
     gameInfo.Bind(find("gameInfo"));
     jiesuanInfo.Bind(find("jiesuanInfo"));
     tiaoguoInfo.Bind(find("tiaoguoInfo"));
@@ -263,6 +265,7 @@ void MainUi::LoadModel(const std::string& path, const ResLoadedObject& obj, cons
     std::shared_ptr<hx::Texture> texture = obj.texture();
     if (!texture || !kaishiInfo.yulanImage) return;
     kaishiInfo.yulanImage->sprite = hx::Sprite::Whole(texture);
+    kaishiInfo.yulanImage->SetEnabled(true);
     kaishiInfo.yulanImage->gameObject()->SetName(path);
 }
 
