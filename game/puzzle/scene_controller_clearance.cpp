@@ -6,7 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "app/game_instance.h"
+#include "core/game_instance.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/tween/tween.h"
 #include "framework/event_center.h"
@@ -52,7 +52,7 @@ bool SceneController::CheckClearance() {
 void SceneController::ShowWin(float delay, float duration) {
     constexpr float kSwell = 0.3f;  // how much larger a block grows at the wave's crest
     constexpr float kWidth = 0.2f;  // the wave's half width, as a share of the figure
-    std::vector<hx::Ref<BoxData>> blocks = listGo;
+    const auto blocks = listGo;
     hx::GameObject* container = GameInstance::instance()->ScenesContainer();
     hx::Tweens::Float(
         -kWidth, 1 + kWidth, duration,

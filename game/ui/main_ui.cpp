@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/edata.h"
-#include "app/game_config.h"
-#include "app/game_data.h"
+#include "core/edata.h"
+#include "core/game_config.h"
+#include "core/game_data.h"
 #include "data/json_manager.h"
 #include "data/zhuti_json_data.h"
 #include "engine/core/engine.h"
@@ -26,6 +26,7 @@
 #include "ui/level_ui.h"
 #include "ui/ui_event_listener.h"
 #include "ui/ui_event_pointer.h"
+#include "ui/ui_texts.h"
 
 HX_REGISTER_COMPONENT(MainUi);
 
@@ -94,6 +95,7 @@ void MainUi::BindScene() {
     if (hx::GameObject* go = find("levelUi")) levelUi = go->GetComponent<LevelUi>();
     xinshouYindaoGo = find("xinshouYindaoGo");
     if (xinshouYindaoGo) xinshouYindaoImage = xinshouYindaoGo->GetComponent<hx::UiImage>();
+    keyMapGo = find("keyMapGo");
 }
 
 // Bound at the first frame, when the whole UI scene (and the level select's template) is in place.
@@ -136,6 +138,7 @@ void MainUi::Wire() {
     if (hx::Input* input = hx::Input::current())
         keyListener_ = input->AddKeyDownListener([this](const std::string& key) { OnKey(key); });
     Tick::AddLateUpdate(hx::Action<>(this, &MainUi::SyncPlayView));
+    Tick::AddLateUpdate(hx::Action<>(this, &MainUi::RefreshHud));
     Tick::AddUpdate(hx::Action<>(this, &MainUi::WaitForTables));
 }
 
@@ -148,6 +151,7 @@ void MainUi::OnDestroy() {
         EventCenter::RemoveListener(EGameEvent::GameClearance, Callback<>(this, &MainUi::OnLevelCleared));
     if (hx::Input* input = hx::Input::current(); input && keyListener_) input->RemoveKeyDownListener(keyListener_);
     Tick::RemoveLateUpdate(hx::Action<>(this, &MainUi::SyncPlayView));
+    Tick::RemoveLateUpdate(hx::Action<>(this, &MainUi::RefreshHud));
     Tick::RemoveUpdate(hx::Action<>(this, &MainUi::WaitForTables));
 }
 
@@ -209,6 +213,7 @@ void MainUi::ShowOnly(hx::GameObject* root) {
 }
 
 bool MainUi::DialogOpen() const {
+    if (HelpPanel::IsShown()) return true;
     for (const hx::GameObject* root :
          {tiaoguoInfo.rootGo.get(), zuanshiBuzuInfo.rootGo.get(), shezhiInfo.rootGo.get(), noGuanggao.rootGo.get()})
         if (root && root->activeSelf()) return true;
@@ -250,7 +255,8 @@ void MainUi::SyncPlayView() {
 void MainUi::ShowKaishi() {
     ShowOnly(kaishiInfo.rootGo.get());
     const int n = LoadInt(EDATA::currentLevel, 1);
-    if (kaishiInfo.newtLevelText) kaishiInfo.newtLevelText->SetText("level " + std::to_string(n));
+    if (kaishiInfo.newtLevelText)
+        kaishiInfo.newtLevelText->SetText(UiTexts::Get(UiTexts::kLevelLower, {std::to_string(n)}));
     if (TablesReady()) ShowKaishiPreview();
 }
 

@@ -1,7 +1,7 @@
 #include "puzzle_scene.h"
 
-#include "app/game_data.h"
-#include "app/game_instance.h"
+#include "core/game_data.h"
+#include "core/game_instance.h"
 #include "app/test_state.h"
 #include "data/json_controller.h"
 #include "data/json_manager.h"
@@ -59,7 +59,7 @@ bool PuzzleScene::Load(int level, bool resetPreview) {
            RunUntil([field] { return !hx::Tweens::IsTweening(field); }, 30);
 }
 
-FigureOnScreen FigureSeenBy(const std::vector<hx::Ref<BoxData>>& blocks, const hx::GameObject* head,
+FigureOnScreen FigureSeenBy(const std::vector<hx::Ref<hx::GameObject>>& blocks, const hx::GameObject* head,
                             const hx::Camera& camera) {
     FigureOnScreen f;
     auto add = [&](const hx::GameObject* go, bool block) {
@@ -78,7 +78,7 @@ FigureOnScreen FigureSeenBy(const std::vector<hx::Ref<BoxData>>& blocks, const h
         f.blockWidth = std::max(f.blockWidth, hi.x - lo.x);
         f.narrowest = std::min(f.narrowest, hi.x - lo.x);
     };
-    for (const auto& box : blocks) add(box ? box->gameObject() : nullptr, true);
+    for (const auto& box : blocks) add(box.get(), true);
     add(head, false);
     return f;
 }

@@ -40,7 +40,7 @@ struct FigureOnScreen {
     float blockWidth = 0, narrowest = INFINITY;
     bool empty() const { return !(lo.x <= hi.x); }
 };
-FigureOnScreen FigureSeenBy(const std::vector<hx::Ref<BoxData>>& blocks, const hx::GameObject* head,
+FigureOnScreen FigureSeenBy(const std::vector<hx::Ref<hx::GameObject>>& blocks, const hx::GameObject* head,
                             const hx::Camera& camera);
 // The laid figure and the head block as the main camera shows them.
 inline FigureOnScreen FigureSeenBy(const SceneController& sc, const hx::Camera& camera) {

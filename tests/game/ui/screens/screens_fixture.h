@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/game_data.h"
+#include "core/game_data.h"
 #include "engine/core/engine.h"
 #include "engine/platform/save_store.h"
 #include "engine/platform/window.h"

@@ -2,6 +2,10 @@
 // "KVS", written at every start and never read). Each constant's value is its own name.
 #pragma once
 
+namespace hx {
+class SaveStore;
+}
+
 struct EDATA {
     static constexpr const char* currentLevel = "currentLevel";    // int, default 1: highest level unlocked
     static constexpr const char* zuanshi = "zuanshi";              // int, default 0: diamonds owned
@@ -9,4 +13,8 @@ struct EDATA {
     static constexpr const char* xinshouYindao = "xinshouYindao";  // bool, default false: tutorial finished
     static constexpr const char* SkipTips = "SkipTips";            // bool, default false: skip tip shown once
     static constexpr const char* KVS = "KVS";                      // warm-up key, holds the string "KVS"
+
+    // How each key joins what another game on the same save folder saved meanwhile: diamonds add up,
+    // progress, stars and the one-time flags keep the best of both.
+    static void DeclareMerges(hx::SaveStore& store);
 };
