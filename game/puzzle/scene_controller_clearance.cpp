@@ -50,7 +50,7 @@ bool SceneController::CheckClearance() {
 }
 
 void SceneController::ShowWin(float delay, float duration) {
-    constexpr float kSwell = 0.3f;  // how much larger a block grows at the wave's crest
+    constexpr float kSwell = 0.2f;  // how much larger a block grows at the wave's crest
     constexpr float kWidth = 0.2f;  // the wave's half width, as a share of the figure
     const auto blocks = listGo;
     hx::GameObject* container = GameInstance::instance()->ScenesContainer();

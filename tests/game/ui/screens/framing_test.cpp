@@ -36,14 +36,16 @@ protected:
         engine.SetScreenSize(s.x, s.y);
         engine.Step();
     }
-    // The smallest air between the figure and the edges of `free`, in block widths, once the camera has settled.
+    // The smallest air between the figure and the edges of `free`, in block widths, once the camera has settled
+    // (on the last run, while the finished figure is highlighted).
     float Margin(const glm::vec4& free) {
         hx::Camera* camera = CameraManager::instance()->MainCamera();
         RunUntil([camera] { return !hx::Tweens::IsTweening(camera); }, 100);
         engine.Step();
         const puzzle_test::FigureOnScreen f = puzzle_test::FigureSeenBy(*sc, *camera);
-        if (f.empty() || f.blockWidth <= 0) return INFINITY;
-        return std::min({f.lo.x - free.x, f.lo.y - free.y, free.z - f.hi.x, free.w - f.hi.y}) / f.blockWidth;
+        // A block at rest is the unit: on the last run the win's highlight swells some of them.
+        if (f.empty() || !(f.narrowest > 0)) return INFINITY;
+        return std::min({f.lo.x - free.x, f.lo.y - free.y, free.z - f.hi.x, free.w - f.hi.y}) / f.narrowest;
     }
 };
 

@@ -88,7 +88,7 @@ TEST_F(Result, TheWinIsShownBeforeTheResultScreenWithInputRefused) {
     }
     EXPECT_TRUE(Shown(ui->jiesuanInfo.rootGo)) << "the result screen within 1.5 s";
     EXPECT_GE(frames, 40) << "about 0.7 s of highlight";
-    EXPECT_GT(largest, 1.2f) << "the figure swells";
+    EXPECT_GT(largest, 1.15f) << "the figure swells";
     for (const auto& box : sc->listGo) EXPECT_FLOAT_EQ(box->transform()->localScale().x, 1.0f);
 }
 
