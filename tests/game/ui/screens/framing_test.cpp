@@ -93,6 +93,36 @@ TEST_F(Framing, AWindowThatChangesShapeReFramesTheFigureAtOnce) {
     }
 }
 
+// While a run is laid and the camera widens for it, the blocks laid before it stay inside the free area in
+// every frame: size and place move together, so every view on the way shows what both ends show.
+TEST_F(Screens, EveryFrameOfARunKeepsTheFigureLaidBeforeItInTheFreeArea) {
+    save().SaveBool("xinshouYindao", true);
+    hx::Camera* camera = CameraManager::instance()->MainCamera();
+    static const char* kKeys[] = {"W", "E", "D", "S", "A", "Q"};
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        const glm::ivec2 s = shape.Screen();
+        engine.SetScreenSize(s.x, s.y);
+        engine.Step();
+        for (int level : {180, 250, 300}) {
+            Enter(level);
+            float worst = INFINITY;
+            for (int code : Moves(level)) {
+                const glm::vec4 free = FreeArea();
+                const std::vector<hx::Ref<hx::GameObject>> before = sc->listGo;
+                Key(kKeys[code]);
+                for (int i = 0; i < 36; ++i, engine.Step()) {
+                    const puzzle_test::FigureOnScreen f = puzzle_test::FigureSeenBy(before, nullptr, *camera);
+                    if (f.empty()) continue;
+                    const float m = std::min({f.lo.x - free.x, f.lo.y - free.y, free.z - f.hi.x, free.w - f.hi.y});
+                    worst = std::min(worst, m / f.narrowest);
+                }
+            }
+            EXPECT_GE(worst, 1.0f) << "level " << level;
+        }
+    }
+}
+
 // The preview keeps the largest figure readable: its blocks are at least 6 pixels across at 450 × 800.
 TEST_F(Framing, ThePreviewShowsLevel300sBlocksAtLeastSixPixelsAcross) {
     SetShape(kShapes[0]);
