@@ -26,6 +26,10 @@ glm::ivec4 LetterboxRect(int dw, int dh, PictureShape shape) {
     return {0, 0, dw, dh};
 }
 
+glm::ivec4 PictureRect(int dw, int dh, bool fill) {
+    return LetterboxRect(dw, dh, fill ? PictureShape{{0, 0}, {0, 0}} : PictureShape{});
+}
+
 glm::vec2 WindowToScreen(glm::vec2 p, glm::ivec2 windowSize, glm::ivec2 drawable, glm::ivec4 picture) {
     const glm::vec2 scale = glm::vec2(drawable) / glm::vec2(glm::max(windowSize, glm::ivec2(1)));
     const glm::vec2 px(p.x * scale.x, (static_cast<float>(windowSize.y) - p.y) * scale.y);

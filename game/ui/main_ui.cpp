@@ -225,15 +225,16 @@ void MainUi::RefreshInput() {
     InputManager::instance()->OnHandleInput(hud && !DialogOpen() && !ShowingWin());
 }
 
-// The preview camera draws into the HUD's preview frame wherever the layout puts it on this screen, and the
-// laid figure keeps to the free area between that frame and the row of buttons (or the tip above them).
+// The preview camera draws into the HUD's preview window wherever the layout puts it on this screen, and the
+// laid figure keeps to the free area between the preview's frame and the row of buttons (or the tip above them).
 void MainUi::SyncPlayView() {
     if (!SceneController::HasInstance()) return;
     SceneController* sc = SceneController::instance();
     hx::Engine* engine = hx::Engine::current();
-    if (!engine || !gameInfo.yulanFrame) return;
-    glm::vec4 px;
-    if (!hx::UiScreenRect(*gameInfo.yulanFrame, px)) return;  // the HUD is not shown
+    if (!engine || !gameInfo.yulanFrame || !gameInfo.yulanView) return;
+    glm::vec4 frame, px;
+    if (!hx::UiScreenRect(*gameInfo.yulanFrame, frame) || !hx::UiScreenRect(*gameInfo.yulanView, px))
+        return;  // the HUD is not shown
     const float w = static_cast<float>(engine->screenWidth()), h = static_cast<float>(engine->screenHeight());
     if (w <= 0 || h <= 0) return;
     if (hx::Camera* camera = sc->yulanCamera.get()) {
@@ -247,7 +248,7 @@ void MainUi::SyncPlayView() {
         glm::vec4 r;
         if (go && hx::UiScreenRect(*go, r)) floor = std::max(floor, r.y + r.w);
     }
-    sc->SetFreeArea({{0, floor / h}, {1, px.y / h}});
+    sc->SetFreeArea({{0, floor / h}, {1, frame.y / h}});
 }
 
 // ---- the start screen ----

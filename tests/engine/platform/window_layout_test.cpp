@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/platform/window.h"
 
 namespace hx {
@@ -24,9 +26,14 @@ TEST(Letterbox, APortraitWindowIsUsedWholeAndOthersGetBarsOnTheLongSide) {
         {0, 0, {0, 0, 1, 1}},  // a collapsed window still has a one-pixel picture
     };
     for (const auto& c : cases) EXPECT_EQ(LetterboxRect(c.w, c.h), c.picture) << c.w << "×" << c.h;
-    // Unbounded, any window is used whole.
-    EXPECT_EQ(LetterboxRect(1280, 720, PictureShape{{0, 0}, {0, 0}}), glm::ivec4(0, 0, 1280, 720));
     EXPECT_EQ(LetterboxRect(800, 800, PictureShape{{9, 16}, {9, 16}}), glm::ivec4(175, 0, 450, 800));
+}
+
+TEST(Letterbox, AFillingPictureIsTheWholeDrawable) {
+    for (const glm::ivec2 d : {glm::ivec2(1280, 720), glm::ivec2(450, 800), glm::ivec2(800, 800), glm::ivec2(0, 0)}) {
+        EXPECT_EQ(PictureRect(d.x, d.y, true), glm::ivec4(0, 0, std::max(1, d.x), std::max(1, d.y)));
+        EXPECT_EQ(PictureRect(d.x, d.y, false), LetterboxRect(d.x, d.y));
+    }
 }
 
 TEST(Letterbox, WindowPointsBecomePicturePixelsFromTheBottomLeft) {
