@@ -49,19 +49,20 @@ TEST_F(BackdropWindow, NoFrameOfALateLevelsZoomShowsTheClearColourAtAnEdge) {
     const glm::ivec3 clear(glm::round(glm::vec3(camera->backgroundColor) * 255.0f));
     const glm::ivec4 picture = window->pictureRect();
     const std::vector<int> moves = Moves(250);
-    int frames = 0, bad = 0;
+    int frames = 0, zooming = 0, bad = 0;
     const float before = camera->orthographicSize;
     for (int code : moves) {
         Key(code == 0 ? "W" : code == 1 ? "E" : code == 2 ? "D" : code == 3 ? "S" : code == 4 ? "A" : "Q");
-        // Every frame of the run and of the zoom that follows it.
+        // Every frame of the run and of the zoom that follows it (the window's clock is real time).
         for (int i = 0; i < 60 && (data->isMoveState || hx::Tweens::IsTweening(camera)); ++i) {
+            zooming += hx::Tweens::IsTweening(camera) ? 1 : 0;
             engine.Step();
             ++frames;
             if (BareEdges(window->CaptureFrame(), picture, clear) > 0) ++bad;
         }
     }
     EXPECT_GT(camera->orthographicSize, before + 2) << "the camera zoomed out";
-    EXPECT_GT(frames, 100);
+    EXPECT_GE(zooming, 10) << "frames drawn mid-zoom";
     EXPECT_EQ(bad, 0) << bad << " of " << frames << " frames show the clear colour along an edge";
 }
 
