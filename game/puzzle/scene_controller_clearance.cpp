@@ -14,7 +14,6 @@
 #include "puzzle/scene_controller.h"
 #include "puzzle/scene_controller_framing.h"
 #include "puzzle/scene_controller_runs.h"
-#include "rules/match.h"
 
 namespace {
 
@@ -42,8 +41,7 @@ const hx::Mesh* MeshOf(const hx::GameObject* go) {
 }  // namespace
 
 bool SceneController::CheckClearance() {
-    if (yulanList.size() != listGo.size()) return false;
-    if (!rules::figures_match(yulanCells, listCells)) return false;
+    if (!attempt_.cleared()) return false;
     EventCenter::Broadcast(EGameEvent::GameClearance);
     if (defaulGo) defaulGo->SetActive(false);
     return true;
@@ -86,12 +84,12 @@ bool SceneController::FigureInView(glm::vec2& lo, glm::vec2& hi, float& blockWid
     blockWidth = blockHi.x - blockLo.x;
     lo = glm::vec2(INFINITY);
     hi = glm::vec2(-INFINITY);
-    for (const rules::Cell& cell : listCells)
+    for (const rules::Cell& cell : attempt_.laid())
         AddOutline(block, glm::translate(field, PuzzleRuns::CellPosition(cell)), lo, hi);
     // The head block (a child of the field) where its run ends, at its waiting size.
     const float headY = defaulGo->transform()->localPosition().y;
     AddOutline(MeshOf(defaulGo.get()),
-               glm::scale(glm::translate(field, PuzzleRuns::CellPosition(headCell_, headY)),
+               glm::scale(glm::translate(field, PuzzleRuns::CellPosition(attempt_.head(), headY)),
                           glm::vec3(PuzzleRuns::kHeadScale)),
                lo, hi);
     return lo.x <= hi.x;

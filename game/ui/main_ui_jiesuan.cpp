@@ -1,17 +1,16 @@
 // After a clearance: unlocking the next level, the result screen with its reward, progress bar and stars,
 // its buttons, and the flying diamonds.
 #include <algorithm>
-#include <map>
 #include <random>
-#include <vector>
 
-#include "core/edata.h"
 #include "core/game_config.h"
 #include "core/game_data.h"
 #include "core/game_utils.h"
+#include "core/progress.h"
+#include "data/json_manager.h"
+#include "data/level_config_json_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
-#include "engine/platform/save_store.h"
 #include "engine/tween/tween.h"
 #include "framework/tick.h"
 #include "puzzle/scene_controller.h"
@@ -46,11 +45,24 @@ void MainUi::OnLevelCleared() {
     if (gameInfo.rootGo && gameInfo.rootGo->activeSelf()) GameClearance();
 }
 
+// The stars of this attempt (one after any hint of it); a skip earns none.
+int MainUi::EarnedStars() const {
+    if (skipped_) return 0;
+    const auto* record = JsonManager::instance()->GetJson<LevelConfigJsonData>(GameData::instance()->sceneId);
+    return SceneController::instance()->attempt().stars(record ? record->fullStarSteps : 0);
+}
+
+// A clearance ends the attempt: every dialog closes, the offer to skip is void, the progress is earned.
 void MainUi::GameClearance() {
     GameData* data = GameData::instance();
     data->IsStartGame = false;
-    if (LoadInt(EDATA::currentLevel, 1) < data->sceneId + 1) SaveInt(EDATA::currentLevel, data->sceneId + 1);
-    RecordClearance();
+    CancelSkipOffer();
+    for (const hx::Ref<hx::GameObject>* dialog :
+         {&noGuanggao.rootGo, &zuanshiBuzuInfo.rootGo, &tiaoguoInfo.rootGo, &shezhiInfo.rootGo})
+        ShowControl(*dialog, false);
+    Progress::instance()->EarnClearance(data->sceneId, EarnedStars(), GameConfig::clearanceReward);
+    if (data->sceneId == kSecondTutorialLevel && !Progress::instance()->TutorialDone())
+        Progress::instance()->MarkTutorialDone();
     AudioManager::instance()->PlayOneAudio(GameConfig::tongguanAudio);
     if (skipped_) {
         ShowJiesuan();
@@ -71,37 +83,11 @@ void MainUi::GameClearance() {
                       kWinLanding + kWinHighlight, 1, true);
 }
 
-std::vector<bool> MainUi::ResultStars() const {
-    // A slot count of 0 or more lights its result star; a skipped level earns none.
-    const std::array<int, 3> counts = StarCounts();
-    std::vector<bool> lit;
-    for (size_t i = 0; i < jiesuanInfo.xingList.size(); ++i)
-        lit.push_back(!skipped_ && i < counts.size() && counts[i] >= 0);
-    return lit;
-}
-
-void MainUi::RecordClearance() {
-    const int level = GameData::instance()->sceneId;
-    SaveInt(EDATA::zuanshi, LoadInt(EDATA::zuanshi, 0) + GameConfig::clearanceReward);
-    const std::vector<bool> stars = ResultStars();
-    const int lit = static_cast<int>(std::count(stars.begin(), stars.end(), true));
-    if (lit > 0) {
-        if (hx::SaveStore* store = hx::Engine::current()->saveStore()) {
-            std::map<int, int> saved = store->LoadIntMap(EDATA::xingxing, {});
-            if (saved[level] < lit) {
-                saved[level] = lit;
-                store->SaveIntMap(EDATA::xingxing, saved);
-            }
-        }
-    }
-    if (level == kSecondTutorialLevel && !LoadBool(EDATA::xinshouYindao, false)) SaveBool(EDATA::xinshouYindao, true);
-}
-
 void MainUi::ShowJiesuan() {
     const GameData* data = GameData::instance();
     const int level = data->sceneId;
     if (jiesuanInfo.jinduSlider)
-        jiesuanInfo.jinduSlider->SetValue(LevelThemes::Progress(LoadInt(EDATA::currentLevel, 0), level));
+        jiesuanInfo.jinduSlider->SetValue(LevelThemes::Progress(Progress::instance()->CurrentLevel(), level));
     SetText(jiesuanInfo.currentLevelText, UiTexts::Get(UiTexts::kLevelUpper, {std::to_string(level)}));
 
     ShowControl(gameInfo.rootGo, false);
@@ -113,12 +99,13 @@ void MainUi::ShowJiesuan() {
     SetText(jiesuanInfo.jiaZuanshiText, std::to_string(jiaZuanshi));
     ShowControl(jiesuanInfo.shuangbeiGo, jiaZuanshi > 0);
     SetText(jiesuanInfo.tishiText, UiTexts::Get(UiTexts::kLevelComplete));
-    SetText(jiesuanInfo.zuanshiText, std::to_string(LoadInt(EDATA::zuanshi, 0)));
+    OnProgressChanged();
     SetText(jiesuanInfo.levelText, UiTexts::Get(UiTexts::kLevelLower, {std::to_string(level + 1)}));
     ShowControl(jiesuanInfo.continueGo, level != data->sceneMaxId);
 
-    const std::vector<bool> stars = ResultStars();
-    for (size_t i = 0; i < jiesuanInfo.xingList.size(); ++i) ShowControl(jiesuanInfo.xingList[i], stars[i]);
+    const int stars = EarnedStars();
+    for (size_t i = 0; i < jiesuanInfo.xingList.size(); ++i)
+        ShowControl(jiesuanInfo.xingList[i], static_cast<int>(i) < stars);
 
     if (SceneController::instance()->yulanCamera)
         SceneController::instance()->yulanCamera->gameObject()->SetActive(false);

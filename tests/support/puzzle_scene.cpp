@@ -84,7 +84,7 @@ FigureOnScreen FigureSeenBy(const std::vector<hx::Ref<hx::GameObject>>& blocks, 
 }
 
 bool PuzzleScene::Swipe(int code) {
-    EventCenter::Broadcast(EGameEvent::InputDragDirection, code);
+    SceneController::instance()->InputDragDirection(code);
     return RunUntil([] { return !GameData::instance()->isMoveState; }, 120);
 }
 

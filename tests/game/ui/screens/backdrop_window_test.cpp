@@ -15,7 +15,7 @@ namespace {
 
 class BackdropWindow : public Screens {
 protected:
-    BackdropWindow() : Screens(2, hx::EngineConfig{.headless = false}) {}
+    BackdropWindow() : Screens(2, {}, hx::EngineConfig{.headless = false}) {}
     void SetUp() override {
         if (!window) GTEST_SKIP() << "no display";
     }

@@ -29,7 +29,7 @@ const Shape kShapes[] = {{"450x800", 450, 800}, {"1280x720", 1280, 720}, {"600x1
 class Framing : public Screens {
 protected:
     // The settled views are the same at any step of the clock; a coarse one runs the 300 levels in fewer frames.
-    Framing() : Screens(2, hx::EngineConfig{.frameStep = 1.0 / 10}) {}
+    Framing() : Screens(2, {}, hx::EngineConfig{.frameStep = 1.0 / 10}) {}
 
     void SetShape(const Shape& shape) {
         const glm::ivec2 s = shape.Screen();

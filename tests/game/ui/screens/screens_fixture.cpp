@@ -22,9 +22,11 @@
 #include "resources/audio_manager.h"
 
 namespace screens_test {
-Screens::Screens(int framesAfter, hx::EngineConfig config) : engine(config) {
+Screens::Screens(int framesAfter, const std::function<void(hx::SaveStore&)>& stored, hx::EngineConfig config)
+    : engine(config) {
     ResetGameStateForTests();
     engine.SetSaveStore(hx::MakeMemorySaveStore());
+    if (stored) stored(*engine.saveStore());
     if (engine.headless())
         hx::InstallHeadlessPlatform(engine);
     else

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,9 +19,13 @@ namespace screens_test {
 
 class Screens : public ::testing::Test {
 protected:
-    // Runs the start-up until its tables are in, then `framesAfter` frames more; in a real 450 × 800 window
-    // when `config` is not headless (none, and `window` empty, without a display).
-    explicit Screens(int framesAfter = 2, hx::EngineConfig config = {});
+    // Runs the start-up until its tables are in, then `framesAfter` frames more.
+    explicit Screens(int framesAfter = 2) : Screens(framesAfter, {}) {}
+    // The same, with `stored` writing the save store before the game starts (what an earlier run kept).
+    explicit Screens(const std::function<void(hx::SaveStore&)>& stored) : Screens(2, stored) {}
+    Screens(int framesAfter, const std::function<void(hx::SaveStore&)>& stored) : Screens(framesAfter, stored, {}) {}
+    // In a real 450 × 800 window when `config` is not headless (none, and `window` empty, without a display).
+    Screens(int framesAfter, const std::function<void(hx::SaveStore&)>& stored, hx::EngineConfig config);
     ~Screens() override;
 
     hx::Engine engine;
