@@ -1,8 +1,8 @@
 // The desktop window: SDL2 with an OpenGL 3.3 core context. Opening it installs, on the engine, the event
 // pump that feeds Input (Input phase), the SDL device, the GL renderer (Render phase: scene at 0, present at
-// 100) and frame pacing. The picture keeps 9:16 inside the window, with black bars around it, or fills the
-// window in any shape when asked (`fill`); the engine's screen is that picture in drawable pixels. Headless
-// runs install the null renderer instead.
+// 100) and frame pacing. The picture fills a portrait window from 9:21 to 3:4 whole, with black bars around
+// it in a wider or taller window, or fills the window in any shape when asked (`fill`); the engine's screen
+// is that picture in drawable pixels. Headless runs install the null renderer instead.
 #pragma once
 #include <filesystem>
 #include <memory>
@@ -43,8 +43,15 @@ std::unique_ptr<Window> OpenWindow(Engine& engine, const WindowOptions& options 
 // Headless: the recording device stays, the null renderer accepts overlays, nothing draws.
 void InstallHeadlessPlatform(Engine& engine);
 
-// The largest 9:16 rectangle centred in a drawable of the given size (x, y, width, height).
-glm::ivec4 LetterboxRect(int drawableWidth, int drawableHeight);
+// The shapes a picture may take, as width:height bounds; a zero bound is no bound.
+struct PictureShape {
+    glm::ivec2 tallest{9, 21};  // a phone held upright
+    glm::ivec2 widest{3, 4};    // beyond it a portrait game keeps its column with bars beside it
+};
+
+// The largest rectangle centred in a drawable of the given size whose shape lies within `shape`
+// (x, y, width, height): the whole drawable when it does.
+glm::ivec4 LetterboxRect(int drawableWidth, int drawableHeight, PictureShape shape = {});
 // The picture in a drawable: all of it with `fill`, else the letter-boxed rectangle.
 glm::ivec4 PictureRect(int drawableWidth, int drawableHeight, bool fill);
 

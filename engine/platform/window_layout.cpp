@@ -7,20 +7,27 @@
 
 namespace hx {
 
-glm::ivec4 LetterboxRect(int dw, int dh) {
+glm::ivec4 LetterboxRect(int dw, int dh, PictureShape shape) {
     dw = std::max(1, dw);
     dh = std::max(1, dh);
-    // Compare 9·h with 16·w in integers so that an exact 9:16 drawable is never trimmed by rounding.
-    if (static_cast<long long>(dw) * 16 >= static_cast<long long>(dh) * 9) {
-        const int w = std::max(1, static_cast<int>(std::lround(dh * 9.0 / 16.0)));
+    // Compare in integers so that a drawable exactly at a bound's aspect is never trimmed by rounding.
+    const auto side = [&](glm::ivec2 aspect) {  // > 0: wider than the aspect, < 0: taller
+        const long long d = static_cast<long long>(dw) * aspect.y - static_cast<long long>(dh) * aspect.x;
+        return (d > 0) - (d < 0);
+    };
+    if (shape.widest.x > 0 && side(shape.widest) > 0) {
+        const int w = std::max(1, static_cast<int>(std::lround(dh * double(shape.widest.x) / shape.widest.y)));
         return {(dw - w) / 2, 0, w, dh};
     }
-    const int h = std::max(1, static_cast<int>(std::lround(dw * 16.0 / 9.0)));
-    return {0, (dh - h) / 2, dw, h};
+    if (shape.tallest.x > 0 && side(shape.tallest) < 0) {
+        const int h = std::max(1, static_cast<int>(std::lround(dw * double(shape.tallest.y) / shape.tallest.x)));
+        return {0, (dh - h) / 2, dw, h};
+    }
+    return {0, 0, dw, dh};
 }
 
 glm::ivec4 PictureRect(int dw, int dh, bool fill) {
-    return fill ? glm::ivec4(0, 0, std::max(1, dw), std::max(1, dh)) : LetterboxRect(dw, dh);
+    return LetterboxRect(dw, dh, fill ? PictureShape{{0, 0}, {0, 0}} : PictureShape{});
 }
 
 glm::vec2 WindowToScreen(glm::vec2 p, glm::ivec2 windowSize, glm::ivec2 drawable, glm::ivec4 picture) {

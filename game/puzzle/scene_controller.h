@@ -22,6 +22,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "framework/singleton.h"
+#include "puzzle/scene_controller_framing.h"
 #include "resources/res_helper.h"
 #include "rules/attempt.h"
 
@@ -47,6 +48,7 @@ public:
     bool isResetYulan = false;  // the current load rebuilds the preview
     float cameraStartPosY = 1.2f;
     float cameraDefaultOrthographicSize = 9.5f;
+    static constexpr float kClearanceFramingTime = 2.0f;
 
     // The attempt at the level in play, and after each swipe laid: its code (the screens observe the attempt).
     const rules::Attempt& attempt() const { return attempt_; }
@@ -88,7 +90,17 @@ public:
     void FitYulan(float aspect);
 
     bool CheckClearance();
+    // The finished figure's highlight: after `delay`, a swelling that runs along the laid blocks in laying
+    // order over `duration` seconds, each block back at its size at the end.
+    void ShowWin(float delay, float duration);
+    // Frames the laid figure and the head block inside the free play area (tweened; longer on clearance).
     void CheckCameraSize(bool isYulan, bool isTongguan);
+    // The part of the screen the figure may use, kept up to date by the screens; a change re-frames at once.
+    PuzzleFraming::Area freeArea;
+    void SetFreeArea(const PuzzleFraming::Area& area);
+    // The outline of the laid figure and the head block (where its run ends) in the main camera's plane,
+    // world units, and the width of one block; false without a camera, a field or a head block.
+    bool FigureInView(glm::vec2& lo, glm::vec2& hi, float& blockWidth) const;
 
 private:
     friend class Singleton<SceneController>;
@@ -98,6 +110,7 @@ private:
     // An answer to an earlier LoadScene: its instance is destroyed. Calls without a load number count.
     bool IsStale(const ResLoadedObject& obj, const std::any& paramter) const;
     void OnArrival();
+    void FrameFigure(float duration);  // 0: at once
     void ReleaseMoveLock();
     static void DestroyBlocks(std::vector<hx::Ref<hx::GameObject>>& list);
 

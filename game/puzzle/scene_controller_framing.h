@@ -1,34 +1,31 @@
-// The main camera's framing of the laid figure: from the figure's extent on screen (bottom-canvas units
-// relative to the screen centre, measured at the default size), the orthographic size it needs, the
-// camera's lift and shift, the durations, the size on clearance and the background sprite's scale.
+// The main camera's framing of the laid figure: the orthographic size and the place in its rig's plane that
+// show the figure whole inside the free play area (the part of the screen between the preview frame and the
+// bottom buttons), with air of at least one block around it, never tighter than the smallest size.
 #pragma once
 #include <glm/glm.hpp>
 
 namespace PuzzleFraming {
 
-inline constexpr float kExtentDivisor = 550.0f;  // canvas units × size / 550 = the size a figure needs
-inline constexpr float kCentreDivisor = 66.5f;   // canvas units / 66.5 = camera shift in local units
-inline constexpr float kSmallestSize = 10.0f;
-inline constexpr float kClearanceShift = 1.5f;
+inline constexpr float kSmallestSize = 10.0f;  // the camera never frames tighter than this
 inline constexpr float kPlayDuration = 0.5f;
-inline constexpr float kClearanceDuration = 2.0f;
+inline constexpr float kMarginBlocks = 1.25f;  // air around the figure, in block widths (at least one is kept)
 
-struct Extent {
-    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+// A rectangle of the screen as fractions of it, from the bottom-left.
+struct Area {
+    glm::vec2 min{0.0f}, max{1.0f};
+    bool operator==(const Area&) const = default;
 };
 
-struct Framing {
-    float need = 0;  // orthographic size the figure needs
-    float lift = 0;  // added to the vertical shift
-    float duration = 0;
-    float size = 0;           // the size tweened to
-    float clearanceSize = 0;  // the second size tween on clearance (0 otherwise)
-    glm::vec3 shift{0.0f};    // relative move of the camera's local position
+// Where the camera stands in its rig's plane (world units) and its orthographic size.
+struct View {
+    glm::vec2 centre{0.0f};
+    float size = kSmallestSize;
 };
 
-Framing Frame(const Extent& extent, bool isTongguan, float defaultSize, float startPosY);
-
-// The background sprite's local scale at orthographic size s.
-inline glm::vec3 BackgroundScale(float s) { return {s * 100 / 10, s * 2 / 10, 0}; }
+// The view that shows a figure whose outline spans lo … hi in the camera's plane inside `free`, with `margin`
+// world units of air on every side, for a camera of that aspect (width / height): the smallest size that
+// fits, at least `smallest`, with the figure's centre on the free area's centre. An empty free area counts as
+// the whole screen.
+View Fit(glm::vec2 lo, glm::vec2 hi, float margin, Area free, float aspect, float smallest = kSmallestSize);
 
 }  // namespace PuzzleFraming

@@ -150,6 +150,7 @@ void SceneController::loadModelOk() {
     if (isResetYulan) SetYulan(GameData::instance()->sceneId);
 
     isInitOk = true;
+    FrameFigure(0);
     if (SceneInitOk) SceneInitOk();
     RevealField();
 }
@@ -207,7 +208,6 @@ void SceneController::Clear(bool _isResetYulan) {
     xianduanId = 0;
 
     if (camera) camera->orthographicSize = cameraDefaultOrthographicSize;
-    if (cameraBg) cameraBg->transform()->SetLocalScale({100, 2, 0});
     if (camera) camera->transform()->SetLocalPosition({0, cameraStartPosY, 0});
 
     if (yulanCamera) {

@@ -23,7 +23,6 @@ namespace {
 
 constexpr float kBlockGrowTime = 0.15f;
 constexpr float kHeadGrowTime = 0.12f;
-constexpr float kHeadScale = 1.1f;
 constexpr float kLockRelease = 0.1f;
 
 void Haptic(hx::Haptic kind) {
@@ -94,6 +93,8 @@ void SceneController::DefaultMove(int32_t direction, bool isYulan) {
     }
     head->SetLocalScale(glm::vec3(0.0f));
     hx::Tweens::LocalMoveBy(head, displacement, PuzzleRuns::HeadTravelTime(n)).OnComplete([this] { OnArrival(); });
+    // The run's cells are known now: the camera makes room for them while they are laid.
+    CheckCameraSize(false, false);
     if (data->zhendongState) Haptic(hx::Haptic::LightImpact);
 }
 
@@ -104,10 +105,9 @@ void SceneController::OnArrival() {
     p.x = PuzzleRuns::SnapToCell(p.x);
     p.z = PuzzleRuns::SnapToCell(p.z);
     head->SetLocalPosition(p);
-    hx::Tweens::Scale(head, kHeadScale, kHeadGrowTime);
+    hx::Tweens::Scale(head, PuzzleRuns::kHeadScale, kHeadGrowTime);
     Tick::AddCallback(releaseMoveLock_, kLockRelease, 1, true);
     const bool cleared = CheckClearance();
-    CheckCameraSize(false, cleared);
     if (cleared && GameData::instance()->zhendongState) Haptic(hx::Haptic::Vibrate);
     if (std::exchange(shakeOnArrival_, false)) StartShake();
 }

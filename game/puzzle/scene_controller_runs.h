@@ -35,6 +35,9 @@ std::string BlockName(int run, int renderQueue);
 // Nearest whole number, halves to the even neighbour (2.5 → 2, 3.5 → 4, −2.5 → −2).
 float SnapToCell(float v);
 
+// The head block's size while it waits for the next swipe: a little larger than a block.
+inline constexpr float kHeadScale = 1.1f;
+
 // Travel time of the head block and the delay of block i of a run.
 inline float HeadTravelTime(int n) { return static_cast<float>(n - 1) * 0.025f; }
 inline float BlockDelay(int i) { return static_cast<float>(i) * 0.025f; }

@@ -1,5 +1,7 @@
 #include "ui/main_ui.h"
 
+#include <algorithm>
+
 #include "core/game_config.h"
 #include "core/game_data.h"
 #include "core/progress.h"
@@ -65,6 +67,8 @@ void MainUi::BindScene() {
         return go;
     };
     kaishiInfo.Bind(find("kaishiInfo"));
+    // The start screen's picture stays undrawn until its theme's picture is in: an empty image draws white.
+    if (kaishiInfo.yulanImage && !kaishiInfo.yulanImage->sprite) kaishiInfo.yulanImage->SetEnabled(false);
     gameInfo.Bind(find("gameInfo"));
     jiesuanInfo.Bind(find("jiesuanInfo"));
     tiaoguoInfo.Bind(find("tiaoguoInfo"));
@@ -117,7 +121,7 @@ void MainUi::Wire() {
     Progress::instance()->changed.Add(hx::Action<>(this, &MainUi::OnProgressChanged));
     if (hx::Input* input = hx::Input::current())
         keyListener_ = input->AddKeyDownListener([this](const std::string& key) { OnKey(key); });
-    Tick::AddLateUpdate(hx::Action<>(this, &MainUi::SyncPreviewRect));
+    Tick::AddLateUpdate(hx::Action<>(this, &MainUi::SyncPlayView));
     Tick::AddLateUpdate(hx::Action<>(this, &MainUi::RefreshHud));
     Tick::AddUpdate(hx::Action<>(this, &MainUi::WaitForTables));
 }
@@ -130,7 +134,7 @@ void MainUi::OnDestroy() {
     if (EventCenter::HasEntry(EGameEvent::GameClearance))
         EventCenter::RemoveListener(EGameEvent::GameClearance, Callback<>(this, &MainUi::OnLevelCleared));
     if (hx::Input* input = hx::Input::current(); input && keyListener_) input->RemoveKeyDownListener(keyListener_);
-    Tick::RemoveLateUpdate(hx::Action<>(this, &MainUi::SyncPreviewRect));
+    Tick::RemoveLateUpdate(hx::Action<>(this, &MainUi::SyncPlayView));
     Tick::RemoveLateUpdate(hx::Action<>(this, &MainUi::RefreshHud));
     Tick::RemoveUpdate(hx::Action<>(this, &MainUi::WaitForTables));
     if (Progress::HasInstance()) Progress::instance()->changed.Remove(hx::Action<>(this, &MainUi::OnProgressChanged));
@@ -183,6 +187,7 @@ void MainUi::SetShown(const hx::Ref<hx::GameObject>& go, bool shown) {
 }
 
 void MainUi::ShowOnly(hx::GameObject* root) {
+    winShown_ = 0;  // a win still being shown ends with the screen it was shown on
     for (hx::GameObject* panel :
          {kaishiInfo.rootGo.get(), gameInfo.rootGo.get(), tiaoguoInfo.rootGo.get(), jiesuanInfo.rootGo.get(),
           zuanshiBuzuInfo.rootGo.get(), shezhiInfo.rootGo.get(), noGuanggao.rootGo.get()})
@@ -204,24 +209,37 @@ bool MainUi::DialogOpen() const {
 
 void MainUi::RefreshInput() {
     const bool hud = gameInfo.rootGo && gameInfo.rootGo->activeSelf();
-    const bool moves = hud && !DialogOpen();
+    const bool moves = hud && !DialogOpen() && !ShowingWin();
     InputManager::instance()->OnHandleInput(moves);
     // In the HUD the keys and the controller lay runs, and Tab and Return reach its buttons; on every other
     // screen the arrow keys and the controller move the focus too.
     if (hx::UiSystem* ui = hx::UiSystem::current()) ui->focus().tabOnly = moves;
 }
 
-// The preview camera draws into the HUD's preview window wherever the layout puts it on this screen.
-void MainUi::SyncPreviewRect() {
-    hx::Camera* camera = SceneController::HasInstance() ? SceneController::instance()->yulanCamera.get() : nullptr;
+// The preview camera draws into the HUD's preview window wherever the layout puts it on this screen, and the
+// laid figure keeps to the free area between the preview's frame and the row of buttons (or the tip above them).
+void MainUi::SyncPlayView() {
+    if (!SceneController::HasInstance()) return;
+    SceneController* sc = SceneController::instance();
     hx::Engine* engine = hx::Engine::current();
-    if (!camera || !engine || !gameInfo.yulanView) return;
-    glm::vec4 px;
-    if (!hx::UiScreenRect(*gameInfo.yulanView, px)) return;
+    if (!engine || !gameInfo.yulanFrame || !gameInfo.yulanView) return;
+    glm::vec4 frame, px;
+    if (!hx::UiScreenRect(*gameInfo.yulanFrame, frame) || !hx::UiScreenRect(*gameInfo.yulanView, px))
+        return;  // the HUD is not shown
     const float w = static_cast<float>(engine->screenWidth()), h = static_cast<float>(engine->screenHeight());
     if (w <= 0 || h <= 0) return;
-    camera->rect = {px.x / w, px.y / h, px.z / w, px.w / h};
-    if (SceneController::instance()->isInitOk && px.w > 0) SceneController::instance()->FitYulan(px.z / px.w);
+    if (hx::Camera* camera = sc->yulanCamera.get()) {
+        camera->rect = {px.x / w, px.y / h, px.z / w, px.w / h};
+        if (sc->isInitOk && px.w > 0) sc->FitYulan(px.z / px.w);
+    }
+    float floor = 0;
+    for (const hx::Ref<hx::GameObject>& go :
+         {gameInfo.chongzhiBtn, gameInfo.undoBtn, gameInfo.hintBtn, gameInfo.hintZuanshiBtn, gameInfo.stopHintBtn,
+          gameInfo.skipBtn, gameInfo.hintBgGo}) {
+        glm::vec4 r;
+        if (go && hx::UiScreenRect(*go, r)) floor = std::max(floor, r.y + r.w);
+    }
+    sc->SetFreeArea({{0, floor / h}, {1, frame.y / h}});
 }
 
 // ---- the start screen ----
@@ -248,6 +266,7 @@ void MainUi::LoadModel(const std::string& path, const ResLoadedObject& obj, cons
     std::shared_ptr<hx::Texture> texture = obj.texture();
     if (!texture || !kaishiInfo.yulanImage) return;
     kaishiInfo.yulanImage->sprite = hx::Sprite::Whole(texture);
+    kaishiInfo.yulanImage->SetEnabled(true);
     kaishiInfo.yulanImage->gameObject()->SetName(path);
 }
 
@@ -275,6 +294,7 @@ void MainUi::OnKaishiClickBtn(hx::GameObject* go, hx::PointerEventData*, const s
 // ---- keys ----
 
 void MainUi::OnKey(const std::string& key) {
+    if (ShowingWin()) return;
     if (const hx::UiSystem* ui = hx::UiSystem::current(); ui && ui->WantsKeyboard()) return;
     if (key == kBackKey || key == kPadBackKey)
         Back();

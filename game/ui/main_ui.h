@@ -74,13 +74,15 @@ public:
     void InputDragDirection(int direction);
     void OnGameClickBtn(hx::GameObject* go, hx::PointerEventData* eventData, const std::any& parameter);
     void chongzhiLoadSceneOk();
-    // Sets the framing's lift so that the figure sits between the preview panel and the bottom buttons.
-    void FitPlayfield();
     // Takes back the last laid run when the HUD allows it (not in the level-1 tutorial or hint mode).
     bool Undo();
 
     // ---- result screen and dialogs ----
+    // The level is cleared: progress, diamonds and stars are kept at once; a level laid to the end is then
+    // shown with its highlight (no input meanwhile) before the result screen, a skipped one goes straight there.
     void GameClearance();
+    // While the finished figure is shown, before the result screen.
+    bool ShowingWin() const { return winShown_ > 0; }
     // The scene's clearance event: counts only while the level is still played in the HUD.
     void OnLevelCleared();
     void ShowJiesuan();
@@ -115,9 +117,9 @@ private:
     void GoHome();
     void ShowOnly(hx::GameObject* root);  // one main panel, every dialog closed, the level select hidden
     void SetShown(const hx::Ref<hx::GameObject>& go, bool shown);
-    void RefreshInput();     // swipes and move keys only while the HUD is shown without a dialog
-    void SyncPreviewRect();  // the preview camera draws into the HUD's frame
-    void RefreshHud();       // each frame: the undo button's look, moves held while the help panel is shown
+    void RefreshInput();  // swipes and move keys only while the HUD is shown without a dialog
+    void SyncPlayView();  // the preview camera draws into the HUD's frame; the figure keeps to the free area
+    void RefreshHud();    // each frame: the undo button's look, moves held while the help panel is shown
     void ShowKaishiPreview();
     void RefreshStars();
     std::array<int, 3> StarCounts() const;  // the slots' counts, -1 for a slot hint mode has lost
@@ -136,6 +138,8 @@ private:
     static void PlayButton();
 
     bool skipped_ = false;  // the level in the result screen was skipped: no stars
+    int winShown_ = 0;      // the number of the win being shown, 0 when none is
+    int wins_ = 0;
     bool revealOnAssembled_ = false;
     bool arrowWaitsForLevel_ = false;  // the arrow was due before the level was assembled
     bool wired_ = false;

@@ -33,7 +33,6 @@ constexpr float kArrowOffset = 50.0f;  // canvas units from the head block
 constexpr float kArrowNudge = 20.0f;
 constexpr float kArrowNudgeTime = 0.5f;
 constexpr float kArrowFirstDelay = 0.1f;
-constexpr float kLeastLift = 1.2f;  // the framing's own lift, for a HUD that leaves the centre free
 constexpr float kArrowNextDelay = 0.7f;
 constexpr float kSkipOfferDelay = 30.0f;
 constexpr int kStopHintTipAfter = 5;     // swipes on level 2 before the stop-hint tip
@@ -90,33 +89,6 @@ void MainUi::ShowGame(bool isChongzhi) {
 
     OnProgressChanged();
     RefreshStars();
-    FitPlayfield();
-}
-
-// The figure is framed a lift below the screen centre; the HUD's preview panel covers the upper part of the
-// screen and the buttons the bottom, so the lift puts the figure in the middle of the band left between them.
-void MainUi::FitPlayfield() {
-    hx::Engine* engine = hx::Engine::current();
-    glm::vec4 preview;
-    if (!engine || !gameInfo.yulanFrame || !hx::UiScreenRect(*gameInfo.yulanFrame, preview)) return;
-    float buttonsTop = 0;
-    // The bottom row, and the second tutorial's tip above it.
-    for (const hx::Ref<hx::GameObject>* button : {&gameInfo.chongzhiBtn, &gameInfo.undoBtn, &gameInfo.hintBtn,
-                                                  &gameInfo.stopHintBtn, &gameInfo.skipBtn, &gameInfo.hintBgGo}) {
-        glm::vec4 r;
-        if (*button && hx::UiScreenRect(**button, r)) buttonsTop = std::max(buttonsTop, r.y + r.w);
-    }
-    SceneController* sc = SceneController::instance();
-    const float screenH = static_cast<float>(engine->screenHeight());
-    const float bandCentre = (preview.y + buttonsTop) * 0.5f;
-    const float pixelsPerUnit = screenH / (2.0f * sc->cameraDefaultOrthographicSize);
-    const float lift = std::max(kLeastLift, (screenH * 0.5f - bandCentre) / pixelsPerUnit);
-    const float previous = sc->cameraStartPosY;
-    sc->cameraStartPosY = lift;
-    // A level with nothing laid yet rests at the start height: move it there at once.
-    hx::Camera* camera = CameraManager::instance()->MainCamera();
-    if (camera && sc->listGo.empty() && camera->transform()->localPosition() == glm::vec3(0, previous, 0))
-        camera->transform()->SetLocalPosition({0, lift, 0});
 }
 
 void MainUi::OnProgressChanged() {
@@ -165,7 +137,9 @@ void MainUi::HideArrow() {
 void MainUi::ShowKeyMap(glm::vec2 head, int direction) {
     const GameData* data = GameData::instance();
     if (!keyMapGo || data->sceneId != 1 || data->isHint || Progress::instance()->TutorialDone()) return;
-    const float side = head.x > 0 ? -1.0f : 1.0f;
+    // Away from the arrow; for a straight one, towards the wider side of the screen.
+    const float across = ScreenDirection::Of(direction).x;
+    const float side = std::abs(across) > 0.1f ? (across > 0 ? -1.0f : 1.0f) : (head.x > 0 ? -1.0f : 1.0f);
     keyMapGo->transform()->SetLocalPosition(glm::vec3(head.x + side * kKeyMapOffset, head.y, 0.0f));
     for (int code = 0; code < 6; ++code) {
         hx::Transform* lit = keyMapGo->transform()->Find(std::string("keys/key") + "WEDSAQ"[code] + "/lit");
@@ -241,7 +215,7 @@ void MainUi::InputDragDirection(int) {
 // ---- the HUD's buttons ----
 
 void MainUi::OnGameClickBtn(hx::GameObject* go, hx::PointerEventData*, const std::any&) {
-    if (!go) return;
+    if (!go || ShowingWin()) return;
     GameData* data = GameData::instance();
     if (go == gameInfo.chongzhiBtn.get()) {
         hx::Log::Error("重置");

@@ -24,6 +24,8 @@
 namespace {
 
 constexpr float kLaterGroupsDelay = 2.0f;
+constexpr float kWinLanding = 0.2f;    // the winning run's last blocks finish growing
+constexpr float kWinHighlight = 0.7f;  // the pulse across the finished figure
 constexpr int kSecondTutorialLevel = 2;
 constexpr float kFlyGrowTime = 0.5f;
 constexpr float kFlyDelay = 0.5f;
@@ -61,7 +63,24 @@ void MainUi::GameClearance() {
     Progress::instance()->EarnClearance(data->sceneId, EarnedStars(), GameConfig::clearanceReward);
     if (data->sceneId == kSecondTutorialLevel && !Progress::instance()->TutorialDone())
         Progress::instance()->MarkTutorialDone();
-    ShowJiesuan();
+    AudioManager::instance()->PlayOneAudio(GameConfig::tongguanAudio);
+    if (skipped_) {
+        ShowJiesuan();
+        return;
+    }
+    // The winning run lands, the figure is highlighted, then the result screen opens; a screen shown meanwhile
+    // (the level left) ends the moment.
+    winShown_ = ++wins_;
+    RefreshInput();
+    SceneController::instance()->ShowWin(kWinLanding, kWinHighlight);
+    Tick::AddCallback(hx::Action<>::Lambda(
+                          [self = hx::Ref<MainUi>(this), win = winShown_] {
+                              if (!self || self->winShown_ != win) return;
+                              self->winShown_ = 0;
+                              self->ShowJiesuan();
+                          },
+                          this),
+                      kWinLanding + kWinHighlight, 1, true);
 }
 
 void MainUi::ShowJiesuan() {
@@ -98,7 +117,6 @@ void MainUi::ShowJiesuan() {
                           },
                           this),
                       kLaterGroupsDelay, 1, true);
-    AudioManager::instance()->PlayOneAudio(GameConfig::tongguanAudio);
     FeiZhuanshi(GameConfig::clearanceReward);
     RefreshInput();
 }

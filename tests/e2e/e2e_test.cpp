@@ -287,7 +287,7 @@ TEST_F(E2eTest, ALevelStartedFromTheCommandLineEndsOnTheResultScreenAndTheNextRu
     EXPECT_EQ(dumps[2]["save"]["currentLevel"], 2);
     EXPECT_EQ(dumps[2]["save"]["zuanshi"], 10);
     EXPECT_EQ(dumps[2]["objects"][0]["active"], true);
-    EXPECT_LT(dumps[2]["camera"]["orthographicSize"].get<double>(), 9.5);  // zoomed in on the small figure
+    EXPECT_GE(dumps[2]["camera"]["orthographicSize"].get<double>(), 10.0);  // the finished figure stays framed
 
     const RunResult next = Script("wait 1\ndump UiRoot/MediumCanvas/kaishiInfo/newtLevelText\n");
     ASSERT_EQ(next.exitCode, 0) << next.err;

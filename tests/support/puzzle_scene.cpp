@@ -9,6 +9,7 @@
 #include "data/level_config_json_data.h"
 #include "data/level_json_data.h"
 #include "engine/assets/assets.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/tween/tween.h"
 #include "framework/event_center.h"
 #include "framework/tick.h"
@@ -56,6 +57,30 @@ bool PuzzleScene::Load(int level, bool resetPreview) {
     hx::Transform* field = GameInstance::instance()->ScenesContainer()->transform();
     return RunUntil([this] { return controller->isInitOk; }, 30) &&
            RunUntil([field] { return !hx::Tweens::IsTweening(field); }, 30);
+}
+
+FigureOnScreen FigureSeenBy(const std::vector<hx::Ref<hx::GameObject>>& blocks, const hx::GameObject* head,
+                            const hx::Camera& camera) {
+    FigureOnScreen f;
+    auto add = [&](const hx::GameObject* go, bool block) {
+        const auto* filter = go ? go->GetComponent<hx::MeshFilter>() : nullptr;
+        if (!filter || !filter->mesh || !go->activeInHierarchy()) return;
+        const glm::mat4& model = go->transform()->localToWorldMatrix();
+        glm::vec2 lo(INFINITY), hi(-INFINITY);
+        for (const glm::vec3& v : filter->mesh->positions) {
+            const glm::vec2 p(camera.WorldToScreenPoint(glm::vec3(model * glm::vec4(v, 1))));
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        f.lo = glm::min(f.lo, lo);
+        f.hi = glm::max(f.hi, hi);
+        if (!block) return;
+        f.blockWidth = std::max(f.blockWidth, hi.x - lo.x);
+        f.narrowest = std::min(f.narrowest, hi.x - lo.x);
+    };
+    for (const auto& box : blocks) add(box.get(), true);
+    add(head, false);
+    return f;
 }
 
 bool PuzzleScene::Swipe(int code) {

@@ -7,21 +7,26 @@
 namespace hx {
 namespace {
 
-TEST(Letterbox, KeepsNineBySixteenCentredWithBarsOnTheLongSide) {
+TEST(Letterbox, APortraitWindowIsUsedWholeAndOthersGetBarsOnTheLongSide) {
     struct Case {
         int w, h;
         glm::ivec4 picture;
     } cases[] = {
-        {450, 800, {0, 0, 450, 800}},       // exactly 9:16
+        {450, 800, {0, 0, 450, 800}},       // 9:16
         {900, 1600, {0, 0, 900, 1600}},     // high-dpi drawable of the same window
-        {800, 800, {175, 0, 450, 800}},     // too wide: bars left and right
-        {1920, 1080, {656, 0, 608, 1080}},  // landscape fullscreen: 1080 × 9/16 = 607.5 rounds to 608
-        {450, 1000, {0, 100, 450, 800}},    // too tall: bars above and below
-        {451, 800, {0, 0, 450, 800}},       // one pixel too wide: the odd pixel goes right
+        {600, 1300, {0, 0, 600, 1300}},     // a tall phone
+        {900, 2100, {0, 0, 900, 2100}},     // exactly 9:21
+        {600, 800, {0, 0, 600, 800}},       // exactly 3:4
+        {800, 800, {100, 0, 600, 800}},     // too wide: bars left and right
+        {1280, 720, {370, 0, 540, 720}},    // landscape: the 3:4 column
+        {1920, 1080, {555, 0, 810, 1080}},  // landscape fullscreen
+        {601, 800, {0, 0, 600, 800}},       // one pixel too wide: the odd pixel goes right
+        {450, 1100, {0, 25, 450, 1050}},    // taller than 9:21: bars above and below
         {1, 1, {0, 0, 1, 1}},
         {0, 0, {0, 0, 1, 1}},  // a collapsed window still has a one-pixel picture
     };
     for (const auto& c : cases) EXPECT_EQ(LetterboxRect(c.w, c.h), c.picture) << c.w << "×" << c.h;
+    EXPECT_EQ(LetterboxRect(800, 800, PictureShape{{9, 16}, {9, 16}}), glm::ivec4(175, 0, 450, 800));
 }
 
 TEST(Letterbox, AFillingPictureIsTheWholeDrawable) {
@@ -32,13 +37,13 @@ TEST(Letterbox, AFillingPictureIsTheWholeDrawable) {
 }
 
 TEST(Letterbox, WindowPointsBecomePicturePixelsFromTheBottomLeft) {
-    // 800 × 800 window, drawable twice that (high dpi), picture 900 × 1600 at x = 350.
+    // 800 × 800 window, drawable twice that (high dpi), picture 1200 × 1600 at x = 200.
     const glm::ivec2 window(800, 800), drawable(1600, 1600);
     const glm::ivec4 picture = LetterboxRect(drawable.x, drawable.y);
-    ASSERT_EQ(picture, glm::ivec4(350, 0, 900, 1600));
-    EXPECT_EQ(WindowToScreen({175, 800}, window, drawable, picture), glm::vec2(0, 0));
-    EXPECT_EQ(WindowToScreen({400, 400}, window, drawable, picture), glm::vec2(450, 800));
-    EXPECT_EQ(WindowToScreen({625, 0}, window, drawable, picture), glm::vec2(900, 1600));
+    ASSERT_EQ(picture, glm::ivec4(200, 0, 1200, 1600));
+    EXPECT_EQ(WindowToScreen({100, 800}, window, drawable, picture), glm::vec2(0, 0));
+    EXPECT_EQ(WindowToScreen({400, 400}, window, drawable, picture), glm::vec2(600, 800));
+    EXPECT_EQ(WindowToScreen({700, 0}, window, drawable, picture), glm::vec2(1200, 1600));
     // A press on a bar lies outside the picture.
     EXPECT_LT(WindowToScreen({10, 400}, window, drawable, picture).x, 0.0f);
 }

@@ -183,17 +183,17 @@ TEST_F(WindowTest, ResizedWindowLetterboxesThePictureWithBlackBars) {
     }
     ASSERT_EQ(window->drawableSize(), glm::ivec2(800, 800));
     Frames(2);
-    EXPECT_EQ(window->pictureRect(), glm::ivec4(175, 0, 450, 800));
-    EXPECT_EQ(engine.screenWidth(), 450);
+    EXPECT_EQ(window->pictureRect(), glm::ivec4(100, 0, 600, 800));
+    EXPECT_EQ(engine.screenWidth(), 600);
     EXPECT_EQ(engine.screenHeight(), 800);
     const Image frame = window->CaptureFrame();
     ASSERT_EQ(frame.width, 800);
-    for (glm::ivec2 bar : {glm::ivec2(5, 400), glm::ivec2(170, 5), glm::ivec2(630, 795), glm::ivec2(795, 400)})
+    for (glm::ivec2 bar : {glm::ivec2(5, 400), glm::ivec2(95, 5), glm::ivec2(705, 795), glm::ivec2(795, 400)})
         EXPECT_TRUE(Near(frame.At(bar.x, bar.y), {0, 0, 0}, 0)) << "bar at " << bar.x << ", " << bar.y;
-    for (glm::ivec2 edge : {glm::ivec2(176, 5), glm::ivec2(623, 795)})
+    for (glm::ivec2 edge : {glm::ivec2(101, 5), glm::ivec2(698, 795)})
         EXPECT_TRUE(Near(frame.At(edge.x, edge.y), Rgb(kSky), 2)) << "picture edge at " << edge.x;
     EXPECT_TRUE(Near(Probe(frame, *cam, {0, 0, 0}), {255, 0, 0}, 2)) << "cube at the picture's centre";
-    EXPECT_EQ(cam->WorldToScreenPoint({0, 0, 0}), glm::vec3(225, 400, 10));
+    EXPECT_EQ(cam->WorldToScreenPoint({0, 0, 0}), glm::vec3(300, 400, 10));
 }
 
 TEST_F(WindowTest, ScreenshotIsAPngOfTheLastPresentedFrame) {

@@ -1,75 +1,70 @@
-// The camera framing numbers of a figure: what it needs, the lift, the sizes, the shift and the background.
+// The camera framing of a figure: the size and place that show it inside the free play area, and the
+// background's scale that covers the view.
 #include <gtest/gtest.h>
 
+#include "puzzle/camera_backdrop.h"
 #include "puzzle/scene_controller_framing.h"
 
 namespace {
 
-using glm::vec3;
+using glm::vec2;
 
-TEST(PuzzleFramingTest, NeedLiftSizesAndShift) {
+// Where a point of the camera's plane lands on the screen, as a fraction from the bottom-left.
+vec2 OnScreen(vec2 p, const PuzzleFraming::View& v, float aspect) {
+    return vec2(0.5f) + (p - v.centre) / (2 * v.size * vec2(aspect, 1));
+}
+
+TEST(PuzzleFramingTest, TheFigureAndItsMarginFitTheFreeAreaCentred) {
+    const PuzzleFraming::Area hud{{0, 0.14f}, {1, 0.55f}};  // between the buttons and the preview at 9:16
     struct Case {
         const char* what;
-        PuzzleFraming::Extent extent;
-        bool cleared;
-        float need, lift, size, clearanceSize, duration;
-        vec3 shift;
+        vec2 lo, hi;
+        float margin;
+        PuzzleFraming::Area free;
+        float aspect;
+        float size;  // expected; 0: decided by the fit (checked through the edges)
     } cases[] = {
-        {"wide figure",
-         {-600, 600, -100, 100},
-         false,
-         1200 * 9.5f / 550,
-         1.2f * 1200 * 9.5f / 5500,
-         1200 * 9.5f / 550,
-         0,
-         0.5f,
-         {0, 1.2f * 1200 * 9.5f / 5500, 0}},
-        {"small figure",
-         {-100, 200, 50, 250},
-         false,
-         300 * 9.5f / 550,
-         1.2f,
-         10,
-         0,
-         0.5f,
-         {50 / 66.5f, 150 / 66.5f + 1.2f, 0}},
-        {"small figure cleared",
-         {-100, 200, 50, 250},
-         true,
-         300 * 9.5f / 550,
-         -0.3f,
-         10,
-         300 * 9.5f / 550 + 1,
-         2.0f,
-         {50 / 66.5f, 150 / 66.5f - 0.3f, 0}},
-        {"9 < need < 10 cleared", {0, 0, 0, 550}, true, 9.5f, -0.3f, 10, 9, 2.0f, {0, 275 / 66.5f - 0.3f, 0}},
-        {"wide figure cleared",
-         {-600, 600, -100, 100},
-         true,
-         1200 * 9.5f / 550,
-         -0.3f * 1200 * 9.5f / 5500,
-         1200 * 9.5f / 550,
-         1200 * 9.5f / 550 - 1,
-         2.0f,
-         {0, -0.3f * 1200 * 9.5f / 5500, 0}},
-        {"no blocks", {}, false, 0, 1.2f, 10, 0, 0.5f, {0, 1.2f, 0}},
+        {"a small figure keeps the smallest size", {-1, -1}, {1, 1}, 0.5f, hud, 0.5625f, 10},
+        {"a tall figure: the free area's height decides", {0, -20}, {2, 20}, 0.5f, hud, 0.5625f, 0},
+        {"a wide figure: the width decides", {-30, 0}, {30, 1}, 0.5f, hud, 0.5625f, 0},
+        {"the whole screen of a tall phone", {-30, -30}, {30, 30}, 1, {}, 9.0f / 21, 0},
+        {"an empty free area counts as the whole screen", {-1, -1}, {1, 1}, 0, {{0, 0.5f}, {1, 0.5f}}, 0.75f, 10},
     };
     for (const Case& c : cases) {
-        const PuzzleFraming::Framing f = PuzzleFraming::Frame(c.extent, c.cleared, 9.5f, 1.2f);
-        EXPECT_NEAR(f.need, c.need, 1e-4f) << c.what;
-        EXPECT_NEAR(f.lift, c.lift, 1e-4f) << c.what;
-        EXPECT_NEAR(f.size, c.size, 1e-4f) << c.what;
-        EXPECT_NEAR(f.clearanceSize, c.clearanceSize, 1e-4f) << c.what;
-        EXPECT_EQ(f.duration, c.duration) << c.what;
-        EXPECT_NEAR(f.shift.x, c.shift.x, 1e-4f) << c.what;
-        EXPECT_NEAR(f.shift.y, c.shift.y, 1e-4f) << c.what;
-        EXPECT_EQ(f.shift.z, 0.0f) << c.what;
+        const PuzzleFraming::View v = PuzzleFraming::Fit(c.lo, c.hi, c.margin, c.free, c.aspect);
+        PuzzleFraming::Area free = c.free;
+        if (!(free.max.y > free.min.y)) free = {};
+        if (c.size > 0) {
+            EXPECT_FLOAT_EQ(v.size, c.size) << c.what;
+        }
+        EXPECT_GE(v.size, PuzzleFraming::kSmallestSize) << c.what;
+        const vec2 lo = OnScreen(c.lo - vec2(c.margin), v, c.aspect), hi = OnScreen(c.hi + vec2(c.margin), v, c.aspect);
+        EXPECT_GE(lo.x, free.min.x - 1e-5f) << c.what;
+        EXPECT_GE(lo.y, free.min.y - 1e-5f) << c.what;
+        EXPECT_LE(hi.x, free.max.x + 1e-5f) << c.what;
+        EXPECT_LE(hi.y, free.max.y + 1e-5f) << c.what;
+        // Centred, and tight in one direction when the fit decides.
+        EXPECT_NEAR(lo.x + hi.x, free.min.x + free.max.x, 1e-4f) << c.what;
+        EXPECT_NEAR(lo.y + hi.y, free.min.y + free.max.y, 1e-4f) << c.what;
+        if (c.size == 0) {
+            const float fill =
+                std::max((hi.x - lo.x) / (free.max.x - free.min.x), (hi.y - lo.y) / (free.max.y - free.min.y));
+            EXPECT_NEAR(fill, 1.0f, 1e-4f) << c.what;
+        }
     }
-    // The worked example: 1200 units wide needs about 20.7, and the lift becomes about 2.49.
-    const PuzzleFraming::Framing wide = PuzzleFraming::Frame({-600, 600, 0, 0}, false, 9.5f, 1.2f);
-    EXPECT_NEAR(wide.need, 20.73f, 0.01f);
-    EXPECT_NEAR(wide.lift, 2.49f, 0.01f);
-    EXPECT_EQ(PuzzleFraming::BackgroundScale(9.5f), vec3(95, 1.9f, 0));
+}
+
+TEST(CameraBackdropTest, TheBackgroundCoversTheViewAtEverySizeAndShape) {
+    const vec2 sprite(0.16f, 11);  // a 16 × 1100 picture at 100 pixels a unit
+    // The authored look where it covers: 1.6 s wide, 2.2 s high.
+    EXPECT_EQ(CameraBackdrop::ScaleFor(9.5f, 9.0f / 16, sprite), glm::vec3(95, 1.9f, 0));
+    for (float aspect : {9.0f / 21, 9.0f / 16, 0.75f, 16.0f / 9})
+        for (float s : {9.5f, 10.0f, 23.7f}) {
+            const glm::vec3 scale = CameraBackdrop::ScaleFor(s, aspect, sprite);
+            EXPECT_GT(scale.x * sprite.x, 2 * s * aspect) << aspect << " " << s;
+            EXPECT_GT(scale.y * sprite.y, 2 * s) << aspect << " " << s;
+        }
+    EXPECT_EQ(CameraBackdrop::ScaleFor(10, 1, {0, 0}), glm::vec3(0));
 }
 
 }  // namespace

@@ -329,51 +329,46 @@ TEST_F(SceneControllerTest, TheCellsStayBesideTheirBlocks) {
     EXPECT_EQ(sc.attempt().laid().back(), (rules::Cell{4, 0}));  // the reload starts the head again at (0, 0)
 }
 
-// The main camera of the scene file looks along (1, −1, 1) from its rig, 1.2 above it; the scenes root is
-// scaled 0.58. A block on cell (x, z) therefore lies 0.58 (x − z)/√2 right of the screen centre and
-// 0.58 (x + z)/√6 − 1.2 above it, in world units; at size 9.5 the 1334-unit-high canvas shows 19 of them.
-constexpr float kUnits = 1334.0f / 19.0f;
-float Right(float x, float z) { return 0.58f * (x - z) / std::sqrt(2.0f) * kUnits; }
-float Up(float x, float z) { return (0.58f * (x + z) / std::sqrt(6.0f) - 1.2f) * kUnits; }
-
-TEST_F(SceneControllerTest, FramingFollowsTheLaidFigure) {
+// The figure on screen stays inside the free area with a block's width of air, after every change: the
+// level's start, a run, an undo, the clearance, and a free area that changes shape.
+TEST_F(SceneControllerTest, FramingKeepsTheFigureInsideTheFreeArea) {
+    const PuzzleFraming::Area free{{0, 0.14f}, {1, 0.55f}};
+    sc.SetFreeArea(free);
+    const float w = static_cast<float>(scene.engine.screenWidth()), h = static_cast<float>(scene.engine.screenHeight());
+    auto expectFramed = [&](const char* when, const PuzzleFraming::Area& area) {
+        SCOPED_TRACE(when);
+        scene.RunUntil([this] { return !hx::Tweens::IsTweening(camera); }, 200);
+        scene.engine.Step();  // what a drawn frame shows
+        const puzzle_test::FigureOnScreen f = puzzle_test::FigureSeenBy(sc, *camera);
+        ASSERT_FALSE(f.empty());
+        const float margin = f.blockWidth > 0 ? f.blockWidth : 1;
+        EXPECT_GE(f.lo.x - area.min.x * w, margin);
+        EXPECT_GE(f.lo.y - area.min.y * h, margin);
+        EXPECT_GE(area.max.x * w - f.hi.x, margin);
+        EXPECT_GE(area.max.y * h - f.hi.y, margin);
+        EXPECT_GE(camera->orthographicSize, PuzzleFraming::kSmallestSize);
+        // The background covers the whole view.
+        const glm::vec3 bg = sc.cameraBg->transform()->localScale();
+        const glm::vec4 rect = sc.cameraBg->sprite->rect / sc.cameraBg->sprite->pixelsPerUnit;
+        EXPECT_GE(bg.x * rect.z, 2 * camera->orthographicSize * camera->aspect());
+        EXPECT_GE(bg.y * rect.w, 2 * camera->orthographicSize);
+    };
     ASSERT_TRUE(scene.Load(1));
-    ASSERT_NE(camera, nullptr);
-    EXPECT_FLOAT_EQ(camera->orthographicSize, 9.5f);
-    ExpectVec(camera->transform()->localPosition(), {0, 1.2f, 0}, 0);
-    ASSERT_TRUE(scene.Swipe(1));  // cells (0, 0) … (4, 0)
-    // During the 0.5 s tweens the background took the size the camera had when the move arrived.
-    ExpectVec(sc.cameraBg->transform()->localScale(), {95, 1.9f, 0});
-    scene.engine.RunFrames(30);
-    const float need = Right(4, 0) * 9.5f / 550;  // wider than high; below 10, so the size is 10
-    ASSERT_LT(need, 9.0f);
-    EXPECT_FLOAT_EQ(camera->orthographicSize, 10.0f);
-    const vec3 shift((Right(0, 0) + Right(4, 0)) * 0.5f / 66.5f, (Up(0, 0) + Up(4, 0)) * 0.5f / 66.5f + 1.2f, 0);
-    ExpectVec(camera->transform()->localPosition(), vec3(0, 1.2f, 0) + shift, 2e-3f);
-    EXPECT_TRUE(sc.cameraBg->transform()->parent() == camera->transform());
-}
-
-TEST_F(SceneControllerTest, FramingOnClearanceZoomsInAndLowersTheLift) {
-    ASSERT_TRUE(scene.Load(1));
+    expectFramed("the level's start", free);
     ASSERT_TRUE(scene.Swipe(1));
-    scene.engine.RunFrames(30);
-    const vec3 before = camera->transform()->localPosition();
-    ASSERT_TRUE(scene.Swipe(5));  // cleared: cells (0, 0) … (4, 0) … (4, 4), measured from where the camera stands
-    const float sizeAtArrival = 10.0f;
-    ExpectVec(sc.cameraBg->transform()->localScale(), {sizeAtArrival * 10, sizeAtArrival * 0.2f, 0});
-    scene.engine.RunFrames(60);
-    EXPECT_TRUE(hx::Tweens::IsTweening(camera)) << "clearance tweens run for 2 s";
-    scene.engine.RunFrames(60);
-    EXPECT_FALSE(hx::Tweens::IsTweening(camera));
-    // The figure spans 0 … Right(4, 0) across and Up(0, 0) … Up(4, 4) up at the default size, seen from the
-    // camera's earlier shift; its height decides: need + 1 for a small figure.
-    const vec3 offset = before - vec3(0, 1.2f, 0);
-    const float dy = offset.y * kUnits;
-    const float need = std::max(Right(4, 0) - Right(0, 0), Up(4, 4) - Up(0, 0)) * 9.5f / 550;
-    EXPECT_NEAR(camera->orthographicSize, need + 1, 1e-3f);
-    const float centreX = (Right(0, 0) + Right(4, 0)) * 0.5f - offset.x * kUnits;
-    const float centreY = (Up(0, 0) + Up(4, 4)) * 0.5f - dy;
-    ExpectVec(camera->transform()->localPosition(), before + vec3(centreX / 66.5f, centreY / 66.5f - 0.3f, 0), 3e-3f);
+    expectFramed("a run", free);
+    ASSERT_TRUE(scene.Swipe(0));
+    ASSERT_TRUE(sc.UndoLastRun());
+    expectFramed("an undo", free);
+    CountClearances();
+    ASSERT_TRUE(scene.Swipe(5));
+    ASSERT_EQ(clearances, 1);
+    sc.defaulGo->SetActive(true);  // hidden on clearance; counted here as a block that must fit too
+    expectFramed("the clearance", free);
+    const PuzzleFraming::Area shorter{{0, 0.3f}, {1, 0.5f}};
+    sc.SetFreeArea(shorter);
+    EXPECT_FALSE(hx::Tweens::IsTweening(camera)) << "a new shape re-frames at once";
+    expectFramed("a new shape", shorter);
 }
 
 TEST_F(SceneControllerTest, ClearingAndReloadingKeepThePreviewWhenAsked) {
@@ -396,7 +391,6 @@ TEST_F(SceneControllerTest, ClearingAndReloadingKeepThePreviewWhenAsked) {
     EXPECT_FALSE(hx::Tweens::IsTweening(camera->transform()));
     EXPECT_FLOAT_EQ(camera->orthographicSize, 9.5f);
     ExpectVec(camera->transform()->localPosition(), {0, 1.2f, 0}, 0);
-    ExpectVec(sc.cameraBg->transform()->localScale(), {100, 2, 0}, 0);
     EXPECT_TRUE(sc.yulanCamera->gameObject()->activeSelf());
     EXPECT_TRUE(sc.materialList.empty());
     scene.engine.Step();  // destruction takes effect at the end of the frame

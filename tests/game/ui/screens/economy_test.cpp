@@ -82,8 +82,7 @@ TEST_F(Economy, ASecondHintOnTheSameLevelIsFreeAndAHintClearanceKeepsOneStar) {
         Move(code);
         Seconds(0.8f);
     }
-    engine.RunFrames(5);
-    ASSERT_TRUE(Shown(ui->jiesuanInfo.rootGo));
+    ASSERT_TRUE(WaitForResult());
     EXPECT_EQ(Stars(5), 1);
 }
 
@@ -114,8 +113,7 @@ TEST_F(Economy, AClearanceAfterAStoppedHintEarnsOneStar) {
     Click(ui->gameInfo.stopHintBtn.get());
     ASSERT_FALSE(data->isHint);
     Solve();
-    engine.RunFrames(5);
-    ASSERT_TRUE(Shown(ui->jiesuanInfo.rootGo));
+    ASSERT_TRUE(WaitForResult());
     int lit = 0;
     for (const auto& star : ui->jiesuanInfo.xingList) lit += star->activeSelf() ? 1 : 0;
     EXPECT_EQ(lit, 1);

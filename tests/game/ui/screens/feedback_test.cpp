@@ -112,7 +112,7 @@ TEST_F(Feedback, LevelLabelsSpeakThePlayersLanguage) {
         Enter(3);
         EXPECT_EQ(ui->gameInfo.currentLevelText->text(), c.hud);
         Solve();
-        engine.RunFrames(5);
+        ASSERT_TRUE(WaitForResult());
         EXPECT_EQ(ui->jiesuanInfo.currentLevelText->text(), c.hud);
         EXPECT_EQ(ui->jiesuanInfo.tishiText->text(), c.title);
         EXPECT_EQ(ui->jiesuanInfo.levelText->text(), c.next);

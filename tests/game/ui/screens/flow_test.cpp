@@ -7,6 +7,8 @@
 #include "data/json_manager.h"
 #include "data/zhuti_json_data.h"
 #include "engine/core/log.h"
+#include "engine/ui/automation.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "puzzle/input_manager.h"
 #include "screens_fixture.h"
@@ -36,7 +38,7 @@ protected:
     void TutorialDone() { save().SaveBool("xinshouYindao", true); }
     void ClearByOwnMoves() {
         Solve();
-        engine.RunFrames(10);
+        WaitForResult();
     }
 };
 
@@ -169,6 +171,31 @@ TEST_F(Flow, TheStartScreenShowsTheSavedLevelAndItsThemePicture) {
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(ui->kaishiInfo.yulanImage->gameObject()->name(), record->showModelPath);
     }
+}
+
+// The start screen draws no empty (white) picture while its theme's picture loads, and the level select, once
+// open, hides every control of the start screen behind an opaque cover of the whole screen.
+TEST_F(Flow, TheStartScreenShowsNoEmptyPictureAndTheLevelSelectCoversItWhole) {
+    const hx::UiImage* picture = ui->kaishiInfo.yulanImage.get();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(!picture->isActiveAndEnabled() || picture->activeSprite()) << "an empty picture is drawn";
+    ASSERT_TRUE(RunUntil([picture] { return picture->activeSprite() != nullptr; }));
+    EXPECT_TRUE(picture->isActiveAndEnabled());
+
+    Click(ui->kaishiInfo.levelsBtn.get());
+    ASSERT_TRUE(Shown(ui->levelUi));
+    hx::GameObject* cover = ui->levelUi->gameObject();
+    const auto* image = cover->GetComponent<hx::UiImage>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->color.w, 1.0f);
+    glm::vec4 rect;
+    ASSERT_TRUE(hx::UiScreenRect(*cover, rect));
+    EXPECT_EQ(rect,
+              glm::vec4(0, 0, static_cast<float>(engine.screenWidth()), static_cast<float>(engine.screenHeight())));
+    // Drawn after the start screen on the same canvas.
+    hx::GameObject* start = ui->kaishiInfo.rootGo.get();
+    ASSERT_EQ(cover->transform()->parent(), start->transform()->parent());
+    EXPECT_GT(cover->transform()->GetSiblingIndex(), start->transform()->GetSiblingIndex());
 }
 
 TEST_F(Flow, PlayAndLevelsLogTheirLinesAndTheResetLogsItsOwn) {

@@ -1,8 +1,13 @@
 // The clearance and the result screen: progress, diamonds, the tutorial flag, the stars, the flying diamonds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "data/language_manager.h"
+#include "engine/audio/audio_backend.h"
 #include "engine/ui/slider.h"
+#include "resources/audio_manager.h"
 #include "ui/level_ui.h"
 #include "engine/ui/text.h"
 #include "screens_fixture.h"
@@ -15,8 +20,7 @@ protected:
     Result() { save().SaveBool("xinshouYindao", true); }
     void Clear() {
         Solve();
-        engine.RunFrames(5);
-        ASSERT_TRUE(Shown(ui->jiesuanInfo.rootGo));
+        ASSERT_TRUE(WaitForResult());
     }
     int LitResultStars() {
         int lit = 0;
@@ -53,6 +57,43 @@ TEST_F(Result, ClearingALevelRaisesTheSavedLevelAddsTenDiamondsAndFillsTheScreen
     }
 }
 
+// The winning run lands and the finished figure swells along its length, with the clearance sound, before the
+// result screen opens; input is refused meanwhile, and the level already counts as cleared.
+TEST_F(Result, TheWinIsShownBeforeTheResultScreenWithInputRefused) {
+    save().SaveInt("currentLevel", 5);
+    AudioManager::instance()->SetAudioSwitch(true);
+    Enter(5);
+    const std::vector<int> moves = Moves(5);
+    for (size_t i = 0; i + 1 < moves.size(); ++i) Move(moves[i]);
+    auto* audio = dynamic_cast<hx::RecordingAudio*>(hx::AudioBackend::current());
+    ASSERT_NE(audio, nullptr);
+    const size_t passes = audio->Count(hx::RecordingAudio::Call::Play, "pass");
+    static const char* kKeys[] = {"W", "E", "D", "S", "A", "Q"};
+    Key(kKeys[moves.back()]);  // the winning swipe, two frames
+    engine.RunFrames(13);      // a quarter second after it
+    EXPECT_FALSE(Shown(ui->jiesuanInfo.rootGo));
+    EXPECT_TRUE(Shown(ui->gameInfo.rootGo));
+    EXPECT_EQ(save().LoadInt("currentLevel", 0), 6) << "cleared at the winning swipe";
+    EXPECT_EQ(save().LoadInt("zuanshi", 0), 10);
+    EXPECT_EQ(audio->Count(hx::RecordingAudio::Call::Play, "pass"), passes + 1) << "the clearance sound";
+    // Refused: home, undo, the home button and a swipe key.
+    Key("Escape");
+    Key("BackSpace");
+    Key("W");
+    EXPECT_TRUE(Shown(ui->gameInfo.rootGo));
+    EXPECT_EQ(sc->listGo.size(), sc->yulanList.size());
+    float largest = 1;
+    int frames = 6 + 13;
+    for (; frames < 90 && !Shown(ui->jiesuanInfo.rootGo); ++frames) {
+        for (const auto& box : sc->listGo) largest = std::max(largest, box->transform()->localScale().x);
+        engine.Step();
+    }
+    EXPECT_TRUE(Shown(ui->jiesuanInfo.rootGo)) << "the result screen within 1.5 s";
+    EXPECT_GE(frames, 40) << "about 0.7 s of highlight";
+    EXPECT_GT(largest, 1.15f) << "the figure swells";
+    for (const auto& box : sc->listGo) EXPECT_FLOAT_EQ(box->transform()->localScale().x, 1.0f);
+}
+
 TEST_F(Result, TheLastLevelHasNoContinueAndTheTutorialFlagFollowsLevelTwo) {
     save().SaveBool("xinshouYindao", false);
     data->sceneId = 1;
@@ -63,6 +104,7 @@ TEST_F(Result, TheLastLevelHasNoContinueAndTheTutorialFlagFollowsLevelTwo) {
     EXPECT_TRUE(save().LoadBool("xinshouYindao", false));
     data->sceneId = 300;
     ui->GameClearance();
+    ASSERT_TRUE(WaitForResult());
     EXPECT_FALSE(ui->jiesuanInfo.continueGo->activeSelf());
     EXPECT_EQ(save().LoadInt("currentLevel", 0), 301);
 }

@@ -1,5 +1,7 @@
 #include "screens_fixture.h"
 
+#include <algorithm>
+
 #include "puzzle_scene.h"
 
 #include "core/game_instance.h"
@@ -20,11 +22,15 @@
 #include "resources/audio_manager.h"
 
 namespace screens_test {
-Screens::Screens(int framesAfter, const std::function<void(hx::SaveStore&)>& stored) {
+Screens::Screens(int framesAfter, const std::function<void(hx::SaveStore&)>& stored, hx::EngineConfig config)
+    : engine(config) {
     ResetGameStateForTests();
     engine.SetSaveStore(hx::MakeMemorySaveStore());
     if (stored) stored(*engine.saveStore());
-    hx::InstallHeadlessPlatform(engine);
+    if (engine.headless())
+        hx::InstallHeadlessPlatform(engine);
+    else
+        window = hx::OpenWindow(engine);
     hx::Assets& assets = hx::InstallAssets(engine, HEXLAY_SOURCE_RESOURCES);
     hx::InstallAudio(engine, true);
     hx::InstallUi(engine);
@@ -49,6 +55,17 @@ void Screens::WaitAssembled() {
 void Screens::Enter(int level) {
     ui->EnterLevel(level);
     WaitAssembled();
+}
+
+glm::vec4 Screens::FreeArea() const {
+    const MainUiGameInfo& hud = ui->gameInfo;
+    glm::vec4 r;
+    float top = static_cast<float>(engine.screenHeight()), floor = 0;
+    if (hud.yulanFrame && hx::UiScreenRect(*hud.yulanFrame, r)) top = r.y;
+    for (const hx::Ref<hx::GameObject>& go :
+         {hud.chongzhiBtn, hud.undoBtn, hud.hintBtn, hud.hintZuanshiBtn, hud.stopHintBtn, hud.skipBtn, hud.hintBgGo})
+        if (go && hx::UiScreenRect(*go, r)) floor = std::max(floor, r.y + r.w);
+    return {0, floor, static_cast<float>(engine.screenWidth()), top};
 }
 
 void Screens::Click(hx::GameObject* go) {

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/game_data.h"
 #include "engine/core/engine.h"
 #include "engine/platform/save_store.h"
+#include "engine/platform/window.h"
 #include "puzzle/scene_controller.h"
 #include "puzzle_scene.h"
 #include "ui/main_ui.h"
@@ -21,10 +23,16 @@ protected:
     explicit Screens(int framesAfter = 2) : Screens(framesAfter, {}) {}
     // The same, with `stored` writing the save store before the game starts (what an earlier run kept).
     explicit Screens(const std::function<void(hx::SaveStore&)>& stored) : Screens(2, stored) {}
-    Screens(int framesAfter, const std::function<void(hx::SaveStore&)>& stored);
+    Screens(int framesAfter, const std::function<void(hx::SaveStore&)>& stored) : Screens(framesAfter, stored, {}) {}
+    // In a real 450 × 800 window when `config` is not headless (none, and `window` empty, without a display).
+    Screens(int framesAfter, const std::function<void(hx::SaveStore&)>& stored, hx::EngineConfig config);
     ~Screens() override;
 
     hx::Engine engine;
+    std::unique_ptr<hx::Window> window;
+    // The part of the screen a laid figure may use (pixels from the bottom-left: x0, y0, x1, y1): below the
+    // preview frame, above the bottom row of buttons or the tip over them, between the screen's sides.
+    glm::vec4 FreeArea() const;
     MainUi* ui = nullptr;
     SceneController* sc = nullptr;
     GameData* data = nullptr;
@@ -46,6 +54,10 @@ protected:
     void Move(int code);
     // The level's own moves, each through the input path, until it is cleared.
     void Solve();
+    // Runs frames until the result screen shows (a cleared level's highlight comes first); whether it did.
+    bool WaitForResult() {
+        return RunUntil([this] { return Shown(ui->jiesuanInfo.rootGo); }, 120);
+    }
     static bool Shown(const hx::Ref<hx::GameObject>& go) { return go && go->activeInHierarchy(); }
     template <class T>
     static bool Shown(const hx::Ref<T>& c) {

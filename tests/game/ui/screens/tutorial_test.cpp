@@ -123,7 +123,7 @@ TEST_F(Tutorial, LevelTwoShowsTheHintTipAndTheStopHintTipFromTheSixthSwipe) {
     ui->EnterLevel(2);
     WaitAssembled();
     Solve();
-    engine.RunFrames(5);
+    EXPECT_TRUE(WaitForResult());
     EXPECT_TRUE(save().LoadBool("xinshouYindao", false));
     Seconds(2.1f);
     Click(ui->jiesuanInfo.continueGo.get());

@@ -45,8 +45,9 @@ TEST_F(UndoReset, UndoIsRefusedWhileAMoveRunsAfterTheClearanceAndWhereTheScriptR
     EXPECT_TRUE(ui->Undo());
 
     Solve();
-    engine.RunFrames(5);
-    EXPECT_FALSE(ui->Undo());  // cleared: the result screen is up
+    EXPECT_FALSE(ui->Undo());  // cleared: the finished figure is shown
+    EXPECT_TRUE(WaitForResult());
+    EXPECT_FALSE(ui->Undo());  // the result screen is up
     ui->GameClearance();
 
     save().SaveBool("xinshouYindao", false);
@@ -79,8 +80,7 @@ TEST_F(UndoReset, ASwipeWhileTheLevelLoadsIsRefused) {
     EXPECT_EQ(data->OperationSteps, 0);
     WaitAssembled();
     Solve();  // the level can still be cleared
-    engine.RunFrames(5);
-    EXPECT_TRUE(Shown(ui->jiesuanInfo.rootGo));
+    EXPECT_TRUE(WaitForResult());
 }
 
 TEST_F(UndoReset, AReloadDuringAMoveReleasesTheMoveLock) {
