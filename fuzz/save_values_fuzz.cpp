@@ -1,5 +1,7 @@
 // libFuzzer target: stored rows the save store did not write itself (another version, a damaged file, a
-// hand edit). The input is "type\0value"; every typed load and the dump read it back.
+// hand edit, another game on the same folder). The input is "type\0value" and, optionally,
+// "\0type\0value" of a row another process stored afterwards; every typed load and the dump read the first,
+// and a save under each merge joins the second.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -19,8 +21,8 @@ protected:
         out = row;
         return true;
     }
-    bool WriteRow(const std::string&, const hx::SaveRow& written, std::string&) override {
-        row = written;
+    bool WriteRow(const std::string&, const hx::SaveRowMaker& make, std::string&) override {
+        row = make(row);
         return true;
     }
     bool ReadAllRows(std::vector<std::pair<std::string, hx::SaveRow>>& rows, std::string&) override {
@@ -42,5 +44,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)store.LoadString("key", "x");
     (void)store.LoadIntMap("key", {{1, 3}});
     (void)store.DumpAll().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (pieces.size() < 4) return 0;
+
+    const hx::SaveRow first = store.row, later{pieces[2], pieces[3]};
+    for (hx::SaveMerge merge : {hx::SaveMerge::kCount, hx::SaveMerge::kHighest, hx::SaveMerge::kHighestEach}) {
+        store.SetMerge("key", merge);
+        store.row = first;
+        (void)store.LoadInt("key", 0);  // what this run saw
+        store.row = later;
+        (void)store.SaveInt("key", 2147483647);
+        store.row = later;
+        (void)store.SaveBool("key", false);
+        store.row = later;
+        (void)store.SaveIntMap("key", {{1, 3}, {-2147483647 - 1, 2147483647}});
+    }
     return 0;
 }

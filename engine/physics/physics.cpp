@@ -20,9 +20,15 @@ HX_REGISTER_COMPONENT(Rigidbody);
 
 namespace {
 
-// Broadphase groups: solids meet solids and triggers; triggers meet solids only.
-constexpr int kSolidGroup = 1;
+// Broadphase groups: bodies (solids with a rigid body) meet every solid and trigger; solids without one (walls,
+// agents, a character's capsule) meet bodies and triggers but not each other, which nothing would come of, so
+// that a crowd standing close adds no pair per neighbour; triggers meet solids only. Sweeps and rays are
+// probes, which every solid meets.
+constexpr int kBodyGroup = 1;
 constexpr int kTriggerGroup = 2;
+constexpr int kStillGroup = 4;
+constexpr int kProbeGroup = 8;
+constexpr int kSolidGroups = kBodyGroup | kStillGroup;
 
 btVector3 Bt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 glm::vec3 Glm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
@@ -53,8 +59,8 @@ struct ContactProbe final : btCollisionWorld::ContactResultCallback {
 struct SweepProbe final : btCollisionWorld::ClosestConvexResultCallback {
     SweepProbe(const btCollisionObject* self, const btVector3& from, const btVector3& to)
         : ClosestConvexResultCallback(from, to), self_(self), motion_(to - from) {
-        m_collisionFilterGroup = kSolidGroup;
-        m_collisionFilterMask = kSolidGroup;
+        m_collisionFilterGroup = kProbeGroup;
+        m_collisionFilterMask = kSolidGroups;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -71,6 +77,46 @@ struct SweepProbe final : btCollisionWorld::ClosestConvexResultCallback {
     btVector3 motion_;
 };
 
+// Every solid a swept sphere meets, each once at its first touch, that `accept` lets count.
+struct SweepAllProbe final : btCollisionWorld::ConvexResultCallback {
+    explicit SweepAllProbe(const std::function<bool(const Collider&)>& accept) : accept_(accept) {
+        m_collisionFilterGroup = kProbeGroup;
+        m_collisionFilterMask = kSolidGroups;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const Collider* c = ColliderOf(other);
+        if (!c || !other->hasContactResponse() || (accept_ && !accept_(*c))) return false;
+        return ConvexResultCallback::needsCollision(proxy);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        const btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        Collider* c = ColliderOf(r.m_hitCollisionObject);
+        auto it = std::find_if(hits.begin(), hits.end(), [c](const auto& h) { return h.first.collider == c; });
+        if (it == hits.end()) {
+            hits.push_back({RaycastHit{c, Glm(r.m_hitPointLocal), Glm(n), 0}, r.m_hitFraction});
+        } else if (r.m_hitFraction < it->second) {
+            *it = {RaycastHit{c, Glm(r.m_hitPointLocal), Glm(n), 0}, r.m_hitFraction};
+        }
+        return m_closestHitFraction;  // keep looking beyond this one
+    }
+    const std::function<bool(const Collider&)>& accept_;
+    std::vector<std::pair<RaycastHit, btScalar>> hits;
+};
+
+// Hands the wireframe Bullet draws of a shape to a line callback.
+struct OutlineDrawer final : btIDebugDraw {
+    explicit OutlineDrawer(const std::function<void(const glm::vec3&, const glm::vec3&)>& line) : line_(line) {}
+    void drawLine(const btVector3& from, const btVector3& to, const btVector3&) override { line_(Glm(from), Glm(to)); }
+    void drawContactPoint(const btVector3&, const btVector3&, btScalar, int, const btVector3&) override {}
+    void reportErrorWarning(const char*) override {}
+    void draw3dText(const btVector3&, const char*) override {}
+    void setDebugMode(int) override {}
+    int getDebugMode() const override { return DBG_DrawWireframe; }
+    const std::function<void(const glm::vec3&, const glm::vec3&)>& line_;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -79,8 +125,25 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    // Trigger pairs touching after the last step, each kept as (lower, higher) address.
-    std::set<std::pair<Collider*, Collider*>> touching;
+    // Trigger pairs touching after the last step, each kept as (lower, higher) address, and again as (higher,
+    // lower), so that a collider leaving finds its own pairs without a walk over every pair (a crowd in a volume
+    // with its projectiles hitting it leaves many each step).
+    using Pairs = std::set<std::pair<Collider*, Collider*>>;
+    Pairs touching, touchingByHigher;
+
+    void SetTouching(Pairs now) {
+        touchingByHigher.clear();
+        for (const auto& [a, b] : now) touchingByHigher.emplace(b, a);
+        touching = std::move(now);
+    }
+    void Forget(Collider* c) {
+        auto forget = [c](Pairs& by, Pairs& other) {
+            for (auto it = by.lower_bound({c, nullptr}); it != by.end() && it->first == c; it = by.erase(it))
+                other.erase({it->second, it->first});
+        };
+        forget(touching, touchingByHigher);
+        forget(touchingByHigher, touching);
+    }
 };
 
 // ---- Colliders ----
@@ -110,7 +173,8 @@ void Collider::Attach() {
     if (object_ || !transform()) return;
     world_ = PhysicsWorld::current();
     if (!world_) return;
-    shape_ = MakeShape(AbsScale(transform()));
+    builtScale_ = AbsScale(transform());
+    shape_ = MakeShape(builtScale_);
     const Rigidbody* rb = GetComponent<Rigidbody>();
     const bool dynamic = rb && !rb->isKinematic && !dynamic_cast<CharacterController*>(this);
     if (dynamic) {
@@ -300,9 +364,12 @@ void InstallPhysics(Engine& engine) {
 
 void PhysicsWorld::Add(Collider* c) {
     colliders_.push_back(c);
-    const int group = c->isTrigger ? kTriggerGroup : kSolidGroup;
-    const int mask = c->isTrigger ? kSolidGroup : (kSolidGroup | kTriggerGroup);
-    if (auto* body = btRigidBody::upcast(c->object_.get())) {
+    auto* body = btRigidBody::upcast(c->object_.get());
+    const int group = c->isTrigger ? kTriggerGroup : body ? kBodyGroup : kStillGroup;
+    const int mask = c->isTrigger ? kSolidGroups
+                     : body       ? (kSolidGroups | kTriggerGroup | kProbeGroup)
+                                  : (kBodyGroup | kTriggerGroup | kProbeGroup);
+    if (body) {
         impl_->world.addRigidBody(body, group, mask);
         const Rigidbody* rb = c->GetComponent<Rigidbody>();
         body->setGravity(rb && rb->useGravity ? Bt(gravity) : btVector3(0, 0, 0));
@@ -317,18 +384,24 @@ void PhysicsWorld::Remove(Collider* c) {
     else
         impl_->world.removeCollisionObject(c->object_.get());
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
-    for (auto it = impl_->touching.begin(); it != impl_->touching.end();)
-        it = (it->first == c || it->second == c) ? impl_->touching.erase(it) : std::next(it);
+    impl_->Forget(c);
 }
 
 void PhysicsWorld::SyncFromTransforms() {
+    std::vector<Collider*> rescaled;
     for (Collider* c : colliders_) {
         Transform* t = c->transform();
         if (t->version() == c->syncedVersion_) continue;
         c->syncedVersion_ = t->version();
+        if (AbsScale(t) != c->builtScale_) {
+            rescaled.push_back(c);
+            continue;
+        }
         c->object_->setWorldTransform(PlacementOf(t, c->center));
         if (auto* body = btRigidBody::upcast(c->object_.get())) body->activate(true);
     }
+    // A new size needs a new shape; rebuilding re-enters the collider, so it waits until the walk is done.
+    for (Collider* c : rescaled) c->Refresh();
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -368,16 +441,23 @@ void PhysicsWorld::ReportTriggers() {
         if (!impl_->touching.count(p)) entered.emplace_back(p.first, p.second);
     for (const auto& p : impl_->touching)
         if (!now.count(p)) exited.emplace_back(p.first, p.second);
-    impl_->touching = std::move(now);
+    impl_->SetTouching(std::move(now));
 
-    // Handlers may move, disable or destroy colliders: every call checks that both are still there.
-    auto tell = [](const Ref<Collider>& self, const Ref<Collider>& other, bool enter) {
-        if (!self || !other || !self->gameObject()) return;
+    // Handlers may move, switch off or destroy colliders: a collider that left the world, or whose object is
+    // to be destroyed, hears nothing more and is told to nobody in this step.
+    auto inPlay = [](const Ref<Collider>& c) {
+        if (!c || !c->body() || c->IsDestroyRequested()) return false;
+        for (const Transform* t = c->transform(); t; t = t->parent())
+            if (t->gameObject()->IsDestroyRequested()) return false;
+        return true;
+    };
+    auto tell = [&inPlay](const Ref<Collider>& self, const Ref<Collider>& other, bool enter) {
+        if (!inPlay(self) || !inPlay(other)) return;
         std::vector<Ref<Component>> listeners;
         for (const auto& comp : self->gameObject()->components())
             if (dynamic_cast<TriggerListener*>(comp.get())) listeners.emplace_back(comp.get());
         for (const Ref<Component>& l : listeners) {
-            if (!l || !other || !l->isActiveAndEnabled()) continue;
+            if (!l || !l->isActiveAndEnabled() || !inPlay(self) || !inPlay(other)) continue;
             auto* listener = dynamic_cast<TriggerListener*>(l.get());
             try {
                 enter ? listener->OnTriggerEnter(other.get()) : listener->OnTriggerExit(other.get());
@@ -396,12 +476,53 @@ void PhysicsWorld::ReportTriggers() {
     }
 }
 
+std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                                    float maxDistance,
+                                                    const std::function<bool(const Collider&)>& accept) const {
+    if (maxDistance <= 0 || glm::length(direction) == 0) return {};
+    const glm::vec3 dir = glm::normalize(direction);
+    btSphereShape sphere(std::max(radius, 0.001f));
+    const btTransform from(btQuaternion::getIdentity(), Bt(origin));
+    const btTransform to(btQuaternion::getIdentity(), Bt(origin + dir * maxDistance));
+    SweepAllProbe probe(accept);
+    impl_->world.convexSweepTest(&sphere, from, to, probe);
+    std::sort(probe.hits.begin(), probe.hits.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    std::vector<RaycastHit> hits;
+    for (auto& [hit, fraction] : probe.hits) {
+        hit.distance = fraction * maxDistance;
+        hits.push_back(hit);
+    }
+    return hits;
+}
+
+bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
+                              RaycastHit& hit, const std::function<bool(const Collider&)>& accept) const {
+    const std::vector<RaycastHit> hits = SphereCastAll(origin, radius, direction, maxDistance, accept);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
+}
+
+void PhysicsWorld::ForEachOutline(const std::function<void(const glm::vec3&, const glm::vec3&, bool)>& line) {
+    for (const Collider* c : colliders_) {
+        const bool trigger = c->isTrigger;
+        const std::function<void(const glm::vec3&, const glm::vec3&)> edge =
+            [&](const glm::vec3& a, const glm::vec3& b) { line(a, b, trigger); };
+        OutlineDrawer drawer(edge);
+        impl_->world.setDebugDrawer(&drawer);
+        impl_->world.debugDrawObject(c->object_->getWorldTransform(), c->object_->getCollisionShape(),
+                                     btVector3(1, 1, 1));
+        impl_->world.setDebugDrawer(nullptr);
+    }
+}
+
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                            RaycastHit& hit) const {
     const glm::vec3 dir = glm::normalize(direction);
     const btVector3 from = Bt(origin), to = Bt(origin + dir * maxDistance);
     btCollisionWorld::ClosestRayResultCallback probe(from, to);
-    probe.m_collisionFilterMask = kSolidGroup;
+    probe.m_collisionFilterGroup = kProbeGroup;
+    probe.m_collisionFilterMask = kSolidGroups;
     impl_->world.rayTest(from, to, probe);
     if (!probe.hasHit()) return false;
     hit.collider = ColliderOf(probe.m_collisionObject);

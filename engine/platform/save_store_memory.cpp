@@ -18,8 +18,8 @@ protected:
         return true;
     }
 
-    bool WriteRow(const std::string& key, const SaveRow& row, std::string&) override {
-        rows_[key] = row;
+    bool WriteRow(const std::string& key, const SaveRowMaker& make, std::string&) override {
+        WriteMemoryRow(rows_, key, make);
         return true;
     }
 

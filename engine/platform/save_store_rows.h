@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -17,7 +18,16 @@ namespace hx {
 struct SaveRow {
     std::string type;   // "int", "bool", "string" or "map"
     std::string value;  // the value as text; a map is a JSON object {"level": stars}
+    bool operator==(const SaveRow&) const = default;
 };
+
+// Makes the row to write from what the backend holds under the key at that moment (none: absent).
+using SaveRowMaker = std::function<SaveRow(const std::optional<SaveRow>& stored)>;
+
+// The row a save of `incoming` writes over `stored` under `merge`, where `seen` is what this run last read
+// or saved under the key (none: it read the key as absent).
+SaveRow MergedRow(SaveMerge merge, const std::optional<SaveRow>& stored, const std::optional<SaveRow>& seen,
+                  const SaveRow& incoming);
 
 class RowSaveStore : public SaveStore {
 public:
@@ -30,6 +40,7 @@ public:
     bool SaveString(const std::string& key, const std::string& value) override;
     bool SaveIntMap(const std::string& key, const std::map<int, int>& value) override;
     bool Has(const std::string& key) override;
+    void SetMerge(const std::string& key, SaveMerge merge) override { merges_[key] = merge; }
     nlohmann::json DumpAll() override;
 
 protected:
@@ -37,7 +48,8 @@ protected:
 
     // Each returns false with `error` set when the backend failed; an absent key is not a failure.
     virtual bool ReadRow(const std::string& key, std::optional<SaveRow>& row, std::string& error) = 0;
-    virtual bool WriteRow(const std::string& key, const SaveRow& row, std::string& error) = 0;
+    // Writes what `make` returns for the row stored now, with no other writer between that read and the write.
+    virtual bool WriteRow(const std::string& key, const SaveRowMaker& make, std::string& error) = 0;
     virtual bool ReadAllRows(std::vector<std::pair<std::string, SaveRow>>& rows, std::string& error) = 0;
 
     void Log(const std::string& line) const;
@@ -49,7 +61,14 @@ private:
     bool Save(const std::string& key, const T& value);
 
     SaveLogFn log_;
+    std::map<std::string, SaveMerge> merges_;
+    // What this run last read or saved under each key it touched (none: read as absent): another process
+    // wrote the key since exactly when the store holds something else.
+    std::map<std::string, std::optional<SaveRow>> seen_;
 };
+
+// One write to rows held in memory (the twin's, and the file store's once it runs unsaved).
+void WriteMemoryRow(std::map<std::string, SaveRow>& rows, const std::string& key, const SaveRowMaker& make);
 
 // Writes "save store: " + line to `log`, when there is one.
 void WriteSaveLog(const SaveLogFn& log, const std::string& line);

@@ -1,8 +1,9 @@
-// The save store on SQLite: one table of (key, type, value) rows in "save.db", each save its own
-// committed transaction. WAL journal with synchronous=FULL: a save costs one fsync of the log, readers
-// never wait on a writer, and closing folds the log back so the folder holds one file at rest. When a
-// write fails (a full disk, a file-size limit, another process's lock) the store says so once and keeps
-// the run's progress in memory from then on.
+// The save store on SQLite: one table of (key, type, value) rows in "save.db", each save one transaction
+// that reads the row and writes it under the write lock, so that games sharing the folder merge (SaveMerge).
+// WAL journal with synchronous=FULL: a save costs one fsync of the log, readers never wait on a writer, and
+// closing folds the log back so the folder holds one file at rest. When a write fails (a full disk, a
+// file-size limit, another process's lock held past the busy timeout) the store says so once and keeps the
+// run's progress in memory from then on.
 #include "engine/platform/save_store_rows.h"
 
 #include <sqlite3.h>
@@ -12,9 +13,11 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <thread>
 #include <variant>
 
 namespace hx {
@@ -56,6 +59,20 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
 }
 
+// Runs a statement of fixed text to its end; `firstValue` receives the first row's first column.
+int Exec(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    Statement statement(raw);
+    if (rc != SQLITE_OK) return rc;
+    bool first = true;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        if (first && firstValue) *firstValue = ColumnText(raw, 0);
+        first = false;
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 class SqliteSaveStore final : public RowSaveStore {
 public:
     SqliteSaveStore(SaveLogFn log, Db db, Statement select, Statement upsert, Statement selectAll)
@@ -71,22 +88,17 @@ protected:
             if (auto it = memory_->find(key); it != memory_->end()) row = it->second;
             return true;
         }
-        StatementUse use(select_.get());
-        if (!BindText(use.get(), 1, key)) return Fail(error);
-        int rc = sqlite3_step(use.get());
-        if (rc == SQLITE_ROW) row = SaveRow{ColumnText(use.get(), 0), ColumnText(use.get(), 1)};
-        return rc == SQLITE_ROW || rc == SQLITE_DONE || Fail(error);
+        return ReadFromFile(key, row, error);
     }
 
-    // A single statement outside any transaction commits on its own, and is on disk when it returns.
-    bool WriteRow(const std::string& key, const SaveRow& row, std::string&) override {
+    bool WriteRow(const std::string& key, const SaveRowMaker& make, std::string&) override {
         if (!memory_) {
             std::string why;
-            if (WriteToFile(key, row, why)) return true;
+            if (WriteToFile(key, make, why)) return true;
             MoveToMemory();
             Log("could not save " + QuotedForLog(key) + " (" + why + "); progress is kept only for this run");
         }
-        (*memory_)[key] = row;
+        WriteMemoryRow(*memory_, key, make);
         return true;
     }
 
@@ -99,11 +111,34 @@ protected:
     }
 
 private:
-    bool WriteToFile(const std::string& key, const SaveRow& row, std::string& error) {
-        StatementUse use(upsert_.get());
-        if (!BindText(use.get(), 1, key) || !BindText(use.get(), 2, row.type) || !BindText(use.get(), 3, row.value))
-            return Fail(error);
-        return sqlite3_step(use.get()) == SQLITE_DONE || Fail(error);
+    // The row is read and written under the write lock, taken first (another process's save waits for it,
+    // up to the busy timeout), and is on disk when the commit returns.
+    bool WriteToFile(const std::string& key, const SaveRowMaker& make, std::string& error) {
+        if (Exec(db_.get(), "BEGIN IMMEDIATE") != SQLITE_OK) return Fail(error);
+        std::optional<SaveRow> stored;
+        bool done = ReadFromFile(key, stored, error);
+        if (done) {
+            const SaveRow row = make(stored);
+            StatementUse use(upsert_.get());
+            done = (BindText(use.get(), 1, key) && BindText(use.get(), 2, row.type) &&
+                    BindText(use.get(), 3, row.value) && sqlite3_step(use.get()) == SQLITE_DONE) ||
+                   Fail(error);
+        }
+        if (done && Exec(db_.get(), "COMMIT") == SQLITE_OK) {
+            SaveFolderWritten();
+            return true;
+        }
+        if (done) Fail(error);
+        if (!sqlite3_get_autocommit(db_.get())) Exec(db_.get(), "ROLLBACK");
+        return false;
+    }
+
+    bool ReadFromFile(const std::string& key, std::optional<SaveRow>& row, std::string& error) {
+        StatementUse use(select_.get());
+        if (!BindText(use.get(), 1, key)) return Fail(error);
+        int rc = sqlite3_step(use.get());
+        if (rc == SQLITE_ROW) row = SaveRow{ColumnText(use.get(), 0), ColumnText(use.get(), 1)};
+        return rc == SQLITE_ROW || rc == SQLITE_DONE || Fail(error);
     }
 
     // From now on the rows live in memory, starting from what the file holds (as far as it can be read).
@@ -142,9 +177,11 @@ struct OpenFailure {
     std::string reason;
 };
 
+// Only a real integrity failure: a plain error (a table another process created a moment ago, say) says
+// nothing about the file, and a store that exists and reads is used whoever made it.
 bool ContentError(int rc) {
     int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 OpenFailure Failure(sqlite3* db, int rc) { return {ContentError(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)}; }
@@ -164,28 +201,14 @@ std::optional<OpenFailure> CheckHeader(const fs::path& file) {
     return OpenFailure{true, "not a SQLite database"};
 }
 
-// Runs a statement of fixed text to its end; `firstValue` receives the first row's first column.
-int Exec(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    Statement statement(raw);
-    if (rc != SQLITE_OK) return rc;
-    bool first = true;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        if (first && firstValue) *firstValue = ColumnText(raw, 0);
-        first = false;
-    }
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
 // The table is usable when it has exactly our three text columns with the key as primary key;
 // a missing table is created. Anything else would lose or mangle values, so the file is at fault.
-std::optional<OpenFailure> EnsureTable(sqlite3* db) {
+std::optional<OpenFailure> CheckTable(sqlite3* db, int& columns) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db, "PRAGMA table_info(save)", -1, &raw, nullptr);
     Statement info(raw);
     if (rc != SQLITE_OK) return Failure(db, rc);
-    int columns = 0;
+    columns = 0;
     bool usable = true;
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
         ++columns;
@@ -196,13 +219,32 @@ std::optional<OpenFailure> EnsureTable(sqlite3* db) {
         usable = usable && known && sqlite3_stricmp(type.c_str(), "TEXT") == 0 && keyPosition == (name == "key");
     }
     if (rc != SQLITE_DONE) return Failure(db, rc);
-    if (columns == 0) {
-        rc = Exec(db, "CREATE TABLE save (key TEXT PRIMARY KEY, type TEXT, value TEXT)");
-        if (rc != SQLITE_OK) return Failure(db, rc);
-        return std::nullopt;
-    }
-    if (columns != 3 || !usable) return OpenFailure{true, "the save table has another layout"};
+    if (columns != 0 && (columns != 3 || !usable)) return OpenFailure{true, "the save table has another layout"};
     return std::nullopt;
+}
+
+// Another game starting at the same moment may create the table between the look and the creation: the
+// creation then does nothing, and the table is looked at again.
+std::optional<OpenFailure> EnsureTable(sqlite3* db) {
+    int columns = 0;
+    if (auto failure = CheckTable(db, columns)) return failure;
+    if (columns != 0) return std::nullopt;
+    if (int rc = Exec(db, "CREATE TABLE IF NOT EXISTS save (key TEXT PRIMARY KEY, type TEXT, value TEXT)");
+        rc != SQLITE_OK)
+        return Failure(db, rc);
+    return CheckTable(db, columns);
+}
+
+// Switching the journal needs the file to itself for an instant. Another game opening the same new store at
+// that moment holds it too, and SQLite refuses at once there instead of waiting (both waiting would
+// deadlock), so the switch is tried again for as long as a busy save would wait.
+int SwitchToWal(sqlite3* db) {
+    constexpr int kRetryMs = 5;
+    for (int waited = 0;; waited += kRetryMs) {
+        const int rc = Exec(db, "PRAGMA journal_mode = WAL");
+        if ((rc & 0xff) != SQLITE_BUSY || waited >= kBusyTimeoutMs) return rc;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kRetryMs));
+    }
 }
 
 std::variant<std::unique_ptr<SaveStore>, OpenFailure> TryOpen(const fs::path& file, const SaveLogFn& log) {
@@ -223,7 +265,7 @@ std::variant<std::unique_ptr<SaveStore>, OpenFailure> TryOpen(const fs::path& fi
     if ((rc = Exec(db.get(), "PRAGMA synchronous = FULL")) != SQLITE_OK) return Failure(db.get(), rc);
     if (auto failure = EnsureTable(db.get())) return *failure;
     // Only now, with the file known to be ours: switching the journal rewrites its header.
-    if ((rc = Exec(db.get(), "PRAGMA journal_mode = WAL")) != SQLITE_OK) return Failure(db.get(), rc);
+    if ((rc = SwitchToWal(db.get())) != SQLITE_OK) return Failure(db.get(), rc);
 
     auto prepare = [&](const char* sql, Statement& out) {
         sqlite3_stmt* statement = nullptr;

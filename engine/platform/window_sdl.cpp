@@ -1,4 +1,7 @@
 #include <SDL.h>
+#ifdef HEXLAY_WEB
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -24,14 +27,33 @@ namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
 constexpr int kDefaultFrameRate = 60;
+
+// A controller's button as a key name ("PadUp", "PadA" …), or null for buttons nothing reads.
+const char* PadKey(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "PadUp";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "PadDown";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "PadLeft";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "PadRight";
+        case SDL_CONTROLLER_BUTTON_A: return "PadA";
+        case SDL_CONTROLLER_BUTTON_B: return "PadB";
+        default: return nullptr;
+    }
+}
 // A resting loop still runs a frame this often, so that per-frame work polling the clock is never far behind.
 constexpr double kLongestRest = 0.25;
 constexpr double kHiddenRest = 0.1;
+#ifdef HEXLAY_WEB
+// The browser calls every frame from its own animation timer, and a page never blocks: no pacing or resting.
+constexpr bool kPacedByHost = true;
+#else
+constexpr bool kPacedByHost = false;
+#endif
 
 class SdlWindow final : public Window {
 public:
-    SdlWindow(Engine& engine, SDL_Window* window, SDL_GLContext context, bool uncapped)
-        : engine_(engine), window_(window), context_(context), uncapped_(uncapped) {
+    SdlWindow(Engine& engine, SDL_Window* window, SDL_GLContext context, bool uncapped, bool fill)
+        : engine_(engine), window_(window), context_(context), uncapped_(uncapped), fill_(fill) {
         renderer_ = std::make_shared<GlRenderer>();
         InstallRenderer(engine_, renderer_);
         auto device = std::make_unique<SdlDevice>(&engine_.device());
@@ -43,7 +65,7 @@ public:
             Phase::Render, [this] { DrawScene(); }, 0);
         hooks_[2] = engine_.AddHook(
             Phase::Render, [this] { Present(); }, 100);
-        engine_.SetRest([this](double seconds) { Rest(seconds); });
+        if (!kPacedByHost) engine_.SetRest([this](double seconds) { Rest(seconds); });
     }
 
     ~SdlWindow() override {
@@ -102,7 +124,7 @@ public:
         return {w, h};
     }
 
-    glm::ivec4 pictureRect() const override { return LetterboxRect(drawableSize().x, drawableSize().y); }
+    glm::ivec4 pictureRect() const override { return PictureRect(drawableSize().x, drawableSize().y, fill_); }
 
     void SetSize(int width, int height) override {
         SDL_SetWindowSize(window_, width, height);
@@ -122,7 +144,7 @@ private:
     void UpdateLayout() {
         MarkFrameDirty();  // the bars around the picture change even when the picture's size does not
         drawable_ = drawableSize();
-        picture_ = LetterboxRect(drawable_.x, drawable_.y);
+        picture_ = PictureRect(drawable_.x, drawable_.y, fill_);
         engine_.SetScreenSize(picture_.z, picture_.w);
         renderer_->SetLayout(drawable_, picture_);
     }
@@ -218,6 +240,12 @@ private:
                 else if (input && e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
                     input->FeedAxis("LeftY", -e.caxis.value / 32767.0f);
                 break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                // The buttons the interface and the puzzle read, as keys.
+                if (const char* key = PadKey(e.cbutton.button); input && key)
+                    input->FeedKey(key, e.type == SDL_CONTROLLERBUTTONDOWN);
+                break;
             case SDL_CONTROLLERDEVICEADDED:
                 if (&engine_.device() == device_) device_->OpenController(e.cdevice.which);
                 break;
@@ -241,7 +269,7 @@ private:
         SDL_Event e;
         while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(e);
         // A minimised window that should not run in the background waits here for events instead.
-        while (!engine_.quitRequested() && !engine_.device().settings().runInBackground &&
+        while (!kPacedByHost && !engine_.quitRequested() && !engine_.device().settings().runInBackground &&
                (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) {
             if (SDL_WaitEventTimeout(&e, 100)) Handle(e);
         }
@@ -272,6 +300,7 @@ private:
     // The rest between frames that draw nothing: to the next frame's deadline at least, then until an event
     // arrives or `seconds` (at most kLongestRest) have passed.
     void Rest(double seconds) {
+        if (kPacedByHost) return;
         Pace();
         const auto until =
             std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -292,7 +321,7 @@ private:
     // Sleeps to the next frame's deadline. Deadlines advance by whole periods so that the average holds; a
     // frame late by more than a period starts a new schedule instead of rushing to catch up.
     void Pace() {
-        if (uncapped_) return;
+        if (uncapped_ || kPacedByHost) return;
         const int target = engine_.device().settings().targetFrameRate;
         const int fps = target > 0 ? target : kDefaultFrameRate;
         const auto period =
@@ -312,6 +341,7 @@ private:
     SDL_Window* window_;
     SDL_GLContext context_;
     bool uncapped_;
+    bool fill_;
     std::shared_ptr<GlRenderer> renderer_;
     SdlDevice* device_ = nullptr;
     int hooks_[3] = {0, 0, 0};
@@ -348,9 +378,18 @@ std::unique_ptr<Window> OpenWindow(Engine& engine, const WindowOptions& options)
         }
         sdlVideoUp = true;
     }
+#ifdef HEXLAY_WEB
+    // WebGL 2. Its drawing buffer is kept between frames, as a window's is: a frame that draws nothing shows
+    // the last one, and kept pictures are read back from it.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    EM_ASM({ EGL.contextAttributes.preserveDrawingBuffer = true; });
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
@@ -366,7 +405,7 @@ std::unique_ptr<Window> OpenWindow(Engine& engine, const WindowOptions& options)
     }
     SDL_GL_MakeCurrent(window, context);
     SDL_GL_SetSwapInterval(options.uncapped ? 0 : 1);
-    return std::make_unique<SdlWindow>(engine, window, context, options.uncapped);
+    return std::make_unique<SdlWindow>(engine, window, context, options.uncapped, options.fill);
 }
 
 }  // namespace hx

@@ -2,27 +2,29 @@
 
 #include <ostream>
 
-#include "app/app_settings.h"
+#include "core/app_settings.h"
 #include "app/automation_dump.h"
 #include "app/automation_script.h"
 #include "app/command_line.h"
+#include "core/edata.h"
 #include "app/resources_folder.h"
+#include "combat/arena_tools.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/device.h"
+#include "engine/platform/main_loop.h"
 #include "engine/platform/save_store.h"
 #include "engine/platform/window.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
-#include "puzzle/autoplay.h"
+#include "app/autoplay.h"
 #include "ui/main_ui.h"
 
 namespace {
 
 constexpr const char* kMainScene = "Scene/Main";
-constexpr const char* kArenaScene = "Scene/Arena";
 
 }  // namespace
 
@@ -51,6 +53,12 @@ int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::o
         return 1;
     }
     const std::filesystem::path resources = *found;
+    if (const std::vector<std::string> missing = MissingGameResources(resources); !missing.empty()) {
+        err << "hexlay: " << resources.string() << " holds no game (missing:";
+        for (const std::string& path : missing) err << " " << path;
+        err << "; see --resources)\n";
+        return 1;
+    }
 
     hx::EngineConfig config;
     config.headless = o.headless;
@@ -58,10 +66,15 @@ int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::o
         config.screenWidth = o.width;
         config.screenHeight = o.height;
     }
-    hx::Engine engine(config);
+    // Owned on the heap: a browser page keeps it past this call (see RunUntilQuit).
+    auto ownedEngine = std::make_unique<hx::Engine>(config);
+    hx::Engine& engine = *ownedEngine;
 
     const std::filesystem::path saveDir = o.saveDir.empty() ? hx::DefaultSaveDir() : std::filesystem::path(o.saveDir);
-    engine.SetSaveStore(hx::OpenSqliteSaveStore(saveDir, [](const std::string& line) { hx::Log::Error(line); }));
+    std::unique_ptr<hx::SaveStore> store =
+        hx::OpenSqliteSaveStore(saveDir, [](const std::string& line) { hx::Log::Error(line); });
+    EDATA::DeclareMerges(*store);
+    engine.SetSaveStore(std::move(store));
 
     std::unique_ptr<hx::Window> window;
     if (o.headless) {
@@ -72,6 +85,7 @@ int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::o
             windowOptions.width = o.width;
             windowOptions.height = o.height;
         }
+        windowOptions.fill = o.scene == "arena";  // the puzzle keeps its portrait picture; the arena fills the window
         window = hx::OpenWindow(engine, windowOptions);
         if (!window) {
             err << "hexlay: no window could be opened (try --headless)\n";
@@ -91,9 +105,16 @@ int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::o
     hx::InstallUi(engine);
     hx::InstallTweens(engine);
 
-    assets.LoadSceneInto(engine.scene(), kMainScene);
+    // The loader has written why a scene did not load; this line says that the run ends for it.
+    if (!assets.LoadSceneInto(engine.scene(), kMainScene)) {
+        err << "hexlay: the main scene (" << kMainScene << ") did not load\n";
+        return 1;
+    }
     if (o.scene == "arena") {
-        assets.LoadSceneInto(engine.scene(), kArenaScene);
+        if (!ArenaTools::Load(engine)) {
+            err << "hexlay: the scene arena (" << ArenaTools::kScene << ") did not load\n";
+            return 1;
+        }
         MainUi::HideScreens();  // the arena has its own controls
     }
 
@@ -106,7 +127,8 @@ int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::o
         ScriptRunner runner(engine, *dump, out, window.get());
         runner.Run(*script);
     } else if (o.frames < 0) {
-        while (!engine.quitRequested()) engine.Step();
+        hx::RunUntilQuit(std::move(ownedEngine), std::move(window));
+        return 0;
     }
     if (!o.screenshot.empty()) {
         if (!window) {

@@ -2,16 +2,15 @@
 
 #include <cmath>
 
-#include "app/edata.h"
-#include "app/game_data.h"
-#include "app/game_utils.h"
+#include "core/edata.h"
+#include "core/game_data.h"
+#include "core/game_utils.h"
 #include "data/json_manager.h"
 #include "data/level_json_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_system.h"
-#include "engine/platform/save_store.h"
 #include "framework/event_center.h"
 #include "framework/tick.h"
 #include "puzzle/camera_manager.h"
@@ -90,9 +89,49 @@ void InputManager::OnUpdate() {
     if (!m_IsCanHandleInput) return;
     horizontal_ = GetAxis("Horizontal");
     vertical_ = GetAxis("Vertical");
+    ControllerDirections();
+}
+
+// A controller gives the six directions as the keys do. The D-pad's buttons held together make one: up, down,
+// or up or down with left or right for the four slanting ones, given when the last is let go; left or right
+// alone says no direction. The left stick gives the direction it is pushed, once a push.
+void InputManager::ControllerDirections() {
+    const hx::Input* input = hx::Input::current();
+    if (!input) return;
+    static constexpr const char* kPad[] = {"PadUp", "PadDown", "PadLeft", "PadRight"};
+    bool held = false;
+    for (int i = 0; i < 4; ++i) {
+        if (input->GetKey(kPad[i]) || input->GetKeyDown(kPad[i])) padChord_ |= 1 << i;
+        held = held || input->GetKey(kPad[i]);
+    }
+    if (!held && padChord_) {
+        const bool up = padChord_ & 1, down = padChord_ & 2, left = padChord_ & 4, right = padChord_ & 8;
+        padChord_ = 0;
+        const int32_t code = up == down ? -1
+                             : up       ? (right == left ? 0
+                                           : right       ? 1
+                                                         : 5)
+                                        : (right == left ? 3
+                                           : right       ? 2
+                                                         : 4);
+        OfferKeyDirection(code);
+    }
+    const glm::vec2 stick(GetAxis("LeftX"), GetAxis("LeftY"));
+    const float push = glm::length(stick);
+    if (push < kStickRest) {
+        stickHeld_ = false;
+    } else if (push > kStickPush && !stickHeld_) {
+        stickHeld_ = true;
+        OfferKeyDirection(ScreenDirection::CodeOf(glm::degrees(std::atan2(stick.x, stick.y))));
+    }
 }
 
 bool InputManager::Guarded() const { return m_IsCanHandleInput && CameraManager::instance()->IsMainCameraExist(); }
+
+bool InputManager::Locked() const {
+    const GameData* data = GameData::instance();
+    return Guarded() && data->isMoveState && data->IsStartGame && SceneController::instance()->isInitOk;
+}
 
 bool InputManager::MoveGuarded() const {
     const GameData* data = GameData::instance();
@@ -107,6 +146,7 @@ void InputManager::OnDragStart(const hx::Gesture&) {
     EventCenter::Broadcast(EGameEvent::InputOnDrag, 1);
     dragBo = true;
     isDrag = true;
+    lockRefused_ = false;
 }
 
 int32_t InputManager::DirectionOf(float angle) { return ScreenDirection::CodeOf(angle); }
@@ -119,7 +159,14 @@ void InputManager::SwipeMeasure(glm::vec2 displacement) {
 }
 
 void InputManager::OnDrag(const hx::Gesture& gesture) {
-    if (!MoveGuarded()) return;
+    if (!MoveGuarded()) {
+        // A swipe made while a run still moves is refused, visibly, once a touch; the touch is left as it was.
+        if (Locked() && !lockRefused_ && glm::length(gesture.delta()) > kDragFireDistance) {
+            lockRefused_ = true;
+            SceneController::instance()->ShakeHead();
+        }
+        return;
+    }
     SwipeMeasure(gesture.delta());
     if (juli > kDragFireDistance && dragBo) {
         dragBo = false;
@@ -147,10 +194,17 @@ int32_t InputManager::KeyDirection(const std::string& key) {
 
 void InputManager::OnKeyDown(const std::string& key) {
     const int32_t code = KeyDirection(key);
-    if (code < 0 || !MoveGuarded()) return;
+    if (code < 0) return;
     // Letters typed into a focused input field are text, not moves.
     if (const hx::UiSystem* ui = hx::UiSystem::current(); ui && ui->WantsKeyboard()) return;
-    OfferDirection(code);
+    OfferKeyDirection(code);
+}
+
+void InputManager::OfferKeyDirection(int32_t code) {
+    if (code >= 0 && MoveGuarded())
+        OfferDirection(code);
+    else if (Locked() || (code < 0 && MoveGuarded()))
+        SceneController::instance()->ShakeHead();
 }
 
 bool InputManager::IsScriptedMode() { return GameData::instance()->IsScriptedFilterOn(); }
@@ -161,8 +215,12 @@ void InputManager::OfferDirection(int32_t code) {
         const auto moves = LevelMoves(data->sceneId);
         // Past the last scripted step nothing more is allowed.
         const int32_t step = data->xinshouYindaoBushu;
-        if (step < 0 || static_cast<size_t>(step) >= moves.size() || moves[step]->dragDirection != code) return;
+        if (step < 0 || static_cast<size_t>(step) >= moves.size() || moves[step]->dragDirection != code) {
+            SceneController::instance()->ShakeHead();
+            return;
+        }
     }
+    onDirection.Invoke(code);
     EventCenter::Broadcast(EGameEvent::InputDragDirection, code);
 }
 

@@ -2,9 +2,9 @@
 // replay, and the tear-down between levels.
 #include <algorithm>
 
-#include "app/game_data.h"
-#include "app/game_instance.h"
-#include "app/game_utils.h"
+#include "core/game_data.h"
+#include "core/game_instance.h"
+#include "core/game_utils.h"
 #include "data/json_manager.h"
 #include "data/level_config_json_data.h"
 #include "data/level_json_data.h"
@@ -168,14 +168,19 @@ void SceneController::RevealField() {
 void SceneController::SetYulan(int32_t id) {
     const auto moves = LevelMoves(id);
     for (const LevelJsonData* move : moves) DefaultMove(move->dragDirection, true);
-    headCell_ = {};
     if (defaulGo) defaulGo->transform()->SetLocalPosition(kHeadStart);
 }
 
-void SceneController::DestroyBlocks(std::vector<hx::Ref<BoxData>>& list) {
+void SceneController::ClearPreview() {
+    DestroyBlocks(yulanList);
+    preview_ = {};
+    attempt_ = rules::Attempt({}, attempt_.run_length());
+}
+
+void SceneController::DestroyBlocks(std::vector<hx::Ref<hx::GameObject>>& list) {
     hx::Engine* engine = hx::Engine::current();
     for (const auto& box : list)
-        if (box && engine) engine->scene().Destroy(box->gameObject());
+        if (box && engine) engine->scene().Destroy(box.get());
     list.clear();
 }
 
@@ -183,11 +188,14 @@ void SceneController::Clear(bool _isResetYulan) {
     // A move cut short by the reload never reaches its release: the head block's tween dies with it.
     Tick::RemoveCallback(releaseMoveLock_);
     ReleaseMoveLock();
+    shakeOnArrival_ = false;
     DestroyBlocks(listGo);
-    listCells.clear();
+    // A new start of the level is a new attempt; a reset restarts this one, its swipes and hint kept.
+    attempt_.restart();
     if (_isResetYulan) {
         DestroyBlocks(yulanList);
-        yulanCells.clear();
+        preview_ = {};
+        attempt_ = {};
     }
 
     hx::Camera* camera = CameraManager::instance()->MainCamera();
@@ -195,7 +203,6 @@ void SceneController::Clear(bool _isResetYulan) {
         hx::Tweens::Kill(camera);
         hx::Tweens::Kill(camera->transform());
     }
-    headCell_ = {};
     if (defaulGo) defaulGo->transform()->SetLocalPosition(kHeadStart);
     xianduanId = 0;
 

@@ -2,11 +2,12 @@
 // run's far end; the preview replay lays the same runs at once. The move lock is released 0.1 s of real time
 // after the head block arrives.
 #include <cmath>
+#include <utility>
 
-#include "app/game_config.h"
-#include "app/game_data.h"
-#include "app/game_instance.h"
-#include "app/game_utils.h"
+#include "core/game_config.h"
+#include "core/game_data.h"
+#include "core/game_instance.h"
+#include "core/game_utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/mesh_filter.h"
@@ -32,8 +33,10 @@ void Haptic(hx::Haptic kind) {
 }  // namespace
 
 void SceneController::InputDragDirection(int32_t direction) {
+    const int before = attempt_.swipes();
     DefaultMove(direction, false);
     AudioManager::instance()->PlayOneAudio(GameConfig::slideAudio);
+    if (attempt_.swipes() != before) swiped.Invoke(direction);
 }
 
 void SceneController::DefaultMove(int32_t direction, bool isYulan) {
@@ -43,8 +46,8 @@ void SceneController::DefaultMove(int32_t direction, bool isYulan) {
         hx::Log::Error("SceneController.DefaultMove: 关卡还未加载完成 " + std::to_string(direction));
         return;
     }
-    std::vector<hx::Ref<BoxData>>& list = isYulan ? yulanList : listGo;
-    std::vector<rules::Cell>& cells = isYulan ? yulanCells : listCells;
+    std::vector<hx::Ref<hx::GameObject>>& list = isYulan ? yulanList : listGo;
+    rules::Attempt& value = isYulan ? preview_ : attempt_;
     if (!isYulan) data->isMoveState = true;
     dragDirectionlist.push_back(direction);
     ++xianduanId;
@@ -52,15 +55,18 @@ void SceneController::DefaultMove(int32_t direction, bool isYulan) {
     const int n = data->moveCount;
     const bool diagonal = PuzzleRuns::IsDiagonal(direction);
     hx::Transform* head = defaulGo->transform();
-    const rules::Cell start = headCell_;
+    if (value.run_length() != n) value = rules::Attempt(value.target(), n);
+    const size_t from = value.laid().size();
+    value.apply(direction);
+    // The preview's figure is the target of the play.
+    if (isYulan) attempt_ = rules::Attempt(preview_.laid(), n);
     hx::Scene& scene = hx::Engine::current()->scene();
-    list.reserve(list.size() + static_cast<size_t>(std::max(n, 0)));
-    cells.reserve(list.capacity());
+    list.reserve(value.laid().size());
     for (int i = 0; i < n; ++i) {
         hx::GameObject* go = scene.Instantiate(*modelGo);
         GameUtils::SetParent(go, container, true);
         if (isYulan) GameUtils::SetLayerFromParent(go);
-        const rules::Cell cell = rules::block_of_run(start, direction, i);
+        const rules::Cell cell = value.laid()[from + static_cast<size_t>(i)];
         go->transform()->SetLocalPosition(PuzzleRuns::CellPosition(cell));
 
         auto* renderer = go->GetComponent<hx::MeshRenderer>();
@@ -73,10 +79,7 @@ void SceneController::DefaultMove(int32_t direction, bool isYulan) {
         if (diagonal && material && PuzzleRuns::ShowsHollowMesh(material->name))
             if (auto* filter = go->GetComponent<hx::MeshFilter>()) filter->mesh = loukongMesh;
 
-        BoxData* box = go->GetComponent<BoxData>();
-        if (!box) box = go->AddComponent<BoxData>();  // a template without one still gives a block
-        list.emplace_back(box);
-        cells.push_back(cell);
+        list.emplace_back(go);
 
         if (!isYulan) {
             go->transform()->SetLocalScale(glm::vec3(0.0f));
@@ -85,9 +88,8 @@ void SceneController::DefaultMove(int32_t direction, bool isYulan) {
     }
 
     const glm::vec3 displacement = PuzzleRuns::HeadDisplacement(direction, n);
-    headCell_ = start + rules::displacement(direction, n);
     if (isYulan) {
-        head->SetLocalPosition(PuzzleRuns::CellPosition(headCell_, head->localPosition().y));
+        head->SetLocalPosition(PuzzleRuns::CellPosition(value.head(), head->localPosition().y));
         return;
     }
     head->SetLocalScale(glm::vec3(0.0f));
@@ -107,6 +109,7 @@ void SceneController::OnArrival() {
     const bool cleared = CheckClearance();
     CheckCameraSize(false, cleared);
     if (cleared && GameData::instance()->zhendongState) Haptic(hx::Haptic::Vibrate);
+    if (std::exchange(shakeOnArrival_, false)) StartShake();
 }
 
 void SceneController::ReleaseMoveLock() { GameData::instance()->isMoveState = false; }
@@ -116,9 +119,9 @@ hx::Routine SceneController::ShwoBox(hx::Ref<hx::GameObject> go, float time) {
     if (go) hx::Tweens::Scale(go->transform(), 1.0f, kBlockGrowTime).SetPhysicsStep();
 }
 
-hx::Routine SceneController::RemoveBox(hx::Ref<BoxData> box, float time) {
+hx::Routine SceneController::RemoveBox(hx::Ref<hx::GameObject> box, float time) {
     co_await hx::WaitForSeconds{time};
-    if (box) hx::Engine::current()->scene().Destroy(box->gameObject());
+    if (box) hx::Engine::current()->scene().Destroy(box.get());
 }
 
 hx::Routine SceneController::ShwoDefaulBox(hx::Ref<hx::GameObject> go, float time) {
@@ -126,7 +129,7 @@ hx::Routine SceneController::ShwoDefaulBox(hx::Ref<hx::GameObject> go, float tim
     if (go) go->SetActive(true);
 }
 
-int SceneController::RemoveListSort(const BoxData* ba, const BoxData* bb) const {
+int SceneController::RemoveListSort(const hx::GameObject* ba, const hx::GameObject* bb) const {
     const glm::vec3 head = defaulGo ? defaulGo->transform()->localPosition() : glm::vec3(0.0f);
     const float da = glm::distance(ba->transform()->localPosition(), head);
     const float db = glm::distance(bb->transform()->localPosition(), head);

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <vector>
 
-#include "app/app_settings.h"
-#include "app/game_data.h"
+#include "core/app_settings.h"
+#include "core/game_data.h"
 #include "data/level_json_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

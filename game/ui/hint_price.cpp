@@ -1,9 +1,9 @@
 #include "ui/hint_price.h"
 
-#include "app/game_config.h"
+#include "core/game_config.h"
 
 namespace HintPrice {
 
-bool IsPriced(int currentLevel, bool isHelp) { return currentLevel >= GameConfig::hintCostFromLevel && !isHelp; }
+bool IsPriced(int level, bool paid) { return level >= GameConfig::hintCostFromLevel && !paid; }
 
 }  // namespace HintPrice

@@ -5,17 +5,17 @@
 #include <map>
 #include <vector>
 
-#include "app/edata.h"
-#include "app/game_utils.h"
+#include "core/game_utils.h"
+#include "core/progress.h"
 #include "data/json_manager.h"
 #include "data/language_json_data.h"
 #include "data/language_manager.h"
 #include "data/zhuti_json_data.h"
 #include "engine/core/engine.h"
+#include "engine/core/saturating.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
-#include "engine/platform/save_store.h"
 #include "engine/render/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -70,7 +70,7 @@ float UnitsPerPixel(const hx::GameObject* go) {
 
 std::string ThemeTitle(const ZhutiJsonData& theme) {
     const JsonTable* texts = JsonManager::instance()->FindTable(JsonManager::TableName<LanguageJsonData>());
-    const std::string key = std::to_string(kThemeTitleBase + GameUtils::GetIntFromString(theme.id));
+    const std::string key = std::to_string(hx::SaturatingAdd(kThemeTitleBase, GameUtils::GetIntFromString(theme.id)));
     if (texts && texts->Contains(key)) {
         std::string title = LanguageManager::instance()->GetLanguage(key);
         if (!title.empty()) return title;
@@ -113,9 +113,8 @@ void LevelUi::Show() {
     gameObject()->SetActive(true);
     if (hx::GameObject* model = ModelRoot.get()) model->SetActive(false);
 
-    hx::SaveStore* store = hx::Engine::current() ? hx::Engine::current()->saveStore() : nullptr;
-    const std::map<int, int> stars = store ? store->LoadIntMap(EDATA::xingxing, {}) : std::map<int, int>{};
-    const int cur = store ? store->LoadInt(EDATA::currentLevel, 1) : 1;
+    const std::map<int, int> stars = Progress::instance()->Stars();
+    const int cur = Progress::instance()->CurrentLevel();
     const std::vector<ZhutiJsonData*> themes = JsonManager::instance()->GetJsonAllList<ZhutiJsonData>();
 
     for (size_t i = 0; i < themes.size(); ++i) {

@@ -1,16 +1,16 @@
 // After a clearance: unlocking the next level, the result screen with its reward, progress bar and stars,
 // its buttons, and the flying diamonds.
 #include <algorithm>
-#include <map>
 #include <random>
 
-#include "app/edata.h"
-#include "app/game_config.h"
-#include "app/game_data.h"
-#include "app/game_utils.h"
+#include "core/game_config.h"
+#include "core/game_data.h"
+#include "core/game_utils.h"
+#include "core/progress.h"
+#include "data/json_manager.h"
+#include "data/level_config_json_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
-#include "engine/platform/save_store.h"
 #include "engine/tween/tween.h"
 #include "framework/tick.h"
 #include "puzzle/scene_controller.h"
@@ -19,6 +19,7 @@
 #include "ui/level_ui.h"
 #include "ui/main_ui.h"
 #include "ui/star_slots.h"
+#include "ui/ui_texts.h"
 
 namespace {
 
@@ -42,20 +43,33 @@ void MainUi::OnLevelCleared() {
     if (gameInfo.rootGo && gameInfo.rootGo->activeSelf()) GameClearance();
 }
 
+// The stars of this attempt (one after any hint of it); a skip earns none.
+int MainUi::EarnedStars() const {
+    if (skipped_) return 0;
+    const auto* record = JsonManager::instance()->GetJson<LevelConfigJsonData>(GameData::instance()->sceneId);
+    return SceneController::instance()->attempt().stars(record ? record->fullStarSteps : 0);
+}
+
+// A clearance ends the attempt: every dialog closes, the offer to skip is void, the progress is earned.
 void MainUi::GameClearance() {
     GameData* data = GameData::instance();
     data->IsStartGame = false;
-    if (LoadInt(EDATA::currentLevel, 1) < data->sceneId + 1) SaveInt(EDATA::currentLevel, data->sceneId + 1);
+    CancelSkipOffer();
+    for (const hx::Ref<hx::GameObject>* dialog :
+         {&noGuanggao.rootGo, &zuanshiBuzuInfo.rootGo, &tiaoguoInfo.rootGo, &shezhiInfo.rootGo})
+        ShowControl(*dialog, false);
+    Progress::instance()->EarnClearance(data->sceneId, EarnedStars(), GameConfig::clearanceReward);
+    if (data->sceneId == kSecondTutorialLevel && !Progress::instance()->TutorialDone())
+        Progress::instance()->MarkTutorialDone();
     ShowJiesuan();
 }
 
 void MainUi::ShowJiesuan() {
     const GameData* data = GameData::instance();
     const int level = data->sceneId;
-    SaveInt(EDATA::zuanshi, LoadInt(EDATA::zuanshi, 0) + GameConfig::clearanceReward);
     if (jiesuanInfo.jinduSlider)
-        jiesuanInfo.jinduSlider->SetValue(LevelThemes::Progress(LoadInt(EDATA::currentLevel, 0), level));
-    SetText(jiesuanInfo.currentLevelText, "LEVEL " + std::to_string(level));
+        jiesuanInfo.jinduSlider->SetValue(LevelThemes::Progress(Progress::instance()->CurrentLevel(), level));
+    SetText(jiesuanInfo.currentLevelText, UiTexts::Get(UiTexts::kLevelUpper, {std::to_string(level)}));
 
     ShowControl(gameInfo.rootGo, false);
     ShowControl(jiesuanInfo.rootGo, true);
@@ -65,30 +79,14 @@ void MainUi::ShowJiesuan() {
     const int jiaZuanshi = 0;  // the double-reward offer has nothing to add
     SetText(jiesuanInfo.jiaZuanshiText, std::to_string(jiaZuanshi));
     ShowControl(jiesuanInfo.shuangbeiGo, jiaZuanshi > 0);
-    SetText(jiesuanInfo.tishiText, "Level Complete");
-    SetText(jiesuanInfo.zuanshiText, std::to_string(LoadInt(EDATA::zuanshi, 0)));
-    SetText(jiesuanInfo.levelText, "level " + std::to_string(level + 1));
+    SetText(jiesuanInfo.tishiText, UiTexts::Get(UiTexts::kLevelComplete));
+    OnProgressChanged();
+    SetText(jiesuanInfo.levelText, UiTexts::Get(UiTexts::kLevelLower, {std::to_string(level + 1)}));
     ShowControl(jiesuanInfo.continueGo, level != data->sceneMaxId);
 
-    // The stars: a slot text of 0 or more lights its result star; a skipped level earns none.
-    int lit = 0;
-    for (size_t i = 0; i < jiesuanInfo.xingList.size(); ++i) {
-        int value = -1;
-        if (i < gameInfo.xingList.size() && gameInfo.xingList[i].xingText)
-            value = StarSlots::ValueOf(gameInfo.xingList[i].xingText->text());
-        const bool on = !skipped_ && value >= 0;
-        ShowControl(jiesuanInfo.xingList[i], on);
-        lit += on ? 1 : 0;
-    }
-    if (lit > 0) {
-        if (hx::SaveStore* store = hx::Engine::current()->saveStore()) {
-            std::map<int, int> stars = store->LoadIntMap(EDATA::xingxing, {});
-            if (stars[level] < lit) {
-                stars[level] = lit;
-                store->SaveIntMap(EDATA::xingxing, stars);
-            }
-        }
-    }
+    const int stars = EarnedStars();
+    for (size_t i = 0; i < jiesuanInfo.xingList.size(); ++i)
+        ShowControl(jiesuanInfo.xingList[i], static_cast<int>(i) < stars);
 
     if (SceneController::instance()->yulanCamera)
         SceneController::instance()->yulanCamera->gameObject()->SetActive(false);
@@ -101,7 +99,6 @@ void MainUi::ShowJiesuan() {
                           this),
                       kLaterGroupsDelay, 1, true);
     AudioManager::instance()->PlayOneAudio(GameConfig::tongguanAudio);
-    if (level == kSecondTutorialLevel && !LoadBool(EDATA::xinshouYindao, false)) SaveBool(EDATA::xinshouYindao, true);
     FeiZhuanshi(GameConfig::clearanceReward);
     RefreshInput();
 }
@@ -118,6 +115,15 @@ void MainUi::OnJiesuanClickBtn(hx::GameObject* go, hx::PointerEventData*, const 
         EnterLevel(level);
         PlayButton();
     }
+}
+
+void MainUi::StartLevel(int level) {
+    hx::GameObject* next = jiesuanInfo.continueGo.get();
+    const bool onResult = jiesuanInfo.rootGo && jiesuanInfo.rootGo->activeSelf();
+    if (onResult && next && next->activeSelf() && GameData::instance()->sceneId + 1 == level)
+        OnJiesuanClickBtn(next, nullptr, {});
+    else
+        EnterLevel(level);
 }
 
 void MainUi::FeiZhuanshi(int jiaZuanshi) {

@@ -21,11 +21,10 @@ std::shared_ptr<BaseUIPanel> UIPanelManager::Remove(std::type_index type) {
     return panel;
 }
 
+// Forgotten before it closes: a full-screen panel shows the others again as it closes, and while it is
+// still listed it would keep them hidden.
 void UIPanelManager::Close(std::type_index type) {
-    std::shared_ptr<BaseUIPanel> panel = Find(type);
-    if (!panel) return;
-    panel->Close();
-    Remove(type);
+    if (std::shared_ptr<BaseUIPanel> panel = Remove(type)) panel->Close();
 }
 
 void UIPanelManager::OpenPanel(const std::shared_ptr<BaseUIPanel>& panel, BaseUIPanel::Callback callback,

@@ -41,7 +41,7 @@ public:
     }
     template <class T>
     void Close() {
-        if (std::shared_ptr<BaseUIPanel> panel = Remove(typeid(T))) panel->Close();
+        Close(typeid(T));
     }
     void Close(std::type_index type);
     template <class T>

@@ -1,7 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
 
 #include "run_hexlay.h"
 
@@ -35,18 +41,18 @@ TEST_F(ArenaRun, WalkIntoAVolumeFightPickUpAWeaponAndManTheGun) {
     const std::vector<json> dumps = Dumps(R"(frames 5
 dump
 # Along x, then along z into the western volume.
-hold A 3.5
-hold W 2.7
+hold A 0.6
+hold W 1.6
 wait 0.5
 dump
-# Back down and east to the weapon pickup, past the clothing.
-hold S 1.9
-hold D 4.5
+# Back down and east to the weapon pickup.
+hold S 1.0
+hold D 1.4
 wait 0.2
 dump
-# West and north into the gun.
-hold A 3.5
-hold W 6.3
+# West and south into the gun.
+hold A 1.3
+hold S 1.8
 wait 0.5
 dump
 hold D 1
@@ -121,6 +127,96 @@ dump StickCanvas
     EXPECT_FALSE(ringShown(dumps[1]));
     EXPECT_FALSE(ringShown(dumps[2])) << "keys move the stick unseen";
     EXPECT_GT(dumps[2]["arena"]["hero"]["position"][0].get<double>(), 4);
+}
+
+TEST_F(ArenaRun, TheTestersKeysShowPauseStepAndRestart) {
+    const std::vector<json> dumps = Dumps(R"(frames 5
+key F1
+frames 2
+dump ToolsCanvas
+key F2
+frames 2
+dump
+hold A 0.6
+key P
+frames 10
+dump
+key .
+frames 3
+dump
+key P
+key R
+frames 3
+dump
+key F1
+key F2
+frames 2
+dump ToolsCanvas
+)");
+    ASSERT_EQ(dumps.size(), 6u);
+    auto object = [](const json& d, const std::string& path) -> const json& {
+        for (const json& o : d["objects"])
+            if (o["path"] == path) return o;
+        static const json none;
+        return none;
+    };
+    // F1: the overlay, with the hero's hit points, weapon, enemies, projectiles and frame rate.
+    EXPECT_TRUE(object(dumps[0], "ToolsCanvas/Overlay")["active"]);
+    const std::string text = object(dumps[0], "ToolsCanvas/Overlay/Text")["text"];
+    for (const char* part : {"hp 5000", "weapon 0", "enemies 10 alive, 0 released", "projectiles 0 in flight", "fps"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+    // The clothing pickup is listed beside the weapon pickup.
+    ASSERT_EQ(dumps[0]["arena"]["clothing"].size(), 1u);
+    EXPECT_EQ(dumps[0]["arena"]["clothing"][0]["path"], "yifu");
+    EXPECT_EQ(dumps[0]["arena"]["pickups"].size(), 1u);
+    // F2: the mesh, the colliders and the paths are drawn.
+    EXPECT_GT(dumps[1]["arena"]["debugLines"].get<int>(), 100);
+    // P: the game's clock and the hero stand still while frames go by.
+    const json& paused = dumps[2];
+    EXPECT_TRUE(paused["arena"]["paused"]);
+    EXPECT_EQ(dumps[3]["arena"]["paused"], true);
+    EXPECT_NEAR(dumps[3]["time"].get<double>() - paused["time"].get<double>(), 1 / 60.0, 1e-4) << "one step";
+    // R: a fresh arena, running again, the hero at the start.
+    const json& fresh = dumps[4]["arena"];
+    EXPECT_FALSE(fresh["paused"]);
+    EXPECT_EQ(fresh["hero"]["position"], json::array({0, 1, -40}));
+    EXPECT_EQ(fresh["projectiles"], 0);
+    EXPECT_EQ(fresh["enemies"].size(), dumps[0]["arena"]["enemies"].size());
+    // The fresh arena's keys work once, as the first's did: its tools are its own.
+    EXPECT_TRUE(object(dumps[5], "ToolsCanvas/Overlay")["active"]);
+    EXPECT_GT(dumps[5]["arena"]["debugLines"].get<int>(), 100);
+}
+
+// The arena's picture fills a landscape window to its edges; the puzzle keeps its portrait picture there.
+TEST_F(ArenaRun, TheArenaFillsALandscapeWindowAndThePuzzleKeepsItsPortrait) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test.sh runs this under Xvfb)";
+    struct Case {
+        std::vector<std::string> scene;
+        bool filled;
+    };
+    for (const Case& c : {Case{{"--scene", "arena"}, true}, Case{{}, false}}) {
+        const std::filesystem::path shot = tmp / "shot.png";
+        std::vector<std::string> args{"--save-dir", (tmp / "save").string(), "--size",     "1280x720", "--frames",
+                                      "20",         "--screenshot",          shot.string()};
+        args.insert(args.end(), c.scene.begin(), c.scene.end());
+        const RunResult r = RunHexlay(args, tmp);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        int w = 0, h = 0, n = 0;
+        unsigned char* px = stbi_load(shot.string().c_str(), &w, &h, &n, 3);
+        ASSERT_NE(px, nullptr);
+        ASSERT_EQ(w, 1280);
+        ASSERT_EQ(h, 720);
+        // The outermost columns, sampled down the height: lit when the picture fills the window, black bars
+        // beside the portrait picture.
+        int lit = 0, samples = 0;
+        for (int x : {2, w - 3})
+            for (int y = 20; y < h - 20; y += 40, ++samples) {
+                const unsigned char* p = px + (static_cast<size_t>(y) * w + x) * 3;
+                lit += p[0] + p[1] + p[2] > 60;
+            }
+        stbi_image_free(px);
+        EXPECT_EQ(lit, c.filled ? samples : 0) << (c.filled ? "arena" : "puzzle");
+    }
 }
 
 TEST_F(ArenaRun, EscapeQuitsTheArena) {

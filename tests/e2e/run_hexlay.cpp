@@ -1,6 +1,7 @@
 #include "run_hexlay.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,13 +48,34 @@ std::filesystem::path TempDir::Write(const std::string& name, const std::string&
     return p;
 }
 
-RunResult RunHexlay(const std::vector<std::string>& args, const TempDir& scratch) {
-    const std::filesystem::path outFile = scratch / "stdout.txt", errFile = scratch / "stderr.txt";
-    std::vector<std::string> argv = {HEXLAY_EXE};
-    argv.insert(argv.end(), args.begin(), args.end());
+namespace {
+
+// The executable's argument vector; the strings must outlive it.
+std::vector<char*> ArgVector(std::vector<std::string>& argv) {
     std::vector<char*> cargv;
     for (std::string& a : argv) cargv.push_back(a.data());
     cargv.push_back(nullptr);
+    return cargv;
+}
+
+std::vector<std::string> WithExecutable(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {HEXLAY_EXE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return argv;
+}
+
+int ExitCodeOf(pid_t pid) {
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+RunResult RunHexlay(const std::vector<std::string>& args, const TempDir& scratch) {
+    const std::filesystem::path outFile = scratch / "stdout.txt", errFile = scratch / "stderr.txt";
+    std::vector<std::string> argv = WithExecutable(args);
+    std::vector<char*> cargv = ArgVector(argv);
 
     const pid_t pid = fork();
     if (pid == 0) {
@@ -61,16 +83,94 @@ RunResult RunHexlay(const std::vector<std::string>& args, const TempDir& scratch
         const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(out, 1);
         dup2(err, 2);
+        // A run that falls back to the default save folder finds this one, never the player's own.
+        setenv("XDG_DATA_HOME", (scratch / "xdg-data").c_str(), 1);
         execv(cargv[0], cargv.data());
         _exit(127);
     }
     RunResult r;
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.exitCode = ExitCodeOf(pid);
+    if (r.exitCode == -1) return r;
     r.out = ReadFile(outFile);
     r.err = ReadFile(errFile);
     std::filesystem::remove(outFile);
     std::filesystem::remove(errFile);
     return r;
+}
+
+std::vector<TimedRun> RunHexlayTogether(const std::vector<std::vector<std::string>>& argLists) {
+    struct Child {
+        pid_t pid = -1;
+        int out = -1, err = -1;  // the read ends of its output pipes, -1 once closed
+        std::string outPending;
+    };
+    std::vector<TimedRun> runs(argLists.size());
+    std::vector<Child> children(argLists.size());
+    int gate[2];
+    if (pipe(gate) != 0) throw std::runtime_error("pipe failed");
+    for (size_t i = 0; i < argLists.size(); ++i) {
+        std::vector<std::string> argv = WithExecutable(argLists[i]);
+        std::vector<char*> cargv = ArgVector(argv);
+        int out[2], err[2];
+        if (pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe failed");
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(gate[1]);
+            char byte;
+            if (read(gate[0], &byte, 1) != 0) _exit(126);  // the gate opens when every writer has closed it
+            dup2(out[1], 1);
+            dup2(err[1], 2);
+            execv(cargv[0], cargv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        close(err[1]);
+        children[i] = {pid, out[0], err[0], {}};
+    }
+    close(gate[0]);
+    close(gate[1]);
+
+    for (;;) {
+        std::vector<pollfd> fds;
+        std::vector<std::pair<size_t, bool>> owners;  // child, standard output?
+        auto watch = [&](int fd, size_t child, bool isOut) {
+            if (fd < 0) return;
+            fds.push_back({fd, POLLIN, 0});
+            owners.emplace_back(child, isOut);
+        };
+        for (size_t i = 0; i < children.size(); ++i) {
+            watch(children[i].out, i, true);
+            watch(children[i].err, i, false);
+        }
+        if (fds.empty()) break;
+        if (poll(fds.data(), fds.size(), -1) < 0) continue;
+        const auto now = std::chrono::steady_clock::now();
+        for (size_t f = 0; f < fds.size(); ++f) {
+            if (!fds[f].revents) continue;
+            auto [i, isOut] = owners[f];
+            Child& c = children[i];
+            char buffer[4096];
+            const ssize_t n = read(fds[f].fd, buffer, sizeof buffer);
+            if (n <= 0) {
+                close(fds[f].fd);
+                (isOut ? c.out : c.err) = -1;
+                continue;
+            }
+            if (!isOut) {
+                runs[i].result.err.append(buffer, static_cast<size_t>(n));
+                continue;
+            }
+            runs[i].result.out.append(buffer, static_cast<size_t>(n));
+            c.outPending.append(buffer, static_cast<size_t>(n));
+            for (size_t end; (end = c.outPending.find('\n')) != std::string::npos;) {
+                runs[i].lineTimes.push_back(now);
+                c.outPending.erase(0, end + 1);
+            }
+        }
+    }
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (!children[i].outPending.empty()) runs[i].lineTimes.push_back(std::chrono::steady_clock::now());
+        runs[i].result.exitCode = ExitCodeOf(children[i].pid);
+    }
+    return runs;
 }

@@ -1,5 +1,6 @@
 // Runs the hexlay executable with arguments in a temporary folder of its own and collects what it printed.
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,5 +28,16 @@ private:
     std::filesystem::path path_;
 };
 
-// The executable with `args`; its standard output and error are captured through files in `scratch`.
+// The executable with `args`; its standard output and error are captured through files in `scratch`, and its
+// default save folder ($XDG_DATA_HOME) is `scratch`/xdg-data.
 RunResult RunHexlay(const std::vector<std::string>& args, const TempDir& scratch);
+
+// One of several runs started together: what it printed, and when each line of its standard output arrived.
+struct TimedRun {
+    RunResult result;
+    std::vector<std::chrono::steady_clock::time_point> lineTimes;  // one for each of result.outLines()
+};
+
+// The executable once for each argument list, every process held at a gate and let go at the same moment,
+// all of them running side by side; returns when the last has ended.
+std::vector<TimedRun> RunHexlayTogether(const std::vector<std::vector<std::string>>& argLists);

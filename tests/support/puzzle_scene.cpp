@@ -1,7 +1,7 @@
 #include "puzzle_scene.h"
 
-#include "app/game_data.h"
-#include "app/game_instance.h"
+#include "core/game_data.h"
+#include "core/game_instance.h"
 #include "app/test_state.h"
 #include "data/json_controller.h"
 #include "data/json_manager.h"
@@ -59,7 +59,7 @@ bool PuzzleScene::Load(int level, bool resetPreview) {
 }
 
 bool PuzzleScene::Swipe(int code) {
-    EventCenter::Broadcast(EGameEvent::InputDragDirection, code);
+    SceneController::instance()->InputDragDirection(code);
     return RunUntil([] { return !GameData::instance()->isMoveState; }, 120);
 }
 

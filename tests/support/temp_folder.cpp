@@ -1,19 +1,22 @@
 #include "temp_folder.h"
 
-#include <atomic>
+#include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
+#include <stdlib.h>
 
 namespace hx::test {
 
 TempFolder::TempFolder(std::string_view prefix) {
-    static std::atomic<int> next{0};
-    root_ = std::filesystem::temp_directory_path() /
-            (std::string(prefix) + "-" + std::to_string(::getpid()) + "-" + std::to_string(next++));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
+    // Made by mkdtemp, not named after the process: test processes run side by side, and under node (the
+    // browser build's tests) every process has the same id.
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::filesystem::filesystem_error("cannot make a temporary folder", pattern,
+                                                std::error_code(errno, std::generic_category()));
+    root_ = pattern;
 }
 
 TempFolder::~TempFolder() {

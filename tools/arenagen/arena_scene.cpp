@@ -47,7 +47,10 @@ const std::vector<Paint>& paints() {
         {"Gun", "lit", {0.25, 0.38, 0.22, 1}},
         {"Ring", "unlit_transparent", {0.3, 1.0, 0.4, 0.45}},
         {"Pickup", "unlit_transparent", {0.3, 0.85, 1.0, 0.5}},
-        {"Volume", "unlit_transparent", {1.0, 0.3, 0.2, 0.18}},
+        {"Shadow", "unlit_transparent", {0.12, 0.09, 0.05, 0.35}},
+        {"Volume", "unlit_transparent", {1.0, 0.25, 0.2, 0.16}},
+        {"VolumeEdge", "unlit_transparent", {0.86, 0.06, 0.04, 0.9}},
+        {"RingEdge", "unlit_transparent", {0.15, 0.75, 0.25, 0.9}},
     };
     return list;
 }
@@ -163,7 +166,7 @@ Json weapon(int id, const BulletLook& look) {
                  {"isExplosion", look.explosion},
                  {"isPenhuoqiang", look.flame},
                  {"isJitui", look.knockBack}});
-    // Longer than one frame's flight, so a projectile never skips an enemy between two physics steps.
+    // Meets what comes into it; what lies on its way the flight's sweep meets, as wide as this box.
     add(bullet, {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Json::array({0.7, 0.7, 2.2})}});
     child(bullet, shape("Slug", "Cube", look.flame ? "EnemyFastest" : "Shot", {0, 0, 0},
                         look.flame ? V3{0.5, 0.5, 1.2} : V3{0.16, 0.16, look.length}));
@@ -297,10 +300,13 @@ Json volume(const VolumeSpec& v) {
     return o;
 }
 
-// The ground marker of a volume, beside it so that the volume's children stay its enemies.
+// The ground marker of a volume, beside it so that the volume's children stay its enemies: a red circle
+// round a faint red floor.
 Json volume_marker(const VolumeSpec& v) {
-    return shape(std::string(v.name) + "Marker", "Disc", "Volume", {v.at[0], 0.03, v.at[2]}, {v.size, v.size, 1},
-                 {90, 0, 0});
+    Json marker = shape(std::string(v.name) + "Marker", "Disc", "Volume", {v.at[0], 0.03, v.at[2]}, {v.size, v.size, 1},
+                        {90, 0, 0});
+    child(marker, shape("Edge", "Ring", "VolumeEdge", {0, 0, -0.01}, {1, 1, 1}));
+    return marker;
 }
 
 Json pickup_models(Json& root) {
@@ -354,7 +360,9 @@ Json gun(V3 at) {
             {"quan", link("GatlingGun/Ring")},
             {"qiangkou", link("GatlingGun/Base/qiangkou")},
             {"attackCd", 0.5}});
-    child(o, shape("Ring", "Cylinder", "Ring", {0, 0.04, 0}, {5, 0.06, 5}));
+    Json ring = shape("Ring", "Cylinder", "Ring", {0, 0.04, 0}, {5, 0.06, 5});
+    child(ring, shape("Edge", "Ring", "RingEdge", {0, 0.6, 0}, {1, 1, 1}, {90, 0, 0}));
+    child(o, ring);
     child(o, shape("Post", "Cylinder", "Metal", {0, 0.6, 0}, {0.5, 1.2, 0.5}));
     Json base = object("Base", {0, 1.3, 0});
     child(base, object("Target", {0, 0, 10}));
@@ -389,14 +397,26 @@ Json solid(const std::string& name, V3 at, V3 size, const char* paint) {
     return o;
 }
 
+// A solid's shadow on the floor, cast away from the light (which comes from above, −x and −z), so that walls
+// and cover read as standing up.
+Json shadow(const std::string& name, V3 at, V3 size) {
+    const double top = at[1] + size[1] / 2;
+    return shape(name + "Shadow", "Cube", "Shadow", {at[0] + 0.6 * top, 0.006, at[2] + 0.3 * top},
+                 {size[0], 0.01, size[2]});
+}
+
 Json ground() {
     Json g = object("Ground");
     child(g, solid("Floor", {0, -0.52, 0}, {2 * kHalf, 1, 2 * kHalf}, "Floor"));
     const double h = 4, t = 2, far = kHalf + t / 2, span = 2 * kHalf + 2 * t;
-    child(g, solid("WallNorth", {0, h / 2, far}, {span, h, t}, "Wall"));
-    child(g, solid("WallSouth", {0, h / 2, -far}, {span, h, t}, "Wall"));
-    child(g, solid("WallEast", {far, h / 2, 0}, {t, h, span}, "Wall"));
-    child(g, solid("WallWest", {-far, h / 2, 0}, {t, h, span}, "Wall"));
+    const std::pair<const char*, std::array<V3, 2>> walls[] = {{"WallNorth", {{{0, h / 2, far}, {span, h, t}}}},
+                                                               {"WallSouth", {{{0, h / 2, -far}, {span, h, t}}}},
+                                                               {"WallEast", {{{far, h / 2, 0}, {t, h, span}}}},
+                                                               {"WallWest", {{{-far, h / 2, 0}, {t, h, span}}}}};
+    for (const auto& [name, place] : walls) {
+        child(g, solid(name, place[0], place[1], "Wall"));
+        child(g, shadow(name, place[0], place[1]));
+    }
     // Tiles drawn on the floor, so that movement reads on the screen.
     for (int i = -5; i <= 5; ++i) {
         child(g, shape("LineX" + std::to_string(i + 5), "Cube", "FloorLine", {0, 0.005, i * 10.0},
@@ -404,12 +424,16 @@ Json ground() {
         child(g, shape("LineZ" + std::to_string(i + 5), "Cube", "FloorLine", {i * 10.0, 0.005, 0},
                        {0.25, 0.01, 2 * kHalf}));
     }
-    // Cover to run around, off every straight way from the start.
-    child(g, solid("Crate1", {0, 1, 0}, {8, 2, 2}, "Crate"));
-    child(g, solid("Crate2", {12, 1.5, 12}, {3, 3, 3}, "Crate"));
-    child(g, solid("Crate3", {-12, 1.5, 12}, {3, 3, 3}, "Crate"));
-    child(g, solid("Crate4", {45, 1, 20}, {4, 2, 4}, "Crate"));
-    child(g, solid("Crate5", {-45, 1, -25}, {4, 2, 4}, "Crate"));
+    // Cover to run around, off every straight way from the start; the last between the two volumes by it.
+    const std::array<V3, 2> crates[] = {{{{0, 1, 0}, {8, 2, 2}}},      {{{12, 1.5, 12}, {3, 3, 3}}},
+                                        {{{-12, 1.5, 12}, {3, 3, 3}}}, {{{45, 1, 20}, {4, 2, 4}}},
+                                        {{{-45, 1, -25}, {4, 2, 4}}},  {{{0, 1, -27}, {4, 2, 2}}}};
+    int n = 0;
+    for (const auto& [at, size] : crates) {
+        const std::string name = "Crate" + std::to_string(++n);
+        child(g, solid(name, at, size, "Crate"));
+        child(g, shadow(name, at, size));
+    }
     return g;
 }
 
@@ -435,12 +459,13 @@ Json templates() {
     return t;
 }
 
+// Two volumes in sight of the start, left and right of the cover ahead, and one far off.
 const std::vector<VolumeSpec>& volumes() {
     static const std::vector<VolumeSpec> list{
-        {"VolumeWest", {-35, 0, -10}, 8, false, true, {{1, {-2, 0, 2}}, {2, {2, 0, 2}}, {1, {0, 0, -2}, 2, 0}}},
-        {"VolumeEast", {35, 0, -10}, 8, true, false, {{3, {-2, 0, 2}}, {5, {2, 0, 2}, 0, 1}, {3, {0, 0, -2}}}},
+        {"VolumeWest", {-6, 0, -22}, 6, false, true, {{1, {-2, 0, 1}}, {2, {2, 0, 1}}, {1, {0, 0, 2}, 2, 0}}},
+        {"VolumeEast", {6, 0, -22}, 6, true, false, {{3, {-2, 0, 1}}, {5, {2, 0, 1}, 0, 1}, {3, {0, 0, 2}}}},
         {"VolumeNorth",
-         {25, 0, 30},
+         {20, 0, 25},
          10,
          true,
          false,
@@ -449,7 +474,17 @@ const std::vector<VolumeSpec>& volumes() {
     return list;
 }
 
-constexpr double kWeaponX = 10, kWeaponZ = -32, kYifuX = -10, kYifuZ = -32, kGunX = -25, kGunZ = 30;
+// The pickups and the gun in sight of the start, whatever the window's shape.
+constexpr double kWeaponX = 8, kWeaponZ = -33, kYifuX = -8, kYifuZ = -33, kGunX = -5, kGunZ = -50;
+
+// A canvas over the arena, drawn in `order` among the canvases.
+Json ui_canvas(const char* name, int order) {
+    Json canvas = object(name);
+    canvas["layer"] = 5;
+    add(canvas, {{"type", "Canvas"}, {"sortingOrder", order}, {"referenceResolution", Json::array({750, 1334})}});
+    add(canvas, {{"type", "RectTransform"}});
+    return canvas;
+}
 
 Json scene() {
     Json objects = Json::array();
@@ -461,13 +496,19 @@ Json scene() {
                  {"wuqiGo", link("Templates/Pickup", "ItemData")},
                  {"yifuGo", link("Templates/Yifu")},
                  {"diaoxueDixia", link("Templates/Blood")},
-                 {"suirou", link("Templates/Gore")}});
+                 {"suirou", link("Templates/Gore")},
+                 {"targetsInView", true}});
+    add(driver, {{"type", "ArenaTools"},
+                 {"overlay", link("ToolsCanvas/Overlay")},
+                 {"overlayText", link("ToolsCanvas/Overlay/Text", "Text")}});
     add(driver, {{"type", "NavMeshSurface"}, {"cellSize", 0.4}, {"agentRadius", 0.5}});
     add(driver, {{"type", "ArenaView"},
-                 {"pitch", 52},
+                 {"pitch", 45},
                  {"yaw", 0},
                  {"distance", 60},
-                 {"orthographicSize", 17},
+                 {"pixelsPerUnit", 20},
+                 {"minSpan", 22},
+                 {"maxSpan", 40},
                  {"followSharpness", 6}});
     objects.push_back(driver);
     objects.push_back(object("bulletRoot"));
@@ -486,25 +527,42 @@ Json scene() {
     add(stick, {{"type", "JoystickView"},
                 {"ring", link("StickCanvas/StickRing", "RectTransform")},
                 {"knob", link("StickCanvas/StickRing/StickKnob", "RectTransform")},
-                {"canvas", link("StickCanvas", "RectTransform")}});
+                {"canvas", link("StickCanvas", "RectTransform")},
+                // The knob's disc (its shadow included) stays inside the ring's band at full travel.
+                {"travel", 100}});
     objects.push_back(stick);
     // Where a finger holds the stick: its ring at the press, the knob at the finger.
-    Json canvas = object("StickCanvas");
-    canvas["layer"] = 5;
-    add(canvas, {{"type", "Canvas"}, {"sortingOrder", 5}, {"referenceResolution", Json::array({750, 1334})}});
-    add(canvas, {{"type", "RectTransform"}});
+    Json canvas = ui_canvas("StickCanvas", 5);
     Json ring = object("StickRing");
     ring["layer"] = 5;
     ring["active"] = false;
-    add(ring, {{"type", "RectTransform"}, {"sizeDelta", Json::array({300, 300})}});
+    add(ring, {{"type", "RectTransform"}, {"sizeDelta", Json::array({360, 360})}});
     add(ring, {{"type", "Image"}, {"sprite", "Ui/Arena/StickRing"}, {"raycastTarget", false}});
     Json knob = object("StickKnob");
     knob["layer"] = 5;
-    add(knob, {{"type", "RectTransform"}, {"sizeDelta", Json::array({130, 130})}});
+    add(knob, {{"type", "RectTransform"}, {"sizeDelta", Json::array({120, 120})}});
     add(knob, {{"type", "Image"}, {"sprite", "Ui/Arena/StickKnob"}, {"raycastTarget", false}});
     child(ring, knob);
     child(canvas, ring);
     objects.push_back(canvas);
+    // The tester's overlay (F1), top left, over everything.
+    Json tools = ui_canvas("ToolsCanvas", 6);
+    Json overlay = object("Overlay");
+    overlay["layer"] = 5;
+    overlay["active"] = false;
+    add(overlay, {{"type", "RectTransform"},
+                  {"anchorMin", Json::array({0, 1})},
+                  {"anchorMax", Json::array({0, 1})},
+                  {"sizeDelta", Json::array({560, 200})},
+                  {"anchoredPosition", Json::array({16 + 280, -16 - 100})}});
+    add(overlay, {{"type", "Image"}, {"color", Json::array({0, 0, 0, 0.55})}, {"raycastTarget", false}});
+    Json lines = object("Text");
+    lines["layer"] = 5;
+    add(lines, {{"type", "RectTransform"}, {"sizeDelta", Json::array({530, 180})}});
+    add(lines, {{"type", "Text"}, {"fontSize", 30}, {"alignment", 0}, {"color", Json::array({1, 1, 1, 1})}});
+    child(overlay, lines);
+    child(tools, overlay);
+    objects.push_back(tools);
     return Json{{"objects", objects}};
 }
 

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_data.h"
-#include "app/game_instance.h"
+#include "core/game_data.h"
+#include "core/game_instance.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_filter.h"
@@ -29,13 +29,15 @@ void ExpectVec(const vec3& actual, const vec3& expected, float tolerance = 1e-4f
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-std::vector<vec3> Positions(const std::vector<hx::Ref<BoxData>>& list, size_t from = 0) {
+std::vector<vec3> Positions(const std::vector<hx::Ref<hx::GameObject>>& list, size_t from = 0) {
     std::vector<vec3> out;
     for (size_t i = from; i < list.size(); ++i) out.push_back(list[i]->transform()->localPosition());
     return out;
 }
 
-hx::Material* MaterialOf(const BoxData* box) { return box->GetComponent<hx::MeshRenderer>()->sharedMaterial.get(); }
+hx::Material* MaterialOf(const hx::GameObject* box) {
+    return box->GetComponent<hx::MeshRenderer>()->sharedMaterial.get();
+}
 
 // The reveal scales from zero to one over 0.15 s with the default out-quad ease; the frame that assembles the
 // level has already advanced it by one frame of 1/60 s.
@@ -101,8 +103,8 @@ TEST_F(SceneControllerTest, LoadingAssemblesTheFieldAndRebuildsThePreview) {
     ASSERT_EQ(sc.yulanList.size(), 10u);
     for (const auto& box : sc.yulanList) {
         EXPECT_EQ(box->transform()->parent(), sc.yulanCameraGo->transform());
-        EXPECT_EQ(box->gameObject()->layer(), 16);
-        EXPECT_TRUE(box->gameObject()->activeSelf());
+        EXPECT_EQ(box->layer(), 16);
+        EXPECT_TRUE(box->activeSelf());
         EXPECT_NEAR(box->transform()->localScale().x, kRevealedOneFrame, 1e-4f);
     }
     ExpectVec(sc.yulanList[9]->transform()->localPosition(), {4, 0, 4});
@@ -164,11 +166,11 @@ TEST_F(SceneControllerTest, RunsOfEachCode) {
         EXPECT_EQ(sc.dragDirectionlist, (std::vector<int>{1, 5, c.code}));
         EXPECT_EQ(sc.xianduanId, 3);
         for (int i = 0; i < 5; ++i) {
-            const BoxData* box = sc.listGo[i].get();
+            const hx::GameObject* box = sc.listGo[i].get();
             ExpectVec(box->transform()->localPosition(), c.step * static_cast<float>(i));
             EXPECT_EQ(box->transform()->parent(), field);
-            EXPECT_EQ(box->gameObject()->layer(), 0);
-            EXPECT_EQ(box->gameObject()->name(), "3_" + std::to_string(c.queues[i]));
+            EXPECT_EQ(box->layer(), 0);
+            EXPECT_EQ(box->name(), "3_" + std::to_string(c.queues[i]));
             EXPECT_EQ(MaterialOf(box)->renderQueue, c.queues[i]);
             const bool hollow = box->GetComponent<hx::MeshFilter>()->mesh == sc.loukongMesh;
             EXPECT_EQ(hollow, i == c.hollow) << "block " << i;
@@ -182,7 +184,7 @@ TEST_F(SceneControllerTest, DiagonalSetOfShortRuns) {
     EXPECT_EQ(data.moveCount, 3);
     ASSERT_EQ(sc.yulanList.size(), 6u);
     std::vector<std::string> names;
-    for (const auto& box : sc.yulanList) names.push_back(box->gameObject()->name());
+    for (const auto& box : sc.yulanList) names.push_back(box->name());
     // Code 0 gives its upper end entry 0, code 3 its first block; entry "2" is the lower end for n = 3.
     EXPECT_EQ(names, (std::vector<std::string>{"1_3000", "1_2999", "1_3000", "2_3000", "2_2999", "2_3000"}));
     EXPECT_EQ(MaterialOf(sc.yulanList[0].get())->name, "2");
@@ -196,7 +198,7 @@ TEST_F(SceneControllerTest, APlayMoveAnimatesAndHoldsTheLockUntilAfterTheArrival
     scene.engine.RunFrames(10);
     scene.device().haptics.clear();
     const float start = hx::Time::realtimeSinceStartup();
-    EventCenter::Broadcast(EGameEvent::InputDragDirection, 1);
+    sc.InputDragDirection(1);
     EXPECT_TRUE(data.isMoveState);
     EXPECT_EQ(scene.device().haptics, std::vector<hx::Haptic>{hx::Haptic::LightImpact});
     ASSERT_EQ(sc.listGo.size(), 5u);
@@ -228,7 +230,7 @@ TEST_F(SceneControllerTest, TheLockIsReleasedOnRealTimeWhateverTheTimeScale) {
     hx::Time::SetTimeScale(0.5f);
     const float start = hx::Time::realtimeSinceStartup();
     float arrived = -1;
-    EventCenter::Broadcast(EGameEvent::InputDragDirection, 5);
+    sc.InputDragDirection(5);
     scene.RunUntil([&] {
         if (arrived < 0 && sc.defaulGo->transform()->localPosition().z == 4.0f)
             arrived = hx::Time::realtimeSinceStartup();
@@ -302,29 +304,29 @@ TEST_F(SceneControllerTest, TwoRunsShareTheirJointAndVibrationCanBeOff) {
     EXPECT_TRUE(scene.device().haptics.empty());
 }
 
-// The laid and the preview cells are the rules' view of the field: one per block, at its place, through
+// The attempt is the field's one state: its laid and target cells stand one per block, at its place, through
 // runs, an undo and a reload that keeps the preview.
 TEST_F(SceneControllerTest, TheCellsStayBesideTheirBlocks) {
-    auto expectBeside = [](const std::vector<hx::Ref<BoxData>>& blocks, const std::vector<rules::Cell>& cells,
+    auto expectBeside = [](const std::vector<hx::Ref<hx::GameObject>>& blocks, const std::vector<rules::Cell>& cells,
                            const char* what) {
         ASSERT_EQ(blocks.size(), cells.size()) << what;
         for (size_t i = 0; i < cells.size(); ++i)
             EXPECT_EQ(blocks[i]->transform()->localPosition(), vec3(cells[i].x, 0, cells[i].z)) << what << " " << i;
     };
     ASSERT_TRUE(scene.Load(1));
-    expectBeside(sc.yulanList, sc.yulanCells, "preview");
+    expectBeside(sc.yulanList, sc.attempt().target(), "preview");
     ASSERT_TRUE(scene.Swipe(0));
     ASSERT_TRUE(scene.Swipe(4));
     ASSERT_TRUE(sc.UndoLastRun());
     ASSERT_TRUE(scene.Swipe(2));  // starts where the undone run began: at (4, 4)
-    expectBeside(sc.listGo, sc.listCells, "after the undo");
-    EXPECT_EQ(sc.listCells.back(), (rules::Cell{4, 0}));
+    expectBeside(sc.listGo, sc.attempt().laid(), "after the undo");
+    EXPECT_EQ(sc.attempt().laid().back(), (rules::Cell{4, 0}));
     sc.LoadScene(1, false);
-    EXPECT_TRUE(sc.listCells.empty());
-    expectBeside(sc.yulanList, sc.yulanCells, "kept preview");
+    EXPECT_TRUE(sc.attempt().laid().empty());
+    expectBeside(sc.yulanList, sc.attempt().target(), "kept preview");
     ASSERT_TRUE(scene.Load(1, false));
     ASSERT_TRUE(scene.Swipe(1));
-    EXPECT_EQ(sc.listCells.back(), (rules::Cell{4, 0}));  // the reload starts the head again at (0, 0)
+    EXPECT_EQ(sc.attempt().laid().back(), (rules::Cell{4, 0}));  // the reload starts the head again at (0, 0)
 }
 
 // The main camera of the scene file looks along (1, −1, 1) from its rig, 1.2 above it; the scenes root is
@@ -377,8 +379,8 @@ TEST_F(SceneControllerTest, FramingOnClearanceZoomsInAndLowersTheLift) {
 TEST_F(SceneControllerTest, ClearingAndReloadingKeepThePreviewWhenAsked) {
     ASSERT_TRUE(scene.Load(1));
     ASSERT_TRUE(scene.Swipe(2));
-    const std::vector<hx::Ref<BoxData>> preview = sc.yulanList;
-    const std::vector<hx::Ref<BoxData>> laid = sc.listGo;
+    const std::vector<hx::Ref<hx::GameObject>> preview = sc.yulanList;
+    const std::vector<hx::Ref<hx::GameObject>> laid = sc.listGo;
     const hx::Ref<hx::GameObject> oldHead = sc.defaulGo;
     ASSERT_TRUE(hx::Tweens::IsTweening(camera));
     sc.yulanCamera->gameObject()->SetActive(false);  // as the results screen does
@@ -409,7 +411,7 @@ TEST_F(SceneControllerTest, ClearingAndReloadingKeepThePreviewWhenAsked) {
     scene.engine.RunFrames(8);
     EXPECT_EQ(sc.yulanList[3]->transform()->localScale().x, 1.0f);
     ASSERT_TRUE(scene.Swipe(1));
-    EXPECT_EQ(sc.listGo[0]->gameObject()->name(), "1_2000");
+    EXPECT_EQ(sc.listGo[0]->name(), "1_2000");
 
     sc.LoadScene(1, true);  // rebuilds the preview
     scene.engine.Step();
@@ -444,7 +446,7 @@ TEST_F(SceneControllerTest, ContentFailuresLeaveTheLevelUnloadedWithoutCrashing)
     EXPECT_EQ(sc.loadModel, 5);
     EXPECT_TRUE(sc.yulanList.empty());
     EXPECT_TRUE(log.Contains("Texture/missing_bg"));
-    EventCenter::Broadcast(EGameEvent::InputDragDirection, 1);  // laid on the unassembled field: no crash
+    sc.InputDragDirection(1);  // laid on the unassembled field: no crash
     scene.engine.RunFrames(30);
 
     // A missing level record: the store's line, nothing loaded.
@@ -454,7 +456,7 @@ TEST_F(SceneControllerTest, ContentFailuresLeaveTheLevelUnloadedWithoutCrashing)
     EXPECT_TRUE(log.HasLine("没有找到json数据type LevelConfigJsonData  id 99"));
     EXPECT_FALSE(sc.isInitOk);
     EXPECT_EQ(sc.loadModel, 0);
-    EventCenter::Broadcast(EGameEvent::InputDragDirection, 1);  // nothing to lay with: one line, no lock
+    sc.InputDragDirection(1);  // nothing to lay with: one line, no lock
     EXPECT_FALSE(data.isMoveState);
     EXPECT_TRUE(sc.listGo.empty());
 

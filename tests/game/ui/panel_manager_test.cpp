@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_instance.h"
+#include "core/game_instance.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -129,15 +129,30 @@ TEST_F(PanelManagerTest, AVisibleFullScreenPanelKeepsOthersHidden) {
     manager()->Visible<OverPanel>(false);
     manager()->Visible<OverPanel>(true);
     EXPECT_TRUE(over->IsVisible());
+}
 
-    // Closing it shows every remaining panel again.
-    manager()->Close<FullPanel>();
-    EXPECT_FALSE(manager()->IsOpen<FullPanel>());
-    EXPECT_TRUE(plain->IsVisible());
-    EXPECT_TRUE(over->IsVisible());
-    manager()->ShowOrHideAllWindow(false);
-    manager()->ShowOrHideAllWindow(true);  // no full-screen panel left: all shown
-    EXPECT_TRUE(plain->IsVisible());
+TEST_F(PanelManagerTest, ClosingAFullScreenPanelShowsTheOthersAgain) {
+    for (bool byType : {false, true}) {
+        SCOPED_TRACE(byType ? "Close(type)" : "Close<T>");
+        PlainPanel* plain = OpenLoaded<PlainPanel>();
+        OverPanel* over = OpenLoaded<OverPanel>();
+        OpenLoaded<FullPanel>();
+        manager()->ShowOrHideAllWindow(true);  // only the full-screen one and those that may show over it
+        ASSERT_FALSE(plain->IsVisible());
+        if (byType)
+            manager()->Close(typeid(FullPanel));
+        else
+            manager()->Close<FullPanel>();
+        EXPECT_FALSE(manager()->IsOpen<FullPanel>());
+        EXPECT_TRUE(plain->IsVisible());
+        EXPECT_TRUE(over->IsVisible());
+        manager()->ShowOrHideAllWindow(false);
+        manager()->ShowOrHideAllWindow(true);  // no full-screen panel left: all shown
+        EXPECT_TRUE(plain->IsVisible());
+        manager()->Close<PlainPanel>();
+        manager()->Close<OverPanel>();
+        Frames(1);
+    }
 }
 
 TEST_F(PanelManagerTest, TopAndBottomReorderTheLoadedPanels) {

@@ -2,7 +2,7 @@
 
 #include "puzzle_scene.h"
 
-#include "app/game_instance.h"
+#include "core/game_instance.h"
 #include "app/test_state.h"
 #include "data/json_controller.h"
 #include "data/json_manager.h"
@@ -20,9 +20,10 @@
 #include "resources/audio_manager.h"
 
 namespace screens_test {
-Screens::Screens(int framesAfter) {
+Screens::Screens(int framesAfter, const std::function<void(hx::SaveStore&)>& stored) {
     ResetGameStateForTests();
     engine.SetSaveStore(hx::MakeMemorySaveStore());
+    if (stored) stored(*engine.saveStore());
     hx::InstallHeadlessPlatform(engine);
     hx::Assets& assets = hx::InstallAssets(engine, HEXLAY_SOURCE_RESOURCES);
     hx::InstallAudio(engine, true);
