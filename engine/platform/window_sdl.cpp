@@ -262,9 +262,9 @@ private:
         if (std::exchange(paceDue_, false)) Pace();
         for (const SDL_Event& waited : std::exchange(early_, {})) Handle(waited);
         // Everything queued by now is this frame's. A wait for events leaves a mark at the end of what it
-        // gathered, and SDL_PollEvent stops there: what was queued after it (a click pushed while the loop
-        // rested on an event the window took) would wait for a later frame. Taking the queue as it stands drops
-        // the mark and cannot run on forever while events keep coming.
+        // gathered, and SDL_PollEvent stops there: what was queued after it (a click that came after a rest
+        // ended on the window's own news) would wait for a later frame. Taking the queue as it stands drops the
+        // mark and cannot run on forever while events keep coming.
         SDL_PumpEvents();
         SDL_Event e;
         while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(e);

@@ -3,8 +3,8 @@
 //   soak [--seconds S] [--warmup S] [--seed N] [--max-growth-kb K]     (defaults 1800, 60, random, 1024)
 // The game runs as `hexlay --headless --level 2 --script …` would, in this process, on a fresh save folder;
 // the script's first dump hands the frames to the soak's player (soak_driver.h), later ones are dropped.
-// Prints the resident memory at the start, after the warm-up and at the end, and exits 1 when it grew by the
-// limit or more after the warm-up, or when an error line other than the allowed ones was written.
+// Prints the anonymous resident memory at the start, after the warm-up and at the end, and exits 1 when it grew
+// by the limit or more after the warm-up, or when an error line other than the allowed ones was written.
 #include <stdlib.h>
 #include <unistd.h>
 

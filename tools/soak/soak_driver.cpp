@@ -1,10 +1,9 @@
 #include "soak_driver.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -38,10 +37,12 @@ void CollectShown(hx::GameObject& go, std::vector<hx::GameObject*>& out) {
 }  // namespace
 
 long ResidentKilobytes() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+    // The anonymous part only: the program's code and libraries are resident only as long as the machine's
+    // other work leaves them be, and read back page by page they would count as growth.
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("RssAnon:")) return std::stol(line.substr(8));
+    return 0;
 }
 
 // Pictures and meshes stay in the asset cache once loaded, and each first appears with the screen, page or

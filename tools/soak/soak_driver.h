@@ -56,5 +56,5 @@ private:
     long actionsOnLevel_ = 0;
 };
 
-// Resident memory of this process in kilobytes.
+// Anonymous resident memory of this process (its heap, stacks and other private data) in kilobytes.
 long ResidentKilobytes();
