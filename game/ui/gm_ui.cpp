@@ -1,8 +1,5 @@
 #include "ui/gm_ui.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "app/app_settings.h"
@@ -10,6 +7,7 @@
 #include "data/level_json_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "puzzle/scene_controller.h"
@@ -79,14 +77,8 @@ bool GmUi::CreateFile(const std::filesystem::path& path, const std::string& name
                       std::string* error) {
     hx::Log::Error(info);
     const std::filesystem::path file = path / name;
-    errno = 0;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out) {
-        out << "\xEF\xBB\xBF" << info << '\n';
-        out.close();
-    }
-    if (out) return true;
-    const std::string reason = errno ? std::strerror(errno) : "the file could not be written";
+    std::string reason;
+    if (hx::WriteFileAtomically(file, "\xEF\xBB\xBF" + info + "\n", reason)) return true;
     if (error) *error = reason;
     hx::Log::Error("could not write " + file.string() + ": " + reason);
     return false;

@@ -27,8 +27,8 @@ public:
     hx::Ref<hx::Text> tishiText;  // the one-line message
 
     void OnClickBtn(hx::GameObject* go, hx::PointerEventData* eventData, const std::any& parameter);
-    // Writes info, after the UTF-8 byte-order mark and followed by a line end, replacing the file; false
-    // with the reason in `error` when it cannot.
+    // Writes info, after the UTF-8 byte-order mark and followed by a line end, replacing the file whole or
+    // not at all; false with the reason in `error` when it cannot (the old file is then kept).
     static bool CreateFile(const std::filesystem::path& path, const std::string& name, const std::string& info,
                            std::string* error = nullptr);
 

@@ -30,10 +30,10 @@ protected:
         std::filesystem::copy(HEXLAY_SOURCE_RESOURCES, resources(), std::filesystem::copy_options::recursive);
     }
     std::filesystem::path resources() const { return tmp / "Resources"; }
-    RunResult Run(std::vector<std::string> args) {
+    RunResult Run(std::vector<std::string> args, const RunLimits& limits = {}) {
         args.insert(args.begin(),
                     {"--headless", "--save-dir", (tmp / "save").string(), "--resources", resources().string()});
-        return RunHexlay(args, tmp);
+        return RunHexlay(args, limits);
     }
     static std::string PanelMessage(const json& dump) {
         for (const json& o : dump["objects"])
@@ -97,6 +97,27 @@ TEST_F(AuthorPanelTest, ARecordedSolutionSavedUnderItsNumberIsPlayedFromTheTable
     const RunResult played = Run({"--autoplay", "12-12"});
     ASSERT_EQ(played.exitCode, 0) << played.err;
     EXPECT_THAT(played.out, ::testing::HasSubstr("level 12 cleared"));
+}
+
+TEST_F(AuthorPanelTest, ASaveThatCannotBeWrittenKeepsTheOldTableWhole) {
+    // The level's table only as .txt: the file the game reads for it, and the one a save replaces.
+    const std::filesystem::path config = resources() / "Config";
+    std::filesystem::rename(config / "LevelJsonData12.json", config / "LevelJsonData12.txt");
+    const std::string before = ReadAll(config / "LevelJsonData12.txt");
+    const auto files = std::distance(std::filesystem::directory_iterator(config), {});
+    const std::string script = "wait 2\nkey W\nwait 1\nclick " + kPanel + "/dengjiInputField\ntext 12\nclick " +
+                               kPanel + "/baocunGo\ndump " + kPanel + "/tishiText\n";
+
+    // As on a full disk: no file may grow past 64 bytes.
+    const RunResult r = Run({"--debug-panel", "--level", "12", "--script", tmp.Write("full.script", script).string()},
+                            {.fileSize = 64});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string message = PanelMessage(json::parse(r.outLines().at(0)));
+    EXPECT_THAT(message, ::testing::HasSubstr("Could not save"));
+    EXPECT_THAT(message, ::testing::HasSubstr("LevelJsonData12.txt"));
+    EXPECT_THAT(message, ::testing::HasSubstr("writing the new file failed: File too large; the old file is kept"));
+    EXPECT_EQ(ReadAll(config / "LevelJsonData12.txt"), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(config), {}), files);  // nothing left beside it
 }
 
 TEST_F(AuthorPanelTest, WithoutTheFlagThePanelIsHidden) {

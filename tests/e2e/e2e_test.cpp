@@ -17,7 +17,7 @@ namespace {
 // A headless run with its own save folder.
 class E2eTest : public ::testing::Test {
 protected:
-    RunResult Run(std::vector<std::string> args) { return RunHexlay(args, tmp); }
+    RunResult Run(std::vector<std::string> args) { return RunHexlay(args); }
     RunResult Headless(std::vector<std::string> args = {}) {
         args.insert(args.begin(), {"--headless", "--save-dir", saveDir().string()});
         return Run(args);

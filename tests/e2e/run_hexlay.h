@@ -1,7 +1,11 @@
-// Runs the hexlay executable with arguments in a temporary folder of its own and collects what it printed.
+// Runs the hexlay executable with arguments, alone or several at once, and collects what it printed; a
+// temporary folder for what a run reads and writes.
 #pragma once
+#include <sys/resource.h>
+
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +32,12 @@ private:
     std::filesystem::path path_;
 };
 
-// The executable with `args`; its standard output and error are captured through files in `scratch`.
-RunResult RunHexlay(const std::vector<std::string>& args, const TempDir& scratch);
+struct RunLimits {
+    std::optional<rlim_t> fileSize;  // the size in bytes no file the game writes may pass (RLIMIT_FSIZE)
+};
+
+// The executable with `args`, its standard output and error captured.
+RunResult RunHexlay(const std::vector<std::string>& args, const RunLimits& limits = {});
 
 // One of several runs started together: what it printed, and when each line of its standard output arrived.
 struct TimedRun {

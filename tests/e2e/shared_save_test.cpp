@@ -39,7 +39,7 @@ protected:
 TEST_P(SharedSaveFolderTest, GamesPlayingAtOnceKeepEverythingEachEarned) {
     const SharedCase& c = GetParam();
     if (!c.seed.empty()) {
-        const RunResult seeded = RunHexlay(Headless({"--script", tmp.Write("seed.script", c.seed).string()}), tmp);
+        const RunResult seeded = RunHexlay(Headless({"--script", tmp.Write("seed.script", c.seed).string()}));
         ASSERT_EQ(seeded.exitCode, 0) << seeded.err;
     }
     std::vector<std::vector<std::string>> games;
@@ -67,7 +67,7 @@ TEST_P(SharedSaveFolderTest, GamesPlayingAtOnceKeepEverythingEachEarned) {
     // They ran together: every game had cleared its first level before any had cleared its last.
     EXPECT_LT(firstClearance, lastClearance);
 
-    const RunResult dumped = RunHexlay(Headless({"--script", tmp.Write("dump.script", "dump\n").string()}), tmp);
+    const RunResult dumped = RunHexlay(Headless({"--script", tmp.Write("dump.script", "dump\n").string()}));
     ASSERT_EQ(dumped.exitCode, 0) << dumped.err;
     const json save = json::parse(dumped.outLines().at(0))["save"];
     json stars = c.starsBefore;
@@ -81,11 +81,11 @@ TEST_P(SharedSaveFolderTest, GamesPlayingAtOnceKeepEverythingEachEarned) {
         EXPECT_FALSE(std::regex_match(entry.path().filename().string(), kMovedAside)) << entry.path();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, SharedSaveFolderTest,
-    ::testing::Values(SharedCase{"AnEmptyFolder", "", 0, json::object()},
-                      SharedCase{"AnExistingStore", "save zuanshi int 70\nsave xingxing map {\"250\": 2}\n", 70,
-                                 json{{"250", 2}}}),
-    [](const ::testing::TestParamInfo<SharedCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Folders, SharedSaveFolderTest,
+                         ::testing::Values(SharedCase{"AnEmptyFolder", "", 0, json::object()},
+                                           SharedCase{"AnExistingStore",
+                                                      "save zuanshi int 70\nsave xingxing map {\"250\": 2}\n", 70,
+                                                      json{{"250", 2}}}),
+                         [](const ::testing::TestParamInfo<SharedCase>& info) { return info.param.name; });
 
 }  // namespace

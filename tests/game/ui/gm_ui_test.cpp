@@ -83,7 +83,9 @@ TEST_F(GmUiTest, OnlyDecimalDigitsNameAFile) {
 TEST_F(GmUiTest, AFailedWriteSaysWhyAndKeepsTheRecording) {
     std::filesystem::remove_all(folder_.root() / "Config");
     SaveAs("4", {1, 2});
-    EXPECT_EQ(Message(), "Could not save LevelJsonData4.txt: No such file or directory");
+    EXPECT_EQ(Message(),
+              "Could not save LevelJsonData4.txt: creating a new file beside it failed: No such file or directory; "
+              "no file was made");
     EXPECT_TRUE(log.Contains("could not write"));
     EXPECT_EQ(SceneController::instance()->dragDirectionlist, (std::vector<int32_t>{1, 2}));
 
