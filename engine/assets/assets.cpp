@@ -163,14 +163,28 @@ bool Assets::IsSafePath(std::string_view path, std::string* reason) {
     return true;
 }
 
-std::optional<std::filesystem::path> Assets::Find(std::string_view path, AssetType type) const {
-    if (!IsSafePath(path)) return std::nullopt;
+namespace {
+std::optional<std::filesystem::path> FindUnder(const std::filesystem::path& root, std::string_view path,
+                                               AssetType type) {
+    if (!Assets::IsSafePath(path)) return std::nullopt;
     for (const char* ext : Extensions(type)) {
-        std::filesystem::path file = root_ / (std::string(path) + ext);
+        std::filesystem::path file = root / (std::string(path) + ext);
         std::error_code ec;
         if (std::filesystem::is_regular_file(file, ec)) return file;
     }
     return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::filesystem::path> Assets::Find(std::string_view path, AssetType type) const {
+    return FindUnder(root_, path, type);
+}
+
+std::optional<std::filesystem::path> Assets::FileToWrite(const std::filesystem::path& root, std::string_view path,
+                                                         AssetType type) {
+    if (!IsSafePath(path)) return std::nullopt;
+    if (auto found = FindUnder(root, path, type)) return found;
+    return root / (std::string(path) + Extensions(type).front());
 }
 
 std::optional<std::filesystem::path> Assets::Resolve(std::string_view path, AssetType type) const {

@@ -39,7 +39,7 @@ public:
     std::vector<hx::Ref<BoxData>> yulanList;                  // the preview's blocks (the target figure)
     std::vector<rules::Cell> yulanCells;                      // their cells, one per block
     int32_t xianduanId = 0;                                   // run counter
-    std::vector<int32_t> dragDirectionlist;                   // every code applied since the last Clear
+    std::vector<int32_t> dragDirectionlist;                   // the player's codes since the last Clear
     hx::Ref<hx::Camera> yulanCamera;
     hx::Ref<hx::GameObject> yulanCameraGo;
     hx::Ref<hx::SpriteRenderer> cameraBg;

@@ -45,8 +45,10 @@ void SceneController::DefaultMove(int32_t direction, bool isYulan) {
     }
     std::vector<hx::Ref<BoxData>>& list = isYulan ? yulanList : listGo;
     std::vector<rules::Cell>& cells = isYulan ? yulanCells : listCells;
-    if (!isYulan) data->isMoveState = true;
-    dragDirectionlist.push_back(direction);
+    if (!isYulan) {
+        data->isMoveState = true;
+        dragDirectionlist.push_back(direction);  // the player's runs only, not the preview's replay
+    }
     ++xianduanId;
 
     const int n = data->moveCount;
