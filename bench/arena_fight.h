@@ -1,7 +1,11 @@
 // The benchmarks' fight: the arena as `hexlay --scene arena` runs it, with 60 enemies released and chasing
-// the hero (who walks a wide circle so that they keep running) and 200 projectiles kept in flight.
+// the hero (who walks a wide circle so that they keep running) and 200 projectiles kept in flight; both counts
+// can be given on the command line (`--enemies N`, `--projectiles N`).
 #pragma once
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 
 #include "combat/bullet_controller.h"
@@ -13,12 +17,31 @@
 
 namespace bench_arena {
 
-constexpr int kEnemies = 60;
-constexpr int kProjectiles = 200;
+// How many enemies chase and how many projectiles are kept in flight.
+struct Counts {
+    int enemies = 60;
+    int projectiles = 200;
+};
+
+// Takes `--enemies N` and `--projectiles N` out of the command line, leaving the rest for whoever reads it next.
+inline Counts TakeCounts(int& argc, char** argv) {
+    Counts counts;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (i + 1 < argc && std::strcmp(argv[i], "--enemies") == 0)
+            counts.enemies = std::max(1, std::atoi(argv[++i]));
+        else if (i + 1 < argc && std::strcmp(argv[i], "--projectiles") == 0)
+            counts.projectiles = std::max(0, std::atoi(argv[++i]));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return counts;
+}
 
 // The game as `hexlay --headless --scene arena` runs it, with every enemy released and more added.
 struct Arena {
-    explicit Arena(hx::EngineConfig config = {}) : engine(config) {}
+    explicit Arena(Counts counts, hx::EngineConfig config = {}) : counts(counts), engine(config) {}
     // After the window (if any) is open.
     void Load() {
         // Each run of the benchmark builds a fresh arena; the combat state is shared by the process.
@@ -34,7 +57,7 @@ struct Arena {
         });
         const hx::GameObject& model = *enemies.front()->gameObject();
         std::mt19937 random(7);
-        while (enemies.size() < kEnemies) {
+        while (enemies.size() < static_cast<size_t>(counts.enemies)) {
             hx::GameObject* copy = engine.scene().Instantiate(model);
             enemies.push_back(copy->GetComponent<RoleData>());
         }
@@ -59,7 +82,7 @@ struct Arena {
         return n;
     }
     void TopUp() {
-        for (int n = InFlight(); n < kProjectiles; ++n) {
+        for (int n = InFlight(); n < counts.projectiles; ++n) {
             const float a = angle_ += 2.399963f;  // spread around the hero
             BulletController::instance()->CreateBullet(hero, {std::sin(a), 0, std::cos(a)}, hero->bulletGo.get());
         }
@@ -77,6 +100,7 @@ struct Arena {
     }
     const hx::Transform* root() const { return BulletController::instance()->bulletRoot->transform(); }
 
+    Counts counts;
     hx::Engine engine;
     RoleData* hero = nullptr;
     float angle_ = 0;

@@ -1,6 +1,9 @@
 // The combat arena in a real window (Xvfb and llvmpipe in the measurements): frames per second and CPU per
-// frame of an uncapped 450 × 800 window showing the fight of bench_arena (60 enemies chasing, 200 projectiles).
+// frame of an uncapped 450 × 800 window showing the fight of bench_arena (60 enemies chasing, 200 projectiles),
+// and the draw calls of its last frame.
 //   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x1024x24" bench_arena_window [--seconds S]
+//       [--enemies N] [--projectiles N] [--frames N]
+// --frames N measures N frames instead of a time (for instruction counts under callgrind).
 #include <sys/resource.h>
 
 #include <chrono>
@@ -10,6 +13,7 @@
 
 #include "arena_fight.h"
 #include "engine/platform/window.h"
+#include "engine/render/renderer.h"
 
 namespace {
 
@@ -22,10 +26,14 @@ double CpuSeconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bench_arena::Counts counts = bench_arena::TakeCounts(argc, argv);
     double seconds = 5;
-    for (int i = 1; i + 1 < argc; ++i)
+    int maxFrames = 0;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::stod(argv[i + 1]);
-    bench_arena::Arena arena(hx::EngineConfig{.headless = false, .screenWidth = 450, .screenHeight = 800});
+        if (std::strcmp(argv[i], "--frames") == 0) maxFrames = std::stoi(argv[i + 1]);
+    }
+    bench_arena::Arena arena(counts, hx::EngineConfig{.headless = false, .screenWidth = 450, .screenHeight = 800});
     hx::WindowOptions options;
     options.width = 450;
     options.height = 800;
@@ -41,13 +49,16 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const double cpu0 = CpuSeconds();
     int frames = 0;
-    while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds) {
+    while (maxFrames > 0 ? frames < maxFrames
+                         : std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds) {
         arena.Steer();
         arena.engine.Step();
         if (++frames % 4 == 0) arena.TopUp();
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("arena fight  %.1f frames/s, %.3f ms CPU a frame (%d chasing, %d projectiles in flight)\n",
-                frames / wall, (CpuSeconds() - cpu0) * 1000.0 / frames, arena.Chasing(), arena.InFlight());
+    const hx::RenderStats& stats = arena.engine.Service<hx::Renderer>()->stats();
+    std::printf(
+        "arena fight  %.1f frames/s, %.3f ms CPU a frame (%d chasing, %d projectiles in flight), %d draw calls\n",
+        frames / wall, (CpuSeconds() - cpu0) * 1000.0 / frames, arena.Chasing(), arena.InFlight(), stats.drawCalls);
     return 0;
 }

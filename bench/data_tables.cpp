@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_data.h"
+#include "core/game_data.h"
 #include "data/json_controller.h"
 #include "data/json_manager.h"
 #include "data/language_json_data.h"

@@ -13,12 +13,14 @@
 #            difference of a 40-frame and a 10-frame run, over 30 frames
 #   renderer the renderer benchmark's scene (bench_render_window), whole, without its full-screen
 #            background, and with its camera zooming every frame, counted the same way
+#   arena    the combat arena's fight counted the same way: its logic headless (bench_arena) with 60 and with
+#            240 enemies, and in a window (bench_arena_window) with 200 projectiles in flight and with none
 # Run one at a time: parallel runs under xvfb-run -a have been seen to give counts far off the usual ones.
 # Prints the screen, the frames counted, how many of them were presented (from the dumps before and after), and
 # instructions per frame.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-screen="${1:?usage: bench/frame_instructions.sh still|run|result|bare|renderer|FILE [BUILD_DIR]}"
+screen="${1:?usage: bench/frame_instructions.sh still|run|result|bare|renderer|arena|FILE [BUILD_DIR]}"
 build="$(realpath "${2:-build-bench}")"
 if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"; fi
 export LP_NUM_THREADS=0 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
@@ -29,12 +31,12 @@ whole_run() {
     valgrind --tool=callgrind --callgrind-out-file="$work/whole" "$build/bench/$1" "${@:2}" >/dev/null 2>&1
     awk '/^(summary|totals):/ { print $2; exit }' "$work/whole"
 }
-# A 40-frame run less a 10-frame one: start-up and exit cancel out.
+# A 40-frame run less a 10-frame one (LONG and SHORT frames if set): start-up and exit cancel out.
 per_frame() {  # NAME PROGRAM MODE...
-    local long short
-    long="$(whole_run "${@:2}" --frames 40)" short="$(whole_run "${@:2}" --frames 10)"
-    awk -v m="$1" -v a="$long" -v b="$short" 'BEGIN {
-        printf "%-17s 30 frames (30 presented)  %12.0f instructions per frame\n", m, (a - b) / 30 }'
+    local long short n=$((${LONG:-40} - ${SHORT:-10}))
+    long="$(whole_run "${@:2}" --frames "${LONG:-40}")" short="$(whole_run "${@:2}" --frames "${SHORT:-10}")"
+    awk -v m="$1" -v a="$long" -v b="$short" -v n="$n" 'BEGIN {
+        printf "%-17s %d frames (%d presented)  %12.0f instructions per frame\n", m, n, n, (a - b) / n }'
 }
 if [ "$screen" = bare ]; then
     per_frame "bare --clear-only" bench_render_reference --clear-only
@@ -45,6 +47,14 @@ if [ "$screen" = renderer ]; then
     per_frame "renderer" bench_render_window --uncapped
     per_frame "  --no-background" bench_render_window --uncapped --no-background
     per_frame "  --zoom" bench_render_window --uncapped --zoom
+    exit 0
+fi
+if [ "$screen" = arena ]; then
+    # The crowd gathers round the hero over the first seconds: the logic is counted once it has.
+    LONG=400 SHORT=200 per_frame "logic, 60 enemies" bench_arena --enemies 60
+    LONG=400 SHORT=200 per_frame "logic, 240" bench_arena --enemies 240
+    per_frame "window, 200 shots" bench_arena_window --projectiles 200
+    per_frame "window, no shots" bench_arena_window --projectiles 0
     exit 0
 fi
 level=3

@@ -10,7 +10,7 @@
 #include "engine/platform/window.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
-#include "puzzle/autoplay.h"
+#include "app/autoplay.h"
 
 inline hx::Assets& LoadGame(hx::Engine& engine) {
     hx::Log::SetStderrEnabled(false);

@@ -2,7 +2,7 @@
 // on an otherwise empty headless engine (the frames' own cost included).
 #include <benchmark/benchmark.h>
 
-#include "app/game_data.h"
+#include "core/game_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/game_instance.h"
+#include "core/game_instance.h"
 #include "data/json_manager.h"
 #include "data/language_json_data.h"
 #include "data/language_manager.h"

@@ -3,7 +3,7 @@
 // script pool's hand-out and recovery.
 #include <benchmark/benchmark.h>
 
-#include "app/game_instance.h"
+#include "core/game_instance.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "framework/safe_timer.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <sstream>
 
-#include "app/game_data.h"
+#include "core/game_data.h"
 #include "game_startup.h"
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
@@ -16,7 +16,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
 #include "framework/event_center.h"
-#include "puzzle/autoplay.h"
+#include "app/autoplay.h"
 #include "puzzle/scene_controller.h"
 #include "rules/match.h"
 #include "puzzle/scene_controller_runs.h"
@@ -71,7 +71,7 @@ void BM_FrameWhileARunAnimates(benchmark::State& state) {
         state.PauseTiming();
         // Back to 300 blocks.
         for (int i = 0; i < 5; ++i) {
-            game.engine.scene().DestroyImmediate(sc->listGo.back()->gameObject());
+            game.engine.scene().DestroyImmediate(sc->listGo.back().get());
             sc->listGo.pop_back();
             sc->listCells.pop_back();
         }

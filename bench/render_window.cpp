@@ -4,14 +4,17 @@
 // that every frame's picture differs (the preview and the background stand still, as they do then). Prints frames per
 // second, CPU share of one core, time from process start to the first presented frame and peak resident memory.
 //   bench_render_window [--uncapped] [--seconds S] [--no-background] [--no-preview] [--untextured]
-//                       [--zoom] [--screenshot FILE] [--frames N]
+//                       [--zoom] [--screenshot FILE] [--frames N] [--blocks N]
 // --zoom: the camera zooms a little every frame as well, as it does while a run is laid and the figure grows,
 // so that the background is drawn anew every frame.
 // --frames N measures N frames instead of a time (for instruction counts under callgrind).
+// --blocks N lays N blocks instead of 300: rows of 20 on a 20 × 15 floor, further floors stacked on it, as the
+// bare program (bench_render_reference --blocks N) lays its cubes.
 // Run it as:  LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a bench_render_window --uncapped
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +66,7 @@ long PeakRssKb() {
 // Parts of the scene can be left out to see what each costs.
 bool g_background = true, g_preview = true, g_textured = true;
 bool g_zoom = false;
+int g_blocks = 300;
 hx::Transform* g_moving = nullptr;  // the block that moves
 hx::Camera* g_camera = nullptr;
 
@@ -114,9 +118,10 @@ bool BuildScene(hx::Engine& engine, hx::Assets& assets) {
     bg->GetComponent<SpriteRenderer>()->renderQueue = 1000;
 
     GameObject* field = scene.CreateObject("ScenesContainer");
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < g_blocks; ++i) {
         GameObject* b = scene.Instantiate(*block, field->transform());
-        b->transform()->SetLocalPosition({static_cast<float>(i % 20 - 10), 0, static_cast<float>(i / 20 - 7)});
+        b->transform()->SetLocalPosition(
+            {static_cast<float>(i % 20 - 10), static_cast<float>(i / 300), static_cast<float>(i % 300 / 20 - 7)});
         b->GetComponent<MeshRenderer>()->sharedMaterial = i % 5 == 0 ? diagonal[(i / 5) % 5] : base;
         if (i == 151) g_moving = b->transform();
     }
@@ -165,6 +170,8 @@ int main(int argc, char** argv) {
             screenshot = argv[++i];
         else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
             maxFrames = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--blocks") == 0 && i + 1 < argc)
+            g_blocks = std::max(200, std::atoi(argv[++i]));
     }
     const double atMain = ProcessAge();
     hx::Log::SetMinimumStderrLevel(hx::LogLevel::Error);

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <sstream>
 
-#include "app/game_data.h"
+#include "core/game_data.h"
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/platform/save_store.h"
@@ -13,7 +13,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
 #include "framework/event_center.h"
-#include "puzzle/autoplay.h"
+#include "app/autoplay.h"
 #include "puzzle/scene_controller.h"
 #include "ui/main_ui.h"
 

@@ -1,14 +1,13 @@
 #include "engine/assets/assets.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "engine/assets/decoders.h"
 #include "engine/assets/json_values.h"
 #include "engine/assets/scene_builder.h"
 #include "engine/core/engine.h"
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -41,11 +40,16 @@ std::vector<const char*> Extensions(AssetType type) {
     return {};
 }
 
-bool ReadFile(const std::filesystem::path& file, std::vector<uint8_t>& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+uint64_t MaxFileBytes(AssetType type) {
+    switch (type) {
+        case AssetType::Text: return assets::kMaxTextFileBytes;
+        case AssetType::Texture: return assets::kMaxTextureFileBytes;
+        case AssetType::AudioClip: return assets::kMaxSoundFileBytes;
+        case AssetType::Template: return assets::kMaxSceneFileBytes;
+        case AssetType::Material: return assets::kMaxMaterialFileBytes;
+        case AssetType::Mesh: return assets::kMaxMeshFileBytes;
+    }
+    return 0;
 }
 
 // Paths are quoted in messages; control characters (a NUL above all) are shown escaped.
@@ -169,8 +173,10 @@ std::optional<std::filesystem::path> FindUnder(const std::filesystem::path& root
     if (!Assets::IsSafePath(path)) return std::nullopt;
     for (const char* ext : Extensions(type)) {
         std::filesystem::path file = root / (std::string(path) + ext);
+        // Anything but a folder is found, so that a device or FIFO in a resource's place is refused by name.
         std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) return file;
+        const std::filesystem::file_status status = std::filesystem::status(file, ec);
+        if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) return file;
     }
     return std::nullopt;
 }
@@ -226,8 +232,8 @@ std::shared_ptr<T> Assets::LoadShared(AssetType type, std::string_view path, Dec
         return nullptr;
     }
     std::vector<uint8_t> bytes;
-    if (!ReadFile(*file, bytes)) {
-        LoaderError(path, "cannot read " + file->string());
+    if (std::string why; !ReadBoundedFile(*file, MaxFileBytes(type), bytes, why)) {
+        LoaderError(path, file->string() + ": " + why);
         NoteFailure(type, path, "unreadable");
         return nullptr;
     }
@@ -339,8 +345,8 @@ GameObject* Assets::LoadFile(std::string_view path, bool quiet, std::string& why
     };
     if (!file) return failed("there is no template at that path");
     std::vector<uint8_t> bytes;
-    if (!ReadFile(*file, bytes)) {
-        LoaderError(path, "cannot read " + file->string());
+    if (std::string unread; !ReadBoundedFile(*file, assets::kMaxSceneFileBytes, bytes, unread)) {
+        LoaderError(path, file->string() + ": " + unread);
         return failed("the file cannot be read");
     }
     assets::Json doc;

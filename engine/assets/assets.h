@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/file_read.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/resources.h"
@@ -37,6 +38,17 @@ struct TextAsset {
 };
 
 enum class AssetType { Text, Texture, AudioClip, Template, Material, Mesh };
+
+namespace assets {
+// The largest file read for each kind: far above the game's own (its largest, a sound, is 1.4 MB), far
+// below what would exhaust a phone's memory once decoded. A larger file is refused with one line.
+inline constexpr uint64_t kMaxTextFileBytes = 16 * kMiB;  // tables (.json, .txt)
+inline constexpr uint64_t kMaxSceneFileBytes = 16 * kMiB;
+inline constexpr uint64_t kMaxMaterialFileBytes = 1 * kMiB;
+inline constexpr uint64_t kMaxMeshFileBytes = 16 * kMiB;
+inline constexpr uint64_t kMaxTextureFileBytes = 16 * kMiB;
+inline constexpr uint64_t kMaxSoundFileBytes = 64 * kMiB;
+}  // namespace assets
 
 using AssetPtr =
     std::variant<std::monostate, std::shared_ptr<TextAsset>, std::shared_ptr<Texture>, std::shared_ptr<AudioClip>,

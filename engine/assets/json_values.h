@@ -8,6 +8,8 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
+
 namespace hx::assets {
 
 using Json = nlohmann::ordered_json;
@@ -66,6 +68,25 @@ bool ReadVec(const Json& j, glm::vec<N, float, glm::defaultp>& out) {
     return true;
 }
 
+// What a number too large for its field is told: for an int field an integral number past int's range, for a
+// float field a number past float's; an array's first such item. Empty when nothing is out of range.
+enum class NumberField { Int, Float };
+inline std::string OutOfRange(const Json& j, NumberField field) {
+    if (j.is_array()) {
+        for (const Json& item : j)
+            if (std::string why = OutOfRange(item, field); !why.empty()) return why;
+        return {};
+    }
+    if (!j.is_number()) return {};
+    if (field == NumberField::Float) {
+        float f;
+        return ReadFloat(j, f) ? std::string() : j.dump() + " is out of range for a float";
+    }
+    const bool integral = j.is_number_integer() || j.get<double>() == std::floor(j.get<double>());
+    int i;
+    return !integral || ReadInt(j, i) ? std::string() : j.dump() + " is out of range for a 32-bit integer";
+}
+
 inline const char* JsonKind(const Json& j) {
     switch (j.type()) {
         case Json::value_t::null: return "null";
@@ -82,16 +103,12 @@ inline const char* JsonKind(const Json& j) {
 
 // Parses `text`; on failure returns false with the parser's message (without its internal prefix).
 inline bool ParseJson(std::string_view text, Json& out, std::string& error) {
-    try {
-        out = Json::parse(text.begin(), text.end());
-        return true;
-    } catch (const std::exception& e) {
-        std::string what = e.what();
-        if (what.rfind("[json.exception.", 0) == 0)
-            if (const size_t close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
-        error = "malformed JSON: " + what;
-        return false;
-    }
+    std::string what;
+    if (ParseJsonText(text, out, what)) return true;
+    if (what.rfind("[json.exception.", 0) == 0)
+        if (const size_t close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
+    error = "malformed JSON: " + what;
+    return false;
 }
 
 }  // namespace hx::assets

@@ -2,6 +2,9 @@
 #include "engine/assets/json_values.h"
 
 namespace hx::assets {
+namespace {
+std::string Or(std::string why, const char* otherwise) { return why.empty() ? otherwise : why; }
+}  // namespace
 
 std::shared_ptr<Material> ParseMaterial(std::string_view text, std::string_view path, const TextureLoader& loadTexture,
                                         std::string& error) {
@@ -22,9 +25,12 @@ std::shared_ptr<Material> ParseMaterial(std::string_view text, std::string_view 
             else
                 mat->shader = shader;
         } else if (key == "color") {
-            if (!ReadVec<4>(value, mat->color)) problems.push_back("color: expected an array of 4 numbers");
+            if (!ReadVec<4>(value, mat->color))
+                problems.push_back("color: " +
+                                   Or(OutOfRange(value, NumberField::Float), "expected an array of 4 numbers"));
         } else if (key == "renderQueue") {
-            if (!ReadInt(value, mat->renderQueue)) problems.push_back("renderQueue: expected an integer");
+            if (!ReadInt(value, mat->renderQueue))
+                problems.push_back("renderQueue: " + Or(OutOfRange(value, NumberField::Int), "expected an integer"));
         } else if (key == "mainTexture") {
             std::string texPath;
             if (value.is_null()) continue;

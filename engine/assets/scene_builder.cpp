@@ -1,5 +1,6 @@
 #include "engine/assets/scene_builder.h"
 
+#include <optional>
 #include <set>
 
 #include "engine/core/component_registry.h"
@@ -18,23 +19,35 @@ std::string Expected(const char* what, const Json& found) {
     return std::string("expected ") + what + ", found " + JsonKind(found);
 }
 
+// As Expected, unless the value is a number (or holds one) too large for the field: then that is said.
+std::string Mismatch(const char* what, const Json& found, NumberField field) {
+    std::string why = OutOfRange(found, field);
+    return why.empty() ? Expected(what, found) : why;
+}
+
 // First pass over a component: every plain field from its JSON member; references are only noted.
 class JsonFieldReader final : public FieldVisitor {
 public:
     JsonFieldReader(const Json& obj, Report report) : obj_(obj), report_(std::move(report)) {}
 
     void Visit(const char* name, bool& v) override { Read(name, v, ReadBool, "true or false"); }
-    void Visit(const char* name, int& v) override { Read(name, v, ReadInt, "a 32-bit integer"); }
-    void Visit(const char* name, float& v) override { Read(name, v, ReadFloat, "a number"); }
+    void Visit(const char* name, int& v) override { Read(name, v, ReadInt, "a 32-bit integer", NumberField::Int); }
+    void Visit(const char* name, float& v) override { Read(name, v, ReadFloat, "a number", NumberField::Float); }
     void Visit(const char* name, std::string& v) override { Read(name, v, ReadString, "a string"); }
-    void Visit(const char* name, glm::vec2& v) override { Read(name, v, ReadVec<2>, "an array of 2 numbers"); }
-    void Visit(const char* name, glm::vec3& v) override { Read(name, v, ReadVec<3>, "an array of 3 numbers"); }
-    void Visit(const char* name, glm::vec4& v) override { Read(name, v, ReadVec<4>, "an array of 4 numbers"); }
+    void Visit(const char* name, glm::vec2& v) override {
+        Read(name, v, ReadVec<2>, "an array of 2 numbers", NumberField::Float);
+    }
+    void Visit(const char* name, glm::vec3& v) override {
+        Read(name, v, ReadVec<3>, "an array of 3 numbers", NumberField::Float);
+    }
+    void Visit(const char* name, glm::vec4& v) override {
+        Read(name, v, ReadVec<4>, "an array of 4 numbers", NumberField::Float);
+    }
     void Visit(const char* name, std::vector<int>& v) override {
-        Read(name, v, ReadList<int, ReadInt>, "an array of integers");
+        Read(name, v, ReadList<int, ReadInt>, "an array of integers", NumberField::Int);
     }
     void Visit(const char* name, std::vector<float>& v) override {
-        Read(name, v, ReadList<float, ReadFloat>, "an array of numbers");
+        Read(name, v, ReadList<float, ReadFloat>, "an array of numbers", NumberField::Float);
     }
     void Visit(const char* name, std::vector<std::string>& v) override {
         Read(name, v, ReadList<std::string, ReadString>, "an array of strings");
@@ -58,11 +71,11 @@ private:
     }
 
     template <class T, class Fn>
-    void Read(const char* name, T& value, Fn&& read, const char* what) {
+    void Read(const char* name, T& value, Fn&& read, const char* what, std::optional<NumberField> number = {}) {
         seen_.insert(name);
         auto it = obj_.find(name);
-        if (it == obj_.end()) return;
-        if (!read(*it, value)) report_(name, Expected(what, *it));
+        if (it == obj_.end() || read(*it, value)) return;
+        report_(name, number ? Mismatch(what, *it, *number) : Expected(what, *it));
     }
 
     void NoteRef(const char* name) {
@@ -269,19 +282,19 @@ private:
             if (ReadVec<3>(*it, v))
                 t->SetLocalPosition(v);
             else
-                Fail(place + "/position", Expected("an array of 3 numbers", *it));
+                Fail(place + "/position", Mismatch("an array of 3 numbers", *it, NumberField::Float));
         }
         if (auto it = entry.find("rotation"); it != entry.end()) {
             if (ReadVec<3>(*it, v))
                 t->SetLocalEulerAngles(v);
             else
-                Fail(place + "/rotation", Expected("an array of 3 numbers (Euler degrees)", *it));
+                Fail(place + "/rotation", Mismatch("an array of 3 numbers (Euler degrees)", *it, NumberField::Float));
         }
         if (auto it = entry.find("scale"); it != entry.end()) {
             if (ReadVec<3>(*it, v))
                 t->SetLocalScale(v);
             else
-                Fail(place + "/scale", Expected("an array of 3 numbers", *it));
+                Fail(place + "/scale", Mismatch("an array of 3 numbers", *it, NumberField::Float));
         }
         if (auto it = entry.find("active"); it != entry.end()) {
             bool active = true;

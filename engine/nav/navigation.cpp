@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <sstream>
 
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -25,7 +26,7 @@ HX_REGISTER_COMPONENT(NavMeshSurface);
 namespace {
 
 constexpr int kMaxAgents = 256;
-constexpr float kMaxAgentRadius = 2.0f;
+constexpr float kMaxAgentRadius = NavLimits::kMaxAgentRadius;
 const float kQueryExtents[3] = {2.0f, 4.0f, 2.0f};
 
 struct MeshDeleter {
@@ -141,16 +142,42 @@ glm::vec3 NavMeshAgent::velocity() const {
 
 void NavMeshSurface::Fields(FieldVisitor& v) {
     v.Visit("cellSize", cellSize);
+    v.Visit("cellHeight", cellHeight);
     v.Visit("agentRadius", agentRadius);
+    v.Visit("agentHeight", agentHeight);
+    v.Visit("agentClimb", agentClimb);
 }
 
 void NavMeshSurface::Start() {
-    if (Navigation* nav = Navigation::current()) {
-        NavBuildSettings settings;
-        settings.cellSize = cellSize;
-        settings.agentRadius = agentRadius;
-        nav->Build(*scene(), settings);
-    }
+    if (Navigation* nav = Navigation::current())
+        nav->Build(*scene(), {cellSize, cellHeight, agentRadius, agentHeight, agentClimb, gameObject()->Path()});
+}
+
+namespace {
+std::string Number(float v) {
+    std::ostringstream text;
+    text << v;
+    return text.str();
+}
+
+std::string Outside(const char* name, float v, float lo, float hi) {
+    if (v >= lo && v <= hi) return {};  // also false for NaN
+    return std::string(name) + " " + Number(v) + " is outside " + Number(lo) + " to " + Number(hi);
+}
+}  // namespace
+
+std::string CheckNavSettings(const NavBuildSettings& s) {
+    using L = NavLimits;
+    for (std::string why : {Outside("cellSize", s.cellSize, L::kMinCellSize, L::kMaxCellSize),
+                            Outside("cellHeight", s.cellHeight, L::kMinCellHeight, L::kMaxCellHeight),
+                            Outside("agentRadius", s.agentRadius, 0, L::kMaxAgentRadius),
+                            Outside("agentHeight", s.agentHeight, L::kMinAgentHeight, L::kMaxAgentHeight),
+                            Outside("agentClimb", s.agentClimb, 0, s.agentHeight)})
+        if (!why.empty()) return why;
+    if (std::ceil(s.agentHeight / s.cellHeight) > L::kMaxAgentHeightCells)
+        return "agentHeight " + Number(s.agentHeight) + " is more than " + std::to_string(L::kMaxAgentHeightCells) +
+               " cells of cellHeight " + Number(s.cellHeight);
+    return {};
 }
 
 // ---- Navigation ----
@@ -189,6 +216,13 @@ bool Navigation::Build(const Scene& scene, const NavBuildSettings& s) {
     impl_->query.reset();
     impl_->mesh.reset();
 
+    auto fail = [&s](const std::string& why) {
+        Log::Error("navigation mesh" + (s.surface.empty() ? "" : " of " + s.surface) + ": " + why +
+                   "; the scene has no navigation");
+        return false;
+    };
+    if (std::string why = CheckNavSettings(s); !why.empty()) return fail(why);
+
     std::vector<float> verts;
     std::vector<int> tris;
     scene.ForEachObject([&](GameObject& go) {
@@ -196,10 +230,6 @@ bool Navigation::Build(const Scene& scene, const NavBuildSettings& s) {
         for (BoxCollider* box : go.GetComponents<BoxCollider>())
             if (box->enabled() && !box->isTrigger) AppendBox(*box, verts, tris);
     });
-    auto fail = [](const char* why) {
-        Log::Error(std::string("navigation mesh: ") + why);
-        return false;
-    };
     if (tris.empty()) return fail("no solid box colliders in the scene");
 
     const int nv = static_cast<int>(verts.size() / 3), nt = static_cast<int>(tris.size() / 3);
@@ -210,6 +240,18 @@ bool Navigation::Build(const Scene& scene, const NavBuildSettings& s) {
             bmax[k] = std::max(bmax[k], verts[i * 3 + k]);
         }
     bmax[1] += s.agentHeight;
+    // The grid is sized before Recast does it, in doubles, so that colliders far apart (or placed at huge or
+    // not-finite coordinates) are refused instead of overflowing its int sizes or exhausting memory.
+    const double columns = std::ceil((static_cast<double>(bmax[0]) - bmin[0]) / s.cellSize),
+                 rows = std::ceil((static_cast<double>(bmax[2]) - bmin[2]) / s.cellSize);
+    if (!std::isfinite(columns * rows) || columns * rows > NavLimits::kMaxGridCells) {
+        const std::string span = std::isfinite(columns * rows)
+                                     ? std::to_string(static_cast<int64_t>(columns)) + " × " +
+                                           std::to_string(static_cast<int64_t>(rows)) + " cells"
+                                     : std::string("cells without end");
+        return fail("the colliders span " + span + " of cellSize " + Number(s.cellSize) + ", more than " +
+                    std::to_string(static_cast<int64_t>(NavLimits::kMaxGridCells)));
+    }
 
     rcConfig cfg{};
     cfg.cs = s.cellSize;

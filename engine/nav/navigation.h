@@ -4,6 +4,7 @@
 // agent that is walking places its object, a stopped one leaves its object to others (tweens, sinking).
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -55,13 +56,17 @@ private:
     glm::vec3 written_{0.0f};  // where the agent last placed its object
 };
 
-// Builds the mesh when its scene starts. `cellSize` is the horizontal resolution in world units.
+// Builds the mesh when its scene starts. `cellSize` is the horizontal resolution in world units,
+// `cellHeight` the vertical one; the agent sizes are what the mesh leaves room for.
 class NavMeshSurface final : public ComponentOf<NavMeshSurface> {
 public:
     HX_COMPONENT_TYPE;
     void Fields(FieldVisitor& v) override;
     float cellSize = 0.3f;
+    float cellHeight = 0.05f;
     float agentRadius = 0.5f;
+    float agentHeight = 2.0f;
+    float agentClimb = 0.4f;
 
 protected:
     void Start() override;
@@ -73,7 +78,23 @@ struct NavBuildSettings {
     float agentRadius = 0.5f;
     float agentHeight = 2.0f;
     float agentClimb = 0.4f;
+    std::string surface;  // who asked (a surface's path), named in the error line
 };
+
+// What a mesh may ask for. Outside these a build is refused before anything is allocated: a cell size
+// of 0 would divide by zero, a tiny one asks for gigabytes. The grid bound holds the build's memory to
+// some 150 MB and its time to well under a second.
+struct NavLimits {
+    static constexpr float kMinCellSize = 0.05f, kMaxCellSize = 10.0f;
+    static constexpr float kMinCellHeight = 0.01f, kMaxCellHeight = 2.0f;
+    static constexpr float kMaxAgentRadius = 2.0f;  // the crowd's own bound
+    static constexpr float kMinAgentHeight = 0.1f, kMaxAgentHeight = 20.0f;
+    static constexpr int kMaxAgentHeightCells = 255;  // a compact span's height is 8 bits
+    static constexpr double kMaxGridCells = 1 << 20;  // columns of the heightfield, width × depth
+};
+
+// Why these settings cannot build a mesh ("cellSize 0 is outside 0.05 to 10"), or empty when they can.
+std::string CheckNavSettings(const NavBuildSettings& settings);
 
 class Navigation {
 public:
@@ -84,8 +105,9 @@ public:
 
     static Navigation* current();  // the current engine's (installed if missing); null without an engine
 
-    // Rebuilds the mesh from the solid box colliders of the scene. False (with one error line) when nothing
-    // walkable comes of them.
+    // Rebuilds the mesh from the solid box colliders of the scene. False (with one error line naming the
+    // surface) when the settings are refused, the grid would be too large, or nothing walkable comes of them;
+    // the scene then has no mesh and its agents stand.
     bool Build(const Scene& scene, const NavBuildSettings& settings = {});
     bool hasMesh() const;
     // The nearest point of the mesh within `reach` (horizontally) of `point`.

@@ -71,6 +71,34 @@ struct SweepProbe final : btCollisionWorld::ClosestConvexResultCallback {
     btVector3 motion_;
 };
 
+// Every solid a swept sphere meets, each once at its first touch, that `accept` lets count.
+struct SweepAllProbe final : btCollisionWorld::ConvexResultCallback {
+    explicit SweepAllProbe(const std::function<bool(const Collider&)>& accept) : accept_(accept) {
+        m_collisionFilterGroup = kSolidGroup;
+        m_collisionFilterMask = kSolidGroup;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const Collider* c = ColliderOf(other);
+        if (!c || !other->hasContactResponse() || (accept_ && !accept_(*c))) return false;
+        return ConvexResultCallback::needsCollision(proxy);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        const btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        Collider* c = ColliderOf(r.m_hitCollisionObject);
+        auto it = std::find_if(hits.begin(), hits.end(), [c](const auto& h) { return h.first.collider == c; });
+        if (it == hits.end()) {
+            hits.push_back({RaycastHit{c, Glm(r.m_hitPointLocal), Glm(n), 0}, r.m_hitFraction});
+        } else if (r.m_hitFraction < it->second) {
+            *it = {RaycastHit{c, Glm(r.m_hitPointLocal), Glm(n), 0}, r.m_hitFraction};
+        }
+        return m_closestHitFraction;  // keep looking beyond this one
+    }
+    const std::function<bool(const Collider&)>& accept_;
+    std::vector<std::pair<RaycastHit, btScalar>> hits;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -79,8 +107,25 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    // Trigger pairs touching after the last step, each kept as (lower, higher) address.
-    std::set<std::pair<Collider*, Collider*>> touching;
+    // Trigger pairs touching after the last step, each kept as (lower, higher) address, and again as (higher,
+    // lower), so that a collider leaving finds its own pairs without a walk over every pair (a crowd in a volume
+    // with its projectiles hitting it leaves many each step).
+    using Pairs = std::set<std::pair<Collider*, Collider*>>;
+    Pairs touching, touchingByHigher;
+
+    void SetTouching(Pairs now) {
+        touchingByHigher.clear();
+        for (const auto& [a, b] : now) touchingByHigher.emplace(b, a);
+        touching = std::move(now);
+    }
+    void Forget(Collider* c) {
+        auto forget = [c](Pairs& by, Pairs& other) {
+            for (auto it = by.lower_bound({c, nullptr}); it != by.end() && it->first == c; it = by.erase(it))
+                other.erase({it->second, it->first});
+        };
+        forget(touching, touchingByHigher);
+        forget(touchingByHigher, touching);
+    }
 };
 
 // ---- Colliders ----
@@ -110,7 +155,8 @@ void Collider::Attach() {
     if (object_ || !transform()) return;
     world_ = PhysicsWorld::current();
     if (!world_) return;
-    shape_ = MakeShape(AbsScale(transform()));
+    builtScale_ = AbsScale(transform());
+    shape_ = MakeShape(builtScale_);
     const Rigidbody* rb = GetComponent<Rigidbody>();
     const bool dynamic = rb && !rb->isKinematic && !dynamic_cast<CharacterController*>(this);
     if (dynamic) {
@@ -317,18 +363,24 @@ void PhysicsWorld::Remove(Collider* c) {
     else
         impl_->world.removeCollisionObject(c->object_.get());
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
-    for (auto it = impl_->touching.begin(); it != impl_->touching.end();)
-        it = (it->first == c || it->second == c) ? impl_->touching.erase(it) : std::next(it);
+    impl_->Forget(c);
 }
 
 void PhysicsWorld::SyncFromTransforms() {
+    std::vector<Collider*> rescaled;
     for (Collider* c : colliders_) {
         Transform* t = c->transform();
         if (t->version() == c->syncedVersion_) continue;
         c->syncedVersion_ = t->version();
+        if (AbsScale(t) != c->builtScale_) {
+            rescaled.push_back(c);
+            continue;
+        }
         c->object_->setWorldTransform(PlacementOf(t, c->center));
         if (auto* body = btRigidBody::upcast(c->object_.get())) body->activate(true);
     }
+    // A new size needs a new shape; rebuilding re-enters the collider, so it waits until the walk is done.
+    for (Collider* c : rescaled) c->Refresh();
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -368,16 +420,23 @@ void PhysicsWorld::ReportTriggers() {
         if (!impl_->touching.count(p)) entered.emplace_back(p.first, p.second);
     for (const auto& p : impl_->touching)
         if (!now.count(p)) exited.emplace_back(p.first, p.second);
-    impl_->touching = std::move(now);
+    impl_->SetTouching(std::move(now));
 
-    // Handlers may move, disable or destroy colliders: every call checks that both are still there.
-    auto tell = [](const Ref<Collider>& self, const Ref<Collider>& other, bool enter) {
-        if (!self || !other || !self->gameObject()) return;
+    // Handlers may move, switch off or destroy colliders: a collider that left the world, or whose object is
+    // to be destroyed, hears nothing more and is told to nobody in this step.
+    auto inPlay = [](const Ref<Collider>& c) {
+        if (!c || !c->body() || c->IsDestroyRequested()) return false;
+        for (const Transform* t = c->transform(); t; t = t->parent())
+            if (t->gameObject()->IsDestroyRequested()) return false;
+        return true;
+    };
+    auto tell = [&inPlay](const Ref<Collider>& self, const Ref<Collider>& other, bool enter) {
+        if (!inPlay(self) || !inPlay(other)) return;
         std::vector<Ref<Component>> listeners;
         for (const auto& comp : self->gameObject()->components())
             if (dynamic_cast<TriggerListener*>(comp.get())) listeners.emplace_back(comp.get());
         for (const Ref<Component>& l : listeners) {
-            if (!l || !other || !l->isActiveAndEnabled()) continue;
+            if (!l || !l->isActiveAndEnabled() || !inPlay(self) || !inPlay(other)) continue;
             auto* listener = dynamic_cast<TriggerListener*>(l.get());
             try {
                 enter ? listener->OnTriggerEnter(other.get()) : listener->OnTriggerExit(other.get());
@@ -394,6 +453,33 @@ void PhysicsWorld::ReportTriggers() {
         tell(a, b, false);
         tell(b, a, false);
     }
+}
+
+std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                                    float maxDistance,
+                                                    const std::function<bool(const Collider&)>& accept) const {
+    if (maxDistance <= 0 || glm::length(direction) == 0) return {};
+    const glm::vec3 dir = glm::normalize(direction);
+    btSphereShape sphere(std::max(radius, 0.001f));
+    const btTransform from(btQuaternion::getIdentity(), Bt(origin));
+    const btTransform to(btQuaternion::getIdentity(), Bt(origin + dir * maxDistance));
+    SweepAllProbe probe(accept);
+    impl_->world.convexSweepTest(&sphere, from, to, probe);
+    std::sort(probe.hits.begin(), probe.hits.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    std::vector<RaycastHit> hits;
+    for (auto& [hit, fraction] : probe.hits) {
+        hit.distance = fraction * maxDistance;
+        hits.push_back(hit);
+    }
+    return hits;
+}
+
+bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
+                              RaycastHit& hit, const std::function<bool(const Collider&)>& accept) const {
+    const std::vector<RaycastHit> hits = SphereCastAll(origin, radius, direction, maxDistance, accept);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,

@@ -3,6 +3,7 @@
 // slides along walls. The world is an engine service stepped in the fixed step; Bullet stays inside
 // engine/physics.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // a btRigidBody when the object has a Rigidbody
     uint64_t syncedVersion_ = ~uint64_t(0);
+    glm::vec3 builtScale_{1.0f};  // the shape's size follows the transform's scale
 };
 
 class BoxCollider final : public Collider {
@@ -156,9 +158,18 @@ public:
 
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     // One fixed step: colliders follow their transforms, bodies move, the objects follow the bodies, and
-    // trigger contacts begun or ended are reported.
+    // trigger contacts begun or ended are reported. A collider that a handler switches off or destroys hears,
+    // and is told to, nobody more in that step.
     void Step(float dt);
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit) const;
+    // The solids a sphere meets moving from `origin` along `direction` for `maxDistance`, each once, nearest
+    // first; `distance` is how far the sphere's centre goes before it touches. Only colliders that `accept`
+    // lets count (all when empty); one the sphere overlaps at the start may be missed.
+    std::vector<RaycastHit> SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                          float maxDistance,
+                                          const std::function<bool(const Collider&)>& accept = {}) const;
+    bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
+                    RaycastHit& hit, const std::function<bool(const Collider&)>& accept = {}) const;
     size_t colliderCount() const { return colliders_.size(); }
 
     struct Impl;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/core/json_text.h"
 #include "engine/core/text.h"
 
 namespace hx {
@@ -62,8 +63,8 @@ struct Codec<std::map<int, int>> {
     static constexpr std::string_view kType = "map";
     static std::string Encode(const std::map<int, int>& v) { return ToJson(v).dump(); }
     static std::optional<std::map<int, int>> Decode(const std::string& text) {
-        json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
-        if (!parsed.is_object()) return std::nullopt;  // also a parse failure, which is "discarded"
+        json parsed;
+        if (std::string error; !hx::ParseJsonText(text, parsed, error) || !parsed.is_object()) return std::nullopt;
         std::map<int, int> out;
         for (const auto& [k, v] : parsed.items()) {
             auto level = hx::text::ParseWhole<int>(k);

@@ -240,8 +240,13 @@ private:
         // the last frame of a run is not followed by a sleep and the events read are as fresh as they can be.
         if (std::exchange(paceDue_, false)) Pace();
         for (const SDL_Event& waited : std::exchange(early_, {})) Handle(waited);
+        // Everything queued by now is this frame's. A wait for events leaves a mark at the end of what it
+        // gathered, and SDL_PollEvent stops there: what was queued after it (a click pushed while the loop
+        // rested on an event the window took) would wait for a later frame. Taking the queue as it stands drops
+        // the mark and cannot run on forever while events keep coming.
+        SDL_PumpEvents();
         SDL_Event e;
-        while (SDL_PollEvent(&e)) Handle(e);
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(e);
         // A minimised window that should not run in the background waits here for events instead.
         while (!engine_.quitRequested() && !engine_.device().settings().runInBackground &&
                (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) {

@@ -181,9 +181,14 @@ CameraPass BuildCameraPass(Camera& camera) {
     pass.opaqueCount = pass.batches.size();
     // Solid meshes in these queues (a depth-writing shader at full alpha) cover what is behind them, so
     // within one queue their order is the depth buffer's business: they gather by mesh and material, each
-    // batch where its farthest block stands. Everything else merges only with its neighbour.
+    // batch where its farthest block stands. Additive particles add up the same in any order, so those of one
+    // texture in one queue and sorting order gather too, where the farthest system stands (a projectile's
+    // trail each, two hundred of them, are one draw). Everything else merges only with its neighbour.
     auto solid = [](const DrawBatch& it) {
         return it.kind == DrawKind::Mesh && it.depthWrite && it.instances.front().color.w >= 1.0f;
+    };
+    auto additive = [](const DrawBatch& it) {
+        return it.kind == DrawKind::Particle && it.blend == BlendMode::Additive;
     };
     size_t queueStart = pass.batches.size();
     const DrawBatch* previous = nullptr;
@@ -202,7 +207,15 @@ CameraPass BuildCameraPass(Camera& camera) {
                 previous = &it;
                 continue;
             }
-        } else if (previous && it.kind != DrawKind::Particle && SameBatch(*previous, it)) {
+        } else if (additive(it)) {
+            auto same = std::find_if(pass.batches.begin() + static_cast<std::ptrdiff_t>(queueStart), pass.batches.end(),
+                                     [&](const DrawBatch& b) { return additive(b) && b.texture == it.texture; });
+            if (same != pass.batches.end()) {
+                same->instances.insert(same->instances.end(), it.instances.begin(), it.instances.end());
+                previous = &it;
+                continue;
+            }
+        } else if (previous && SameBatch(*previous, it)) {
             auto& inst = pass.batches.back().instances;
             inst.insert(inst.end(), it.instances.begin(), it.instances.end());
             continue;

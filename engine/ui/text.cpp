@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/frame_dirty.h"
@@ -35,6 +36,8 @@ void Text::Fields(FieldVisitor& v) {
     v.Visit("alignment", alignment);
     v.Visit("wrap", wrap);
     v.Visit("lineSpacing", lineSpacing);
+    v.Visit("bestFit", bestFit);
+    v.Visit("minFontSize", minFontSize);
     ++textRevision_;
 }
 
@@ -43,40 +46,70 @@ float Text::CanvasScale() const {
     return canvas ? canvas->scaleFactor() : 1.0f;
 }
 
-float Text::UnitsPerPixel(float canvasScale) const {
-    return static_cast<float>(std::max(fontSize, 1)) / static_cast<float>(PixelSize(fontSize, canvasScale));
+glm::vec2 Text::RectUnits() const { return RectTransform::RectOf(*gameObject()).size; }
+
+TextLayout Text::NominalLayout(float canvasScale, float widthUnits, bool wrapLines) {
+    FontLibrary* fonts = Fonts();
+    if (!fonts) return {};
+    const int px = PixelSize(fontSize, canvasScale);
+    const float k = static_cast<float>(std::max(fontSize, 1)) / static_cast<float>(px);
+    TextLayout layout = LayOutText(*fonts, {text_, px, wrapLines ? widthUnits / k : 0.0f, wrapLines, lineSpacing});
+    layout.width *= k;
+    layout.height *= k;
+    return layout;
 }
 
-const TextLayout& Text::LayoutFor(float canvasScale, float widthUnits, bool wrapLines) {
-    const int px = PixelSize(fontSize, canvasScale);
-    const float k = UnitsPerPixel(canvasScale);
-    const CacheKey key{textRevision_, px, wrapLines ? widthUnits / k : 0.0f, wrapLines, lineSpacing};
+const TextLayout& Text::Fitted(float canvasScale, glm::vec2 rect) {
+    const CacheKey key{textRevision_, canvasScale, rect, fontSize, minFontSize, wrap, bestFit, lineSpacing};
     if (key == key_) return layout_;
     FontLibrary* fonts = Fonts();
     if (!fonts) {
         layout_ = {};
         key_ = {};  // try again once a UI system exists
+        fits_ = true;
         return layout_;
     }
-    layout_ = LayOutText(*fonts, {text_, px, key.width, wrapLines, lineSpacing});
     key_ = key;
+    const int top = std::max(fontSize, 1);
+    const int fromScale = static_cast<int>(std::ceil(static_cast<float>(top) * kMinFitScale));
+    const int least = bestFit ? std::clamp(minFontSize > 0 ? minFontSize : fromScale, 1, top) : top;
+    // An unsized rectangle (a layout group's child before its pass) takes any text.
+    const bool sized = rect.x > 0 && rect.y > 0;
+    const auto layOut = [&](int units, bool wrapLines) {
+        const int px = PixelSize(units, canvasScale);
+        const float k = static_cast<float>(units) / static_cast<float>(px);
+        layout_ = LayOutText(*fonts, {text_, px, wrapLines ? rect.x / k : 0.0f, wrapLines, lineSpacing});
+        unitsPerPixel_ = k;
+        appliedFontSize_ = static_cast<float>(units);
+        constexpr float kSlack = 0.01f;
+        return !sized || text_.empty() ||
+               (layout_.width * k <= rect.x + kSlack && layout_.height * k <= rect.y + kSlack);
+    };
+    // A text that does not wrap shrinks on one line first; then, or for a wrapping text at once, wrapped.
+    for (const bool wrapLines : {false, true}) {
+        if ((!wrapLines && wrap) || (wrapLines && !wrap && !bestFit)) continue;
+        int lastPx = 0;
+        for (int units = top; units >= least; --units) {
+            const int px = PixelSize(units, canvasScale);
+            if (px == lastPx) continue;
+            lastPx = px;
+            if (layOut(units, wrapLines)) {
+                fits_ = true;
+                return layout_;
+            }
+        }
+    }
+    layOut(least, wrap || bestFit);
+    fits_ = false;
     return layout_;
 }
 
-float Text::preferredWidth() {
-    const float scale = CanvasScale();
-    return LayoutFor(scale, 0, false).width * UnitsPerPixel(scale);
-}
+float Text::preferredWidth() { return NominalLayout(CanvasScale(), 0, false).width; }
 
-float Text::preferredHeight() {
-    const float scale = CanvasScale();
-    const float width = RectTransform::RectOf(*gameObject()).size.x;
-    return LayoutFor(scale, width, wrap).height * UnitsPerPixel(scale);
-}
+float Text::preferredHeight() { return NominalLayout(CanvasScale(), RectUnits().x, wrap).height; }
 
 std::vector<std::string> Text::lines() {
-    const float scale = CanvasScale();
-    const TextLayout& layout = LayoutFor(scale, RectTransform::RectOf(*gameObject()).size.x, wrap);
+    const TextLayout& layout = Fitted(CanvasScale(), RectUnits());
     std::vector<std::string> out;
     for (const auto& line : layout.lines) {
         std::string s;
@@ -87,10 +120,20 @@ std::vector<std::string> Text::lines() {
     return out;
 }
 
+float Text::appliedFontSize() {
+    Fitted(CanvasScale(), RectUnits());
+    return appliedFontSize_;
+}
+
+bool Text::fits() {
+    Fitted(CanvasScale(), RectUnits());
+    return fits_;
+}
+
 void Text::Emit(UiDrawContext& ctx) {
     if (!ctx.fonts) return;
-    const TextLayout& layout = LayoutFor(ctx.canvasScale, ctx.rect.size.x, wrap);
-    const float k = UnitsPerPixel(ctx.canvasScale);
+    const TextLayout& layout = Fitted(ctx.canvasScale, ctx.rect.size);
+    const float k = unitsPerPixel_;
     const float widthPx = ctx.rect.size.x / k, heightPx = ctx.rect.size.y / k;
     const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     const float top = row == 0 ? 0.0f : row == 1 ? (heightPx - layout.height) * 0.5f : heightPx - layout.height;

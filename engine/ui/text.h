@@ -1,7 +1,9 @@
 // Text: a UI text in the UI font at fontSize canvas units, coloured, aligned in its rectangle (nine anchors),
-// wrapped to the rectangle's width unless wrap is off; lines beyond the rectangle still draw. The layout is
-// kept until the text, its size or the rectangle change; glyphs come from the font library's atlas. Texts are
-// not raycast targets unless asked, so labels never swallow presses meant for what lies beneath.
+// wrapped to the rectangle's width unless wrap is off. With bestFit (the default) a text too big for its
+// rectangle shrinks, down to minFontSize: on one line first when wrap is off, then wrapped; what does not fit
+// even then draws at the least size and says so through fits(). The layout is kept until the text, its size or
+// the rectangle change; glyphs come from the font library's atlas. Texts are not raycast targets unless asked,
+// so labels never swallow presses meant for what lies beneath.
 #pragma once
 #include <string>
 #include <vector>
@@ -36,33 +38,45 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
     float lineSpacing = 1.0f;
+    bool bestFit = true;
+    int minFontSize = 0;  // the least size best fit may use; 0: kMinFitScale of fontSize
+    static constexpr float kMinFitScale = 0.6f;
     // Set by an input field that has focus: a blinking caret after the last character.
     bool caretVisible = false;
 
     // Measured in local units with the current canvas scale (zero without a font).
-    float preferredWidth();            // the widest line without wrapping
-    float preferredHeight();           // all lines, wrapped to the rectangle's width
-    std::vector<std::string> lines();  // the text of each laid-out line
+    float preferredWidth();            // the widest line without wrapping, at fontSize
+    float preferredHeight();           // all lines at fontSize, wrapped to the rectangle's width
+    std::vector<std::string> lines();  // the text of each laid-out line, as drawn
+    // As drawn in the current rectangle: the size best fit chose (canvas units), and whether it fits there.
+    float appliedFontSize();
+    bool fits();
 
     void Fields(FieldVisitor& v) override;
     void Emit(UiDrawContext& ctx) override;
 
 private:
-    const TextLayout& LayoutFor(float canvasScale, float widthUnits, bool wrapLines);
+    // The layout at fontSize (for the preferred sizes), and the one drawn in a rectangle of that size.
+    TextLayout NominalLayout(float canvasScale, float widthUnits, bool wrapLines);
+    const TextLayout& Fitted(float canvasScale, glm::vec2 rectUnits);
     float CanvasScale() const;
-    float UnitsPerPixel(float canvasScale) const;
+    glm::vec2 RectUnits() const;
 
     std::string text_;
     uint64_t textRevision_ = 1;
     struct CacheKey {
         uint64_t textRevision = 0;
-        int pixelSize = 0;
-        float width = -1;
-        bool wrap = true;
+        float canvasScale = 0;
+        glm::vec2 rect{-1.0f};
+        int fontSize = 0, minFontSize = 0;
+        bool wrap = true, bestFit = true;
         float lineSpacing = 0;
         friend bool operator==(const CacheKey&, const CacheKey&) = default;
     } key_;
     TextLayout layout_;
+    float unitsPerPixel_ = 1.0f;  // of layout_
+    float appliedFontSize_ = 0;
+    bool fits_ = true;
 };
 
 }  // namespace hx

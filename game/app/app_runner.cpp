@@ -2,11 +2,11 @@
 
 #include <ostream>
 
-#include "app/app_settings.h"
+#include "core/app_settings.h"
 #include "app/automation_dump.h"
 #include "app/automation_script.h"
 #include "app/command_line.h"
-#include "app/edata.h"
+#include "core/edata.h"
 #include "app/resources_folder.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_backend.h"
@@ -17,7 +17,7 @@
 #include "engine/platform/window.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
-#include "puzzle/autoplay.h"
+#include "app/autoplay.h"
 #include "ui/main_ui.h"
 
 namespace {
@@ -52,6 +52,12 @@ int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::o
         return 1;
     }
     const std::filesystem::path resources = *found;
+    if (const std::vector<std::string> missing = MissingGameResources(resources); !missing.empty()) {
+        err << "hexlay: " << resources.string() << " holds no game (missing:";
+        for (const std::string& path : missing) err << " " << path;
+        err << "; see --resources)\n";
+        return 1;
+    }
 
     hx::EngineConfig config;
     config.headless = o.headless;
@@ -95,9 +101,16 @@ int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::o
     hx::InstallUi(engine);
     hx::InstallTweens(engine);
 
-    assets.LoadSceneInto(engine.scene(), kMainScene);
+    // The loader has written why a scene did not load; this line says that the run ends for it.
+    if (!assets.LoadSceneInto(engine.scene(), kMainScene)) {
+        err << "hexlay: the main scene (" << kMainScene << ") did not load\n";
+        return 1;
+    }
     if (o.scene == "arena") {
-        assets.LoadSceneInto(engine.scene(), kArenaScene);
+        if (!assets.LoadSceneInto(engine.scene(), kArenaScene)) {
+            err << "hexlay: the scene arena (" << kArenaScene << ") did not load\n";
+            return 1;
+        }
         MainUi::HideScreens();  // the arena has its own controls
     }
 

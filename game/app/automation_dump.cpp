@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/automation_arena.h"
-#include "app/game_data.h"
+#include "core/game_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/save_store.h"

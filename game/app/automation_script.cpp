@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 
@@ -10,6 +9,7 @@
 
 #include "app/automation_dump.h"
 #include "engine/core/engine.h"
+#include "engine/core/json_text.h"
 #include "engine/core/text.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -74,14 +74,12 @@ std::vector<ScriptLine> ParseScript(const std::string& text) {
 }
 
 std::optional<std::vector<ScriptLine>> LoadScript(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        hx::Log::Error("script: cannot read " + file.string());
+    std::string text, why;
+    if (!hx::ReadBoundedFile(file, kMaxScriptBytes, text, why)) {
+        hx::Log::Error("script: " + file.string() + ": " + why);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str());
+    return ParseScript(text);
 }
 
 ScriptRunner::ScriptRunner(hx::Engine& engine, AutomationDump& dump, std::ostream& out, hx::Window* window)
@@ -243,8 +241,9 @@ bool ScriptRunner::Save(const ScriptLine& line, const std::vector<std::string>& 
     }
     if (type == "string") return store->SaveString(key, value);
     if (type == "map") {
-        const nlohmann::json j = nlohmann::json::parse(value, nullptr, false);
-        if (!j.is_object()) return Fail(line, "save: a map is a JSON object such as {\"1\": 3}");
+        nlohmann::json j;
+        if (std::string error; !hx::ParseJsonText(value, j, error) || !j.is_object())
+            return Fail(line, "save: a map is a JSON object such as {\"1\": 3}");
         std::map<int, int> map;
         for (const auto& [k, v] : j.items()) {
             int level;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/file_read.h"
+
 namespace hx {
 class Engine;
 class ScriptedInput;
@@ -24,9 +26,13 @@ struct ScriptLine {
     std::string text;  // without comment and surrounding blanks; never empty
 };
 
+// The largest script read: hours of commands, far below what would exhaust memory.
+inline constexpr uint64_t kMaxScriptBytes = 16 * hx::kMiB;
+
 // The command lines of a script text.
 std::vector<ScriptLine> ParseScript(const std::string& text);
-// The command lines of a file; none (and one error line) when it cannot be read.
+// The command lines of a file; none (and one error line) when it cannot be read, is not a regular file (a
+// device, a FIFO) or is larger than kMaxScriptBytes.
 std::optional<std::vector<ScriptLine>> LoadScript(const std::filesystem::path& file);
 
 class ScriptRunner {

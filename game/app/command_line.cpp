@@ -3,10 +3,14 @@
 #include "app/resources_folder.h"
 
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <regex>
 
 #include <CLI/CLI.hpp>
+
+#include "engine/core/text.h"
+#include "rules/levels.h"
 
 namespace {
 
@@ -33,6 +37,25 @@ bool ParseRange(const std::string& text, int& first, int& last) {
     return first >= 1 && first <= last;
 }
 
+const std::string kLevels = "levels are 1 to " + std::to_string(rules::kLevelCount);
+
+std::string CheckLevel(const std::string& v) {
+    const std::optional<int> level = hx::text::ParseWhole<int>(v);
+    if (!level) return "expected a level number, got '" + v + "'";
+    if (*level < 1 || *level > rules::kLevelCount) return "there is no level " + v + " (" + kLevels + ")";
+    return {};
+}
+
+std::string CheckAutoplay(const std::string& v) {
+    int first, last;
+    if (!ParseRange(v, first, last)) return "expected FIRST-LAST with 1 <= FIRST <= LAST, got '" + v + "'";
+    if (last > rules::kLevelCount) return "there is no level " + std::to_string(last) + " (" + kLevels + ")";
+    return {};
+}
+
+// An empty name would fall back to a default folder (the player's own save folder) without a word.
+std::string CheckFolderName(const std::string& v) { return v.empty() ? "expected a folder, got an empty name" : ""; }
+
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& o, std::ostream& out,
@@ -42,8 +65,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     app.footer(std::string(kResourcesSearchHelp) +
                "\n\nThe save store is save.db in $XDG_DATA_HOME/hexlay (~/.local/share/hexlay) unless --save-dir.\n\n"
                "Exit codes: 0 done; 1 a run that failed (a level that did not clear in --autoplay, a script\n"
-               "or screenshot that could not be read or written, no window, no resources folder); 2 a bad\n"
-               "command line. See hexlay(6) for the keys and the automation script.");
+               "or screenshot that could not be read or written, no window, no resources folder or one\n"
+               "without the game's tables and scenes, a scene that did not load); 2 a bad command line (an\n"
+               "unknown option, a bad value, a level that does not exist, an empty folder name).\n"
+               "See hexlay(6) for the keys and the automation script.");
     std::string size, autoplay;
 
     app.add_flag("--headless", o.headless, "Run without a window (exact clock, 750x1334 screen)");
@@ -53,18 +78,20 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     });
     app.add_option("--resources", o.resources, "Resources folder (the search order is below)")
         ->type_name("DIR")
+        ->check(CheckFolderName)
         ->check(Quiet(CLI::ExistingDirectory));
-    app.add_option("--save-dir", o.saveDir, "Folder of the save store (save.db)")->type_name("DIR");
+    app.add_option("--save-dir", o.saveDir, "Folder of the save store (save.db)")
+        ->type_name("DIR")
+        ->check(CheckFolderName);
     app.add_option("--lang", o.lang, "Interface language code, e.g. en, zh_CN, de")->type_name("CODE");
-    app.add_option("--level", o.level, "Start this level directly")
+    app.add_option("--level", o.level, "Start this level directly (1 to " + std::to_string(rules::kLevelCount) + ")")
         ->type_name("N")
-        ->check(Quiet(CLI::Range(1, std::numeric_limits<int>::max())));
-    app.add_option("--autoplay", autoplay, "Play the levels FIRST to LAST from their move tables and exit")
+        ->check(CheckLevel);
+    app.add_option("--autoplay", autoplay,
+                   "Play the levels FIRST to LAST (within 1 to " + std::to_string(rules::kLevelCount) +
+                       ") from their move tables and exit")
         ->type_name("FIRST-LAST")
-        ->check([](const std::string& v) {
-            int a, b;
-            return ParseRange(v, a, b) ? std::string() : "expected FIRST-LAST with 1 <= FIRST <= LAST, got '" + v + "'";
-        });
+        ->check(CheckAutoplay);
     app.add_option("--scene", o.scene, "Load another scene: arena (the combat arena)")
         ->type_name("arena")
         ->check(Quiet(CLI::IsMember({"arena"})));

@@ -1,9 +1,9 @@
 #include "app/game_main.h"
 
 #include "app/analytics.h"
-#include "app/game_config.h"
-#include "app/game_data.h"
-#include "app/game_instance.h"
+#include "core/game_config.h"
+#include "core/game_data.h"
+#include "core/game_instance.h"
 #include "data/json_controller.h"
 #include "data/language_manager.h"
 #include "engine/core/log.h"

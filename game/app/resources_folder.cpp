@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "app/app_runner.h"
+#include "engine/assets/assets.h"
 
 const char* const kResourcesSearchHelp =
     "The resources folder is the first of these that exists:\n"
@@ -45,4 +46,18 @@ std::optional<std::filesystem::path> FindResourcesFolder(const std::string& over
         if (std::filesystem::is_directory(candidate, ec)) return Tidy(candidate);
     }
     return std::nullopt;
+}
+
+std::vector<std::string> MissingGameResources(const std::filesystem::path& folder) {
+    static const std::pair<const char*, hx::AssetType> kNeeded[] = {
+        {"Scene/Main", hx::AssetType::Template},
+        {"Config/LanguageJsonData", hx::AssetType::Text},
+        {"Config/LevelConfigJsonData", hx::AssetType::Text},
+        {"Config/ZhutiJsonData", hx::AssetType::Text},
+    };
+    const hx::Assets assets(folder);
+    std::vector<std::string> missing;
+    for (const auto& [path, type] : kNeeded)
+        if (!assets.Find(path, type)) missing.emplace_back(path);
+    return missing;
 }

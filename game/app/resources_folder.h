@@ -16,5 +16,9 @@ std::vector<std::filesystem::path> ResourcesFolderCandidates(const std::string& 
 // option is the only one tried.
 std::optional<std::filesystem::path> FindResourcesFolder(const std::string& overrideDir, const AppPaths& paths);
 
+// The resources of the game that a folder lacks, by their resource paths: the main scene and the tables read
+// at start-up. A folder that lacks any holds no game to run.
+std::vector<std::string> MissingGameResources(const std::filesystem::path& folder);
+
 // The search order in words, for --help.
 extern const char* const kResourcesSearchHelp;

@@ -1,8 +1,8 @@
 #include "app/test_state.h"
 
 #include "app/analytics.h"
-#include "app/game_data.h"
-#include "app/game_instance.h"
+#include "core/game_data.h"
+#include "core/game_instance.h"
 #include "combat/bullet_controller.h"
 #include "combat/ceshi.h"
 #include "data/json_controller.h"
@@ -20,7 +20,7 @@
 #include "resources/object_cache.h"
 #include "resources/res_load.h"
 #include "resources/scene_object_pool.h"
-#include "resources/script_pool.h"
+#include "framework/script_pool.h"
 #include "ui/main_ui.h"
 #include "ui/ui_panel_manager.h"
 

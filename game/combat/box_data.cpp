@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <random>
 
-#include "app/game_utils.h"
+#include "core/game_utils.h"
 #include "combat/ceshi.h"
 #include "combat/role_data.h"
 #include "framework/tick.h"
@@ -30,7 +30,7 @@ void BoxData::OnTriggerEnter(hx::Collider* other) {
     const RoleData* role = other->gameObject()->GetComponent<RoleData>();
     if (!role || role->type != 1) return;
     for (const auto& enemy : list) {
-        if (!enemy) continue;  // destroyed while held
+        if (!enemy || enemy->hp <= 0) continue;  // destroyed or killed while held: it stays dead
         if (isChushengDonghua) {
             std::uniform_real_distribution<float> delay(0.0f, kEmergeDelayMax);
             const hx::Ref<RoleData> ref = enemy;
@@ -53,6 +53,7 @@ void BoxData::Emerge(RoleData* enemy) {
     const hx::Ref<RoleData> ref = enemy;
     Tick::AddCallback(hx::Action<>::Lambda(
                           [ref] {
+                              if (ref->hp <= 0) return;
                               ceshi::jiangshiList.push_back(ref);
                               ref->waitDie = false;
                               ref->SetBodyCollider(true);

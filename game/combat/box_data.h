@@ -23,7 +23,8 @@ public:
     bool isChushengDonghua = false;       // enemies stay hidden until released, then emerge with an animation
     bool isSpeed = false;                 // enemies released without the emerge animation get agent speed 8
 
-    // The contact handler: releases the enemies when `other` belongs to the hero.
+    // The contact handler: releases the enemies when `other` belongs to the hero; enemies killed while held
+    // (hp 0 or less) are left where they lie.
     void OnTriggerEnter(hx::Collider* other) override;
 
 protected:

@@ -1,6 +1,6 @@
 #include "combat/bullet_controller.h"
 
-#include "app/game_utils.h"
+#include "core/game_utils.h"
 #include "combat/bullet_data.h"
 #include "combat/ceshi.h"
 #include "combat/role_data.h"

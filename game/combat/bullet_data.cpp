@@ -1,10 +1,12 @@
 #include "combat/bullet_data.h"
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
-#include "app/bezier_utils.h"
-#include "app/game_instance.h"
-#include "app/game_utils.h"
+#include "core/bezier_utils.h"
+#include "core/game_instance.h"
+#include "core/game_utils.h"
 #include "combat/ceshi.h"
 #include "combat/item_data.h"
 #include "combat/role_data.h"
@@ -41,10 +43,16 @@ void DestroyLater(hx::GameObject* go, float seconds) {
                       seconds, 1, true);
 }
 
-// A copy of `original` placed under the effect container, shown.
+// A copy of `original` placed under `container`, shown, at the size the arena gives the original: the
+// containers sit under the scaled scene root, which would otherwise shrink every effect.
 hx::GameObject* Spawn(const hx::GameObject& original, hx::GameObject* container) {
     hx::GameObject* go = original.scene()->Instantiate(original);
     GameUtils::SetParent(go, container, true);
+    if (container) {
+        const glm::vec3 under = container->transform()->lossyScale();
+        if (under.x != 0 && under.y != 0 && under.z != 0)
+            go->transform()->SetLocalScale(original.transform()->lossyScale() / under);
+    }
     return go;
 }
 
@@ -60,6 +68,7 @@ void BulletData::Fields(hx::FieldVisitor& v) {
     v.Visit("isExplosion", isExplosion);
     v.Visit("isPenhuoqiang", isPenhuoqiang);
     v.Visit("isJitui", isJitui);
+    v.Visit("speed", speed);
 }
 
 void BulletData::OnEnable() { Tick::AddUpdate(hx::Action<>(this, &BulletData::Flight)); }
@@ -79,6 +88,8 @@ void BulletData::Init(const std::string& _key, RoleData* _src, const glm::vec3& 
     transform()->LookAt(transform()->position() + direction);
     if (tuowei1) tuowei1->Clear();
     time = hx::Time::time();
+    flownFor_ = 0;
+    met_.clear();
     move = true;
     if (baoza) baoza->SetActive(false);
     isAttack = false;
@@ -86,13 +97,40 @@ void BulletData::Init(const std::string& _key, RoleData* _src, const glm::vec3& 
 
 void BulletData::Flight() {
     if (!move) return;
-    transform()->SetPosition(transform()->position() + direction);
-    if (isPenhuoqiang && hx::Time::time() - time > kFlameLife)
-        SceneObjectPoolMangger::instance()->Recycle(key, gameObject());
+    // Where it is follows from the time since launch, so neither its speed nor a flame's reach depends on
+    // the frame rate.
+    const float age = hx::Time::time() - time;
+    const float until = isPenhuoqiang ? std::min(age, kFlameLife) : age;
+    if (until > flownFor_) Advance(speed * (until - flownFor_));
+    flownFor_ = std::max(flownFor_, until);
+    if (move && isPenhuoqiang && age > kFlameLife) SceneObjectPoolMangger::instance()->Recycle(key, gameObject());
 }
 
-void BulletData::OnTriggerEnter(hx::Collider* other) {
-    if (!other) return;
+void BulletData::Advance(float distance) {
+    const glm::vec3 from = transform()->position();
+    // Swept: whatever solid lies on the way is met where it is touched, however far one frame carries it.
+    if (const hx::PhysicsWorld* physics = hx::PhysicsWorld::current()) {
+        const hx::BoxCollider* box = GetComponent<hx::BoxCollider>();
+        const glm::vec3 scale = transform()->lossyScale();
+        const float radius = box ? 0.5f * std::min(box->size.x * scale.x, box->size.y * scale.y) : 0.1f;
+        for (const hx::RaycastHit& hit : physics->SphereCastAll(from, radius, direction, distance)) {
+            transform()->SetPosition(from + direction * hit.distance);
+            Meet(hit.collider);
+            if (!move) return;  // stopped there
+        }
+    }
+    transform()->SetPosition(from + direction * distance);
+}
+
+void BulletData::OnTriggerEnter(hx::Collider* other) { Meet(other); }
+
+void BulletData::OnTriggerExit(hx::Collider* other) {
+    met_.erase(std::remove(met_.begin(), met_.end(), other), met_.end());
+}
+
+void BulletData::Meet(hx::Collider* other) {
+    if (!other || std::find(met_.begin(), met_.end(), other) != met_.end()) return;
+    met_.emplace_back(other);
     if (other->gameObject()->CompareTag("scene")) {
         ImpactTail();
         return;
@@ -132,10 +170,9 @@ void BulletData::Kill(RoleData* rd) {
     StartDying(rd);
     if (isJitui) {
         hx::Tweens::Kill(rd->transform());
-        const glm::vec3 away = rd->transform()->position() - transform()->position();
-        const glm::vec3 push = glm::length(away) > 0 ? glm::normalize(away) : glm::vec3(0.0f);
         const hx::Ref<RoleData> ref = rd;
-        hx::Tweens::BlendableLocalMoveBy(rd->transform(), push * static_cast<float>(RandomInt(10, 14)), kKnockBackTime)
+        hx::Tweens::BlendableLocalMoveBy(rd->transform(), KnockBack(rd, static_cast<float>(RandomInt(10, 14))),
+                                         kKnockBackTime)
             .OnComplete([ref] {
                 if (!ref) return;
                 BloodDecal(ref.get());
@@ -162,6 +199,32 @@ void BulletData::Kill(RoleData* rd) {
         drop->SetName("yifu");
         drop->transform()->SetPosition(dropAt);
     }
+}
+
+glm::vec3 BulletData::KnockBack(RoleData* rd, float reach) const {
+    hx::Transform* body = rd->transform();
+    glm::vec3 away = body->position() - transform()->position();
+    away.y = 0;  // along the ground: a shot from above must not drive the body into the floor
+    if (glm::length(away) < 1e-4f) away = glm::vec3(direction.x, 0, direction.z);
+    if (glm::length(away) < 1e-4f) return glm::vec3(0.0f);
+    const glm::vec3 push = glm::normalize(away);
+    // The body stops at the arena's walls and cover, short of them by a skin.
+    constexpr float kSkin = 0.05f;
+    const hx::CapsuleCollider* capsule = rd->capsuleCollider.get();
+    const glm::vec3 scale = body->lossyScale();
+    const float radius = capsule ? capsule->radius * std::max(scale.x, scale.z) : 0.5f;
+    const glm::vec3 centre = body->TransformPoint(capsule ? capsule->center : glm::vec3(0.0f));
+    if (const hx::PhysicsWorld* physics = hx::PhysicsWorld::current()) {
+        const auto walls = [](const hx::Collider& c) { return c.gameObject()->CompareTag("scene"); };
+        for (const hx::RaycastHit& hit : physics->SphereCastAll(centre, radius, push, reach, walls)) {
+            if (std::abs(hit.normal.y) > 0.7f) continue;  // the ground it slides over
+            reach = std::max(0.0f, hit.distance - kSkin);
+            break;
+        }
+    }
+    const hx::Transform* parent = body->parent();
+    const glm::vec3 to = body->position() + push * reach;
+    return (parent ? parent->InverseTransformPoint(to) : to) - body->localPosition();
 }
 
 void BulletData::ImpactTail() {

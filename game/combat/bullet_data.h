@@ -1,6 +1,7 @@
-// BulletData: a projectile. It flies one world unit a frame along its direction; colliders tagged "scene"
-// stop it, enemies take its source's attack and die with knock-back or gore, drop their loot and sink.
-// Template flags: passing through enemies, area damage, flame jets parked after half a second, knock-back.
+// BulletData: a projectile. It flies `speed` units a second along its direction, swept so that it meets
+// every solid on its way at any frame rate; colliders tagged "scene" stop it, enemies take its source's attack
+// and die with knock-back or gore, drop their loot and sink. Template flags: passing through enemies, area
+// damage, flame jets parked after half a second, knock-back.
 #pragma once
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ public:
     bool isPenhuoqiang = false;
     bool isJitui = false;
     float time = 0;
+    float speed = 60;  // units a second: one a frame at 60 frames a second
 
     void Init(const std::string& _key, RoleData* _src, const glm::vec3& _direction);
     void baozaShanghai();
@@ -54,6 +56,7 @@ public:
     static void DestroyRole(RoleData* roleData);
     static void BloodDecal(RoleData* rd);
     void OnTriggerEnter(hx::Collider* other) override;
+    void OnTriggerExit(hx::Collider* other) override;
 
 protected:
     void OnEnable() override;
@@ -61,10 +64,19 @@ protected:
 
 private:
     void Flight();
+    void Advance(float distance);
+    // One contact, from the physics step or from the flight's sweep: each collider once while it touches.
+    void Meet(hx::Collider* other);
     void HitEnemy(RoleData* rd);
     void Kill(RoleData* rd);
     void ImpactTail();
+    // The local move of a body knocked `reach` units away from this projectile across the ground, stopped
+    // by the arena's walls and cover.
+    glm::vec3 KnockBack(RoleData* rd, float reach) const;
     int damage() const;
+
+    float flownFor_ = 0;  // seconds of flight already flown
+    std::vector<hx::Ref<hx::Collider>> met_;
 };
 
 // Marks a fallen enemy as dying: clip 4, body collider off, agent held, waitDie; then it sinks later.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <random>
 
-#include "app/game_utils.h"
+#include "core/game_utils.h"
 #include "combat/box_data.h"
 #include "combat/bullet_controller.h"
 #include "combat/bullet_data.h"
@@ -188,11 +188,11 @@ void RoleData::Attack(RoleData*) {
     const glm::vec3 forward = transform()->forward();
     BulletController& bullets = *BulletController::instance();
     if (wuqiId == kFanWeapon) {
+        // The offsets turn with the actor (its right and forward), so the fan opens at every heading.
+        const glm::vec3 offset = transform()->right() + forward;
         for (int i = -4; i <= 4; ++i)
-            bullets.CreateBullet(
-                this,
-                glm::normalize(forward + glm::vec3(0.1f * static_cast<float>(i), 0, 0.1f * static_cast<float>(i))),
-                bulletGo.get());
+            bullets.CreateBullet(this, glm::normalize(forward + offset * (0.1f * static_cast<float>(i))),
+                                 bulletGo.get());
     } else {
         bullets.CreateBullet(this, glm::normalize(forward), bulletGo.get());
     }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -33,6 +34,8 @@ public:
         else if (m->is_number_integer() && !m->is_number_unsigned() && m->get<int64_t>() >= lo &&
                  m->get<int64_t>() <= hi)
             value = static_cast<int32_t>(m->get<int64_t>());
+        else if (m->is_number_integer())
+            OutOfRange(name, *m, "a 32-bit integer");
         else
             WrongType(name);
     }
@@ -40,11 +43,12 @@ public:
     void Field(const char* name, float& value) override {
         const json* m = Member(name);
         if (!m) return;
-        const double d = m->is_number() ? m->get<double>() : std::numeric_limits<double>::infinity();
+        if (!m->is_number()) return WrongType(name);
+        const double d = m->get<double>();
         if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max())
             value = static_cast<float>(d);
         else
-            WrongType(name);
+            OutOfRange(name, *m, "a float");
     }
 
 private:
@@ -52,9 +56,12 @@ private:
         auto it = object_.find(name);
         return it == object_.end() ? nullptr : &*it;
     }
-    void WrongType(const char* name) {
-        const auto it = object_.find("id");
-        hx::Log::Error("json字段类型错误 " + table_ + "   id" + it->get_ref<const std::string&>() + "   " + name);
+    const std::string& Id() const { return object_.find("id")->get_ref<const std::string&>(); }
+    void WrongType(const char* name) { hx::Log::Error("json字段类型错误 " + table_ + "   id" + Id() + "   " + name); }
+    // A number the field cannot hold: said so, not called a wrong type.
+    void OutOfRange(const char* name, const json& m, const char* field) {
+        hx::Log::Error("json字段超出范围 " + table_ + "   id" + Id() + "   " + name + " " + m.dump() +
+                       " is out of range for " + field);
     }
 
     const json& object_;
@@ -67,10 +74,8 @@ std::optional<std::vector<std::unique_ptr<JsonBaseData>>> ReadJsonRecords(std::s
                                                                           const std::string& table,
                                                                           JsonRecordFactory make) {
     json doc;
-    try {
-        doc = json::parse(text.begin(), text.end());
-    } catch (const json::exception& e) {
-        hx::Log::Error("json解析失败 " + table + "   " + e.what());
+    if (std::string error; !hx::ParseJsonText(text, doc, error)) {
+        hx::Log::Error("json解析失败 " + table + "   " + error);
         return std::nullopt;
     }
     if (!doc.is_array()) {

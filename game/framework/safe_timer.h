@@ -2,7 +2,7 @@
 // left). It runs on real time since start-up, so the time scale does not touch it. Take one from the script
 // pool (ScriptPool<Corla::SafeTimer>::GetIdleObject) and give it back with RecoveryScriptPool().
 #pragma once
-#include "resources/script_pool.h"
+#include "framework/script_pool.h"
 
 namespace Corla {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/game_instance.h"
+#include "core/game_instance.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"

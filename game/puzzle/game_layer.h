@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/game_enums.h"
+#include "core/game_enums.h"
 #include "framework/singleton.h"
 
 namespace Qorv::Engine::Layer {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/edata.h"
-#include "app/game_data.h"
-#include "app/game_utils.h"
+#include "core/edata.h"
+#include "core/game_data.h"
+#include "core/game_utils.h"
 #include "data/json_manager.h"
 #include "data/level_json_data.h"
 #include "engine/core/engine.h"
@@ -94,6 +94,11 @@ void InputManager::OnUpdate() {
 
 bool InputManager::Guarded() const { return m_IsCanHandleInput && CameraManager::instance()->IsMainCameraExist(); }
 
+bool InputManager::Locked() const {
+    const GameData* data = GameData::instance();
+    return Guarded() && data->isMoveState && data->IsStartGame && SceneController::instance()->isInitOk;
+}
+
 bool InputManager::MoveGuarded() const {
     const GameData* data = GameData::instance();
     // Until the level is assembled a swipe would count as a step without laying a run.
@@ -107,6 +112,7 @@ void InputManager::OnDragStart(const hx::Gesture&) {
     EventCenter::Broadcast(EGameEvent::InputOnDrag, 1);
     dragBo = true;
     isDrag = true;
+    lockRefused_ = false;
 }
 
 int32_t InputManager::DirectionOf(float angle) { return ScreenDirection::CodeOf(angle); }
@@ -119,7 +125,14 @@ void InputManager::SwipeMeasure(glm::vec2 displacement) {
 }
 
 void InputManager::OnDrag(const hx::Gesture& gesture) {
-    if (!MoveGuarded()) return;
+    if (!MoveGuarded()) {
+        // A swipe made while a run still moves is refused, visibly, once a touch; the touch is left as it was.
+        if (Locked() && !lockRefused_ && glm::length(gesture.delta()) > kDragFireDistance) {
+            lockRefused_ = true;
+            SceneController::instance()->ShakeHead();
+        }
+        return;
+    }
     SwipeMeasure(gesture.delta());
     if (juli > kDragFireDistance && dragBo) {
         dragBo = false;
@@ -147,10 +160,13 @@ int32_t InputManager::KeyDirection(const std::string& key) {
 
 void InputManager::OnKeyDown(const std::string& key) {
     const int32_t code = KeyDirection(key);
-    if (code < 0 || !MoveGuarded()) return;
+    if (code < 0) return;
     // Letters typed into a focused input field are text, not moves.
     if (const hx::UiSystem* ui = hx::UiSystem::current(); ui && ui->WantsKeyboard()) return;
-    OfferDirection(code);
+    if (MoveGuarded())
+        OfferDirection(code);
+    else if (Locked())
+        SceneController::instance()->ShakeHead();
 }
 
 bool InputManager::IsScriptedMode() { return GameData::instance()->IsScriptedFilterOn(); }
@@ -161,7 +177,10 @@ void InputManager::OfferDirection(int32_t code) {
         const auto moves = LevelMoves(data->sceneId);
         // Past the last scripted step nothing more is allowed.
         const int32_t step = data->xinshouYindaoBushu;
-        if (step < 0 || static_cast<size_t>(step) >= moves.size() || moves[step]->dragDirection != code) return;
+        if (step < 0 || static_cast<size_t>(step) >= moves.size() || moves[step]->dragDirection != code) {
+            SceneController::instance()->ShakeHead();
+            return;
+        }
     }
     EventCenter::Broadcast(EGameEvent::InputDragDirection, code);
 }

@@ -61,9 +61,11 @@ private:
     friend class Singleton<InputManager>;
     InputManager() = default;
 
-    void OnUpdate();           // the per-frame action
-    bool Guarded() const;      // input enabled and a main camera
-    bool MoveGuarded() const;  // also: no move running, a level in play and assembled
+    void OnUpdate();            // the per-frame action
+    bool Guarded() const;       // input enabled and a main camera
+    bool MoveGuarded() const;   // also: no move running, a level in play and assembled
+    bool Locked() const;        // a level in play and assembled, but a run still moving
+    bool lockRefused_ = false;  // this touch has been refused for the move lock
     void SwipeMeasure(glm::vec2 displacement);
     void OfferDirection(int32_t code);
     static bool IsScriptedMode();

@@ -13,7 +13,6 @@
 
 #include <glm/glm.hpp>
 
-#include "combat/box_data.h"
 #include "engine/core/action.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
@@ -33,10 +32,10 @@ public:
     std::shared_ptr<hx::Texture> modelTexture;
     hx::Ref<hx::GameObject> loukongGo;  // hidden instance of the hollow block
     std::shared_ptr<hx::Mesh> loukongMesh;
-    std::vector<hx::Ref<BoxData>> listGo;                     // laid blocks, in laying order
+    std::vector<hx::Ref<hx::GameObject>> listGo;              // laid blocks, in laying order
     std::vector<rules::Cell> listCells;                       // their cells, one per block
     std::vector<std::shared_ptr<hx::Material>> materialList;  // the diagonal material set
-    std::vector<hx::Ref<BoxData>> yulanList;                  // the preview's blocks (the target figure)
+    std::vector<hx::Ref<hx::GameObject>> yulanList;           // the preview's blocks (the target figure)
     std::vector<rules::Cell> yulanCells;                      // their cells, one per block
     int32_t xianduanId = 0;                                   // run counter
     std::vector<int32_t> dragDirectionlist;                   // the player's codes since the last Clear
@@ -65,13 +64,16 @@ public:
     void InputDragDirection(int32_t direction);
     void DefaultMove(int32_t direction, bool isYulan);
     hx::Routine ShwoBox(hx::Ref<hx::GameObject> go, float time);
-    hx::Routine RemoveBox(hx::Ref<BoxData> box, float time);
+    hx::Routine RemoveBox(hx::Ref<hx::GameObject> box, float time);
     hx::Routine ShwoDefaulBox(hx::Ref<hx::GameObject> go, float time);
-    int RemoveListSort(const BoxData* ba, const BoxData* bb) const;
+    int RemoveListSort(const hx::GameObject* ba, const hx::GameObject* bb) const;
 
     // Takes back the last laid run while no move runs and the level is not cleared: its blocks go, the head
     // block returns to where the run began, the move log loses its last code, the camera reframes.
     bool UndoLastRun();
+    // A refused swipe: the head block shakes its head briefly (at once, or when it lands if a run is moving it).
+    void ShakeHead();
+    bool CanUndo() const { return isInitOk && !listGo.empty(); }
     // Aims and sizes the preview camera so that the target figure fills a viewport of that width / height;
     // again only when the preview or the aspect changes.
     void FitYulan(float aspect);
@@ -88,9 +90,11 @@ private:
     bool IsStale(const ResLoadedObject& obj, const std::any& paramter) const;
     void OnArrival();
     void ReleaseMoveLock();
-    static void DestroyBlocks(std::vector<hx::Ref<BoxData>>& list);
+    static void DestroyBlocks(std::vector<hx::Ref<hx::GameObject>>& list);
 
+    void StartShake();
     hx::Action<> releaseMoveLock_;  // made once, shared by every move
+    bool shakeOnArrival_ = false;
     int loadNumber_ = 0;
     rules::Cell headCell_;      // where the next run starts; the head block's transform follows it
     float yulanFitAspect_ = 0;  // the aspect the preview was last framed for; 0 after a rebuild

@@ -2,9 +2,9 @@
 // replay, and the tear-down between levels.
 #include <algorithm>
 
-#include "app/game_data.h"
-#include "app/game_instance.h"
-#include "app/game_utils.h"
+#include "core/game_data.h"
+#include "core/game_instance.h"
+#include "core/game_utils.h"
 #include "data/json_manager.h"
 #include "data/level_config_json_data.h"
 #include "data/level_json_data.h"
@@ -172,10 +172,10 @@ void SceneController::SetYulan(int32_t id) {
     if (defaulGo) defaulGo->transform()->SetLocalPosition(kHeadStart);
 }
 
-void SceneController::DestroyBlocks(std::vector<hx::Ref<BoxData>>& list) {
+void SceneController::DestroyBlocks(std::vector<hx::Ref<hx::GameObject>>& list) {
     hx::Engine* engine = hx::Engine::current();
     for (const auto& box : list)
-        if (box && engine) engine->scene().Destroy(box->gameObject());
+        if (box && engine) engine->scene().Destroy(box.get());
     list.clear();
 }
 
@@ -183,6 +183,7 @@ void SceneController::Clear(bool _isResetYulan) {
     // A move cut short by the reload never reaches its release: the head block's tween dies with it.
     Tick::RemoveCallback(releaseMoveLock_);
     ReleaseMoveLock();
+    shakeOnArrival_ = false;
     DestroyBlocks(listGo);
     listCells.clear();
     if (_isResetYulan) {

@@ -2,11 +2,12 @@
 // run's far end; the preview replay lays the same runs at once. The move lock is released 0.1 s of real time
 // after the head block arrives.
 #include <cmath>
+#include <utility>
 
-#include "app/game_config.h"
-#include "app/game_data.h"
-#include "app/game_instance.h"
-#include "app/game_utils.h"
+#include "core/game_config.h"
+#include "core/game_data.h"
+#include "core/game_instance.h"
+#include "core/game_utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/mesh_filter.h"
@@ -43,7 +44,7 @@ void SceneController::DefaultMove(int32_t direction, bool isYulan) {
         hx::Log::Error("SceneController.DefaultMove: 关卡还未加载完成 " + std::to_string(direction));
         return;
     }
-    std::vector<hx::Ref<BoxData>>& list = isYulan ? yulanList : listGo;
+    std::vector<hx::Ref<hx::GameObject>>& list = isYulan ? yulanList : listGo;
     std::vector<rules::Cell>& cells = isYulan ? yulanCells : listCells;
     if (!isYulan) {
         data->isMoveState = true;
@@ -75,9 +76,7 @@ void SceneController::DefaultMove(int32_t direction, bool isYulan) {
         if (diagonal && material && PuzzleRuns::ShowsHollowMesh(material->name))
             if (auto* filter = go->GetComponent<hx::MeshFilter>()) filter->mesh = loukongMesh;
 
-        BoxData* box = go->GetComponent<BoxData>();
-        if (!box) box = go->AddComponent<BoxData>();  // a template without one still gives a block
-        list.emplace_back(box);
+        list.emplace_back(go);
         cells.push_back(cell);
 
         if (!isYulan) {
@@ -109,6 +108,7 @@ void SceneController::OnArrival() {
     const bool cleared = CheckClearance();
     CheckCameraSize(false, cleared);
     if (cleared && GameData::instance()->zhendongState) Haptic(hx::Haptic::Vibrate);
+    if (std::exchange(shakeOnArrival_, false)) StartShake();
 }
 
 void SceneController::ReleaseMoveLock() { GameData::instance()->isMoveState = false; }
@@ -118,9 +118,9 @@ hx::Routine SceneController::ShwoBox(hx::Ref<hx::GameObject> go, float time) {
     if (go) hx::Tweens::Scale(go->transform(), 1.0f, kBlockGrowTime).SetPhysicsStep();
 }
 
-hx::Routine SceneController::RemoveBox(hx::Ref<BoxData> box, float time) {
+hx::Routine SceneController::RemoveBox(hx::Ref<hx::GameObject> box, float time) {
     co_await hx::WaitForSeconds{time};
-    if (box) hx::Engine::current()->scene().Destroy(box->gameObject());
+    if (box) hx::Engine::current()->scene().Destroy(box.get());
 }
 
 hx::Routine SceneController::ShwoDefaulBox(hx::Ref<hx::GameObject> go, float time) {
@@ -128,7 +128,7 @@ hx::Routine SceneController::ShwoDefaulBox(hx::Ref<hx::GameObject> go, float tim
     if (go) go->SetActive(true);
 }
 
-int SceneController::RemoveListSort(const BoxData* ba, const BoxData* bb) const {
+int SceneController::RemoveListSort(const hx::GameObject* ba, const hx::GameObject* bb) const {
     const glm::vec3 head = defaulGo ? defaulGo->transform()->localPosition() : glm::vec3(0.0f);
     const float da = glm::distance(ba->transform()->localPosition(), head);
     const float db = glm::distance(bb->transform()->localPosition(), head);

@@ -1,7 +1,7 @@
 // Taking back the last laid run.
 #include <algorithm>
 
-#include "app/game_data.h"
+#include "core/game_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "puzzle/scene_controller.h"
@@ -18,7 +18,7 @@ bool SceneController::UndoLastRun() {
     --xianduanId;
     hx::Scene& scene = hx::Engine::current()->scene();
     for (size_t i = listGo.size() - n; i < listGo.size(); ++i)
-        if (listGo[i]) scene.Destroy(listGo[i]->gameObject());
+        if (listGo[i]) scene.Destroy(listGo[i].get());
     listGo.resize(listGo.size() - n);
     listCells.resize(std::min(listCells.size(), listGo.size()));
 

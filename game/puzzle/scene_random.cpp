@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "app/game_utils.h"
+#include "core/game_utils.h"
 
 HX_REGISTER_COMPONENT(SceneRandom);
 

@@ -1,7 +1,7 @@
 #include "resources/audio_manager.h"
 
-#include "app/game_instance.h"
-#include "app/game_utils.h"
+#include "core/game_instance.h"
+#include "core/game_utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "resources/res_load.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "resources/res_helper.h"
-#include "resources/script_pool.h"
+#include "framework/script_pool.h"
 
 class ResLoadInfo final : public BaseScriptPool {
 public:

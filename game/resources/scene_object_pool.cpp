@@ -1,6 +1,6 @@
 #include "resources/scene_object_pool.h"
 
-#include "app/game_instance.h"
+#include "core/game_instance.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 

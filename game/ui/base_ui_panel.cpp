@@ -1,7 +1,7 @@
 #include "ui/base_ui_panel.h"
 
-#include "app/game_instance.h"
-#include "app/game_utils.h"
+#include "core/game_instance.h"
+#include "core/game_utils.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"

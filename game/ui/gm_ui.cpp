@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/app_settings.h"
-#include "app/game_data.h"
+#include "core/app_settings.h"
+#include "core/game_data.h"
 #include "data/json_manager.h"
 #include "data/level_json_data.h"
 #include "engine/assets/assets.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/game_config.h"
-#include "app/game_utils.h"
+#include "core/game_config.h"
+#include "core/game_utils.h"
 #include "data/language_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -64,6 +64,12 @@ void HelpPanel::CloseHelp() {
     AudioManager::instance()->PlayOneAudio(kButtonSound);
 }
 
+std::vector<int> HelpPanel::TextKeys() {
+    std::vector<int> keys;
+    for (const HelpLine& line : kLines) keys.push_back(line.key);
+    return keys;
+}
+
 void HelpPanel::OnResLoadCallBack() {
     BaseUIPanel::OnResLoadCallBack();
     FillTexts();
@@ -107,15 +113,18 @@ void HelpPanel::Visible(bool visible) {
     if (go()) go()->SetActive(visible);
 }
 
+// The start screen and the HUD each have a help button.
 void HelpUi::Start() {
-    hx::GameObject* start = scene()->Find("kaishiInfo");
-    hx::Transform* button = start ? GameUtils::FindChildByName(start->transform(), "helpBtn") : nullptr;
-    if (!button) {
-        hx::Log::Warning("没有找到 kaishiInfo/helpBtn");
-        return;
+    for (const char* screen : {"kaishiInfo", "gameInfo"}) {
+        hx::GameObject* root = scene()->Find(screen);
+        hx::Transform* button = root ? GameUtils::FindChildByName(root->transform(), "helpBtn") : nullptr;
+        if (!button) {
+            hx::Log::Warning(std::string("没有找到 ") + screen + "/helpBtn");
+            continue;
+        }
+        UIEventListener::GetPointer(button->gameObject())->onClick =
+            UIEventListener::VoidDelegate1(this, &HelpUi::OnHelpClickBtn);
     }
-    UIEventListener::GetPointer(button->gameObject())->onClick =
-        UIEventListener::VoidDelegate1(this, &HelpUi::OnHelpClickBtn);
 }
 
 void HelpUi::OnHelpClickBtn(hx::GameObject* go, hx::PointerEventData* eventData, const std::any& parameter) {

@@ -1,9 +1,10 @@
 // HelpPanel: the controls and the rules of stars, hints and skips, a panel of the panel manager on the
 // template "Config/Ui/HelpPanel". Its texts come from the text table (the prices from GameConfig); its
 // "closeBtn" closes it, and so does Esc (through the main screen's back rule). HelpUi, placed in the scene, opens it
-// from the start screen's "helpBtn".
+// from the "helpBtn" of the start screen and of the HUD.
 #pragma once
 #include <any>
+#include <vector>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/object.h"
@@ -26,6 +27,8 @@ public:
     static void OpenHelp();
     static void CloseHelp();
     static bool IsShown();  // open and visible
+    // The text table's keys the panel shows.
+    static std::vector<int> TextKeys();
 
 private:
     void FillTexts();

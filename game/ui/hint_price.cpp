@@ -1,6 +1,6 @@
 #include "ui/hint_price.h"
 
-#include "app/game_config.h"
+#include "core/game_config.h"
 
 namespace HintPrice {
 

@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "app/edata.h"
-#include "app/game_utils.h"
+#include "core/edata.h"
+#include "core/game_utils.h"
 #include "data/json_manager.h"
 #include "data/language_json_data.h"
 #include "data/language_manager.h"

@@ -1,8 +1,8 @@
 #include "ui/main_ui.h"
 
-#include "app/edata.h"
-#include "app/game_config.h"
-#include "app/game_data.h"
+#include "core/edata.h"
+#include "core/game_config.h"
+#include "core/game_data.h"
 #include "data/json_manager.h"
 #include "data/zhuti_json_data.h"
 #include "engine/core/engine.h"
@@ -24,6 +24,7 @@
 #include "ui/level_ui.h"
 #include "ui/ui_event_listener.h"
 #include "ui/ui_event_pointer.h"
+#include "ui/ui_texts.h"
 
 HX_REGISTER_COMPONENT(MainUi);
 
@@ -90,6 +91,7 @@ void MainUi::BindScene() {
     if (hx::GameObject* go = find("levelUi")) levelUi = go->GetComponent<LevelUi>();
     xinshouYindaoGo = find("xinshouYindaoGo");
     if (xinshouYindaoGo) xinshouYindaoImage = xinshouYindaoGo->GetComponent<hx::UiImage>();
+    keyMapGo = find("keyMapGo");
 }
 
 // Bound at the first frame, when the whole UI scene (and the level select's template) is in place.
@@ -132,6 +134,7 @@ void MainUi::Wire() {
     if (hx::Input* input = hx::Input::current())
         keyListener_ = input->AddKeyDownListener([this](const std::string& key) { OnKey(key); });
     Tick::AddLateUpdate(hx::Action<>(this, &MainUi::SyncPreviewRect));
+    Tick::AddLateUpdate(hx::Action<>(this, &MainUi::RefreshHud));
     Tick::AddUpdate(hx::Action<>(this, &MainUi::WaitForTables));
 }
 
@@ -144,6 +147,7 @@ void MainUi::OnDestroy() {
         EventCenter::RemoveListener(EGameEvent::GameClearance, Callback<>(this, &MainUi::OnLevelCleared));
     if (hx::Input* input = hx::Input::current(); input && keyListener_) input->RemoveKeyDownListener(keyListener_);
     Tick::RemoveLateUpdate(hx::Action<>(this, &MainUi::SyncPreviewRect));
+    Tick::RemoveLateUpdate(hx::Action<>(this, &MainUi::RefreshHud));
     Tick::RemoveUpdate(hx::Action<>(this, &MainUi::WaitForTables));
 }
 
@@ -204,6 +208,7 @@ void MainUi::ShowOnly(hx::GameObject* root) {
 }
 
 bool MainUi::DialogOpen() const {
+    if (HelpPanel::IsShown()) return true;
     for (const hx::GameObject* root :
          {tiaoguoInfo.rootGo.get(), zuanshiBuzuInfo.rootGo.get(), shezhiInfo.rootGo.get(), noGuanggao.rootGo.get()})
         if (root && root->activeSelf()) return true;
@@ -233,7 +238,8 @@ void MainUi::SyncPreviewRect() {
 void MainUi::ShowKaishi() {
     ShowOnly(kaishiInfo.rootGo.get());
     const int n = LoadInt(EDATA::currentLevel, 1);
-    if (kaishiInfo.newtLevelText) kaishiInfo.newtLevelText->SetText("level " + std::to_string(n));
+    if (kaishiInfo.newtLevelText)
+        kaishiInfo.newtLevelText->SetText(UiTexts::Get(UiTexts::kLevelLower, {std::to_string(n)}));
     if (TablesReady()) ShowKaishiPreview();
 }
 

@@ -9,6 +9,7 @@
 //   main_ui_dialogs.cpp  the skip offer and the four dialogs
 #pragma once
 #include <any>
+#include <array>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -40,6 +41,7 @@ public:
     hx::Ref<hx::GameObject> xinshouYindaoGo;
     MainUiNoGuanggao noGuanggao;
     hx::Ref<hx::UiImage> xinshouYindaoImage;
+    hx::Ref<hx::GameObject> keyMapGo;  // level 1's keys, beside the guide arrow
 
     // The main screen of the running scene, if any.
     static MainUi* current();
@@ -53,6 +55,9 @@ public:
     static void ResetForTests();
     // LoadScene(level, true) and ShowGame(false): a fresh attempt at `level`.
     void EnterLevel(int level);
+    // As a player starts `level`: the result screen's continue button when it offers exactly that level,
+    // else as a level cell does.
+    void StartLevel(int level);
 
     // ---- start screen ----
     void ShowKaishi();
@@ -111,9 +116,12 @@ private:
     void SetShown(const hx::Ref<hx::GameObject>& go, bool shown);
     void RefreshInput();     // swipes and move keys only while the HUD is shown without a dialog
     void SyncPreviewRect();  // the preview camera draws into the HUD's frame
+    void RefreshHud();       // each frame: the undo button's look, moves held while the help panel is shown
     void ShowKaishiPreview();
     void RefreshStars();
+    std::array<int, 3> StarCounts() const;  // the slots' counts, -1 for a slot hint mode has lost
     void HideArrow();
+    void ShowKeyMap(glm::vec2 head, int direction);
     void HideSkipTip();
     void StartHint();
     void Reset();
@@ -132,6 +140,7 @@ private:
     bool revealOnAssembled_ = false;
     bool arrowWaitsForLevel_ = false;  // the arrow was due before the level was assembled
     bool wired_ = false;
+    bool helpShown_ = false;
     int keyListener_ = 0;
     static inline int pendingLevel_ = 0;
     static inline bool screensHidden_ = false;

@@ -1,7 +1,7 @@
 // The skip offer during a level and the four dialogs: skip, not enough diamonds, settings, no adverts.
-#include "app/edata.h"
-#include "app/game_config.h"
-#include "app/game_data.h"
+#include "core/edata.h"
+#include "core/game_config.h"
+#include "core/game_data.h"
 #include "framework/tick.h"
 #include "resources/audio_manager.h"
 #include "ui/main_ui.h"

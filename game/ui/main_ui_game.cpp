@@ -3,24 +3,29 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/edata.h"
-#include "app/game_config.h"
-#include "app/game_data.h"
+#include "core/edata.h"
+#include "core/game_config.h"
+#include "core/game_data.h"
 #include "data/json_manager.h"
 #include "data/level_config_json_data.h"
 #include "data/level_json_data.h"
+#include "engine/core/frame_dirty.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/automation.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "framework/tick.h"
 #include "puzzle/level_moves.h"
 #include "puzzle/screen_direction.h"
 #include "puzzle/camera_manager.h"
 #include "puzzle/scene_controller.h"
 #include "resources/res_load.h"
+#include "ui/help_panel.h"
 #include "ui/hint_price.h"
 #include "ui/main_ui.h"
 #include "ui/star_slots.h"
+#include "ui/ui_texts.h"
 
 namespace {
 
@@ -31,7 +36,9 @@ constexpr float kArrowFirstDelay = 0.1f;
 constexpr float kLeastLift = 1.2f;  // the framing's own lift, for a HUD that leaves the centre free
 constexpr float kArrowNextDelay = 0.7f;
 constexpr float kSkipOfferDelay = 30.0f;
-constexpr int kStopHintTipAfter = 5;  // swipes on level 2 before the stop-hint tip
+constexpr int kStopHintTipAfter = 5;     // swipes on level 2 before the stop-hint tip
+constexpr float kDisabledAlpha = 0.4f;   // a control's label while it has nothing to do
+constexpr float kKeyMapOffset = 230.0f;  // canvas units from the head block to the key map's centre
 const glm::vec4 kStarLit{1, 1, 1, 1};
 const glm::vec4 kStarUnlit{0.35f, 0.37f, 0.42f, 0.55f};
 
@@ -60,11 +67,15 @@ void MainUi::ShowGame(bool isChongzhi) {
     ShowControl(gameInfo.hintBtn, !tutorial);
     ShowControl(gameInfo.undoBtn, !tutorial);
     ShowControl(gameInfo.stopHintBtn, false);
+    // Levels 1 and 2 teach with a tip in the band above the buttons.
     const bool secondTutorial = data->sceneId == 2 && !done;
-    ShowControl(gameInfo.hintBgGo, secondTutorial);
-    ShowControl(gameInfo.hintTishiText, secondTutorial);
+    ShowControl(gameInfo.hintBgGo, tutorial || secondTutorial);
+    ShowControl(gameInfo.hintTishiText, tutorial || secondTutorial);
+    if (gameInfo.hintTishiText && (tutorial || secondTutorial))
+        gameInfo.hintTishiText->SetText(UiTexts::Get(tutorial ? UiTexts::kFirstTip : UiTexts::kSecondTip));
     ShowControl(gameInfo.stopTintTishiText, false);
-    if (gameInfo.currentLevelText) gameInfo.currentLevelText->SetText("LEVEL " + std::to_string(data->sceneId));
+    if (gameInfo.currentLevelText)
+        gameInfo.currentLevelText->SetText(UiTexts::Get(UiTexts::kLevelUpper, {std::to_string(data->sceneId)}));
 
     ShowControl(gameInfo.skipBtn, false);
     ShowControl(gameInfo.skipTishiGo, false);
@@ -108,16 +119,24 @@ void MainUi::FitPlayfield() {
         camera->transform()->SetLocalPosition({0, lift, 0});
 }
 
-void MainUi::RefreshStars() {
+std::array<int, 3> MainUi::StarCounts() const {
     const GameData* data = GameData::instance();
     const auto* record = JsonManager::instance()->GetJson<LevelConfigJsonData>(data->sceneId);
-    const std::array<int, 3> slots = StarSlots::AfterSwipes(levelSwipes_, record ? record->fullStarSteps : 0);
+    std::array<int, 3> slots = StarSlots::AfterSwipes(levelSwipes_, record ? record->fullStarSteps : 0);
+    // In hint mode only the first star can be earned.
+    if (data->isHint) slots[1] = slots[2] = -1;
+    return slots;
+}
+
+void MainUi::RefreshStars() {
+    const bool hint = GameData::instance()->isHint;
+    const std::array<int, 3> slots = StarCounts();
     for (size_t i = 0; i < gameInfo.xingList.size(); ++i) {
         const MainUiGameXingInfo& slot = gameInfo.xingList[i];
-        // In hint mode only the first star can be earned.
-        const bool lost = data->isHint && i > 0;
-        const int value = i < slots.size() && !lost ? slots[i] : -1;
-        if (slot.xingText) slot.xingText->SetText(lost ? "-" : std::to_string(value));
+        const bool lost = hint && i > 0;
+        const int value = i < slots.size() ? slots[i] : -1;
+        // A slot past its count shows 0, unlit: never a negative number.
+        if (slot.xingText) slot.xingText->SetText(lost ? "-" : std::to_string(std::max(value, 0)));
         if (slot.xingImage) slot.xingImage->color = value >= 0 ? kStarLit : kStarUnlit;
     }
 }
@@ -130,6 +149,21 @@ void MainUi::HideArrow() {
     if (!xinshouYindaoGo) return;
     hx::Tweens::Kill(xinshouYindaoGo->transform());
     xinshouYindaoGo->SetActive(false);
+    if (keyMapGo) keyMapGo->SetActive(false);
+}
+
+// Level 1's key map stands beside the arrow, on the side of the screen with more room, its key for the
+// arrow's direction lit.
+void MainUi::ShowKeyMap(glm::vec2 head, int direction) {
+    const GameData* data = GameData::instance();
+    if (!keyMapGo || data->sceneId != 1 || data->isHint || LoadBool(EDATA::xinshouYindao, false)) return;
+    const float side = head.x > 0 ? -1.0f : 1.0f;
+    keyMapGo->transform()->SetLocalPosition(glm::vec3(head.x + side * kKeyMapOffset, head.y, 0.0f));
+    for (int code = 0; code < 6; ++code) {
+        hx::Transform* lit = keyMapGo->transform()->Find(std::string("keys/key") + "WEDSAQ"[code] + "/lit");
+        if (lit) lit->gameObject()->SetActive(code == direction);
+    }
+    keyMapGo->SetActive(true);
 }
 
 void MainUi::ShowXinshouYindaoPos(float time) {
@@ -155,6 +189,7 @@ void MainUi::DelayShowXinshouYindaoGo() {
     const glm::vec3 u(ScreenDirection::Of(d), 0.0f);
     xinshouJiantouMove(glm::vec3(at, 0.0f) + kArrowOffset * u, u);
     xinshouYindaoGo->transform()->SetLocalRotation(glm::quat(1, 0, 0, 0));
+    ShowKeyMap(at, d);
     ResLoad::instance()->LoadAssetBundle("Ui/jiantou/" + std::to_string(d),
                                          ResHelper::OnResNodeLoadOver(this, &MainUi::loadJiantouOk));
 }
@@ -261,6 +296,23 @@ void MainUi::StartHint() {
     ShowControl(gameInfo.undoBtn, false);
     RefreshStars();
     ShowXinshouYindaoPos(kArrowFirstDelay);
+}
+
+void MainUi::RefreshHud() {
+    // The help panel opens and closes by itself; moves wait while it is shown.
+    if (const bool help = HelpPanel::IsShown(); help != helpShown_) {
+        helpShown_ = help;
+        RefreshInput();
+    }
+    hx::GameObject* go = gameInfo.undoBtn.get();
+    auto* button = go && go->activeInHierarchy() ? go->GetComponent<hx::Button>() : nullptr;
+    if (!button) return;
+    const bool can = SceneController::instance()->CanUndo() && GameData::instance()->IsStartGame;
+    if (button->interactable == can) return;
+    button->interactable = can;
+    hx::MarkFrameDirty();
+    if (hx::Transform* label = go->transform()->Find("label"))
+        if (auto* text = label->gameObject()->GetComponent<hx::Text>()) text->color.w = can ? 1.0f : kDisabledAlpha;
 }
 
 bool MainUi::Undo() {

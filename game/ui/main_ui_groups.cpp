@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/game_utils.h"
+#include "core/game_utils.h"
 #include "engine/core/log.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <map>
 #include <random>
 
-#include "app/edata.h"
-#include "app/game_config.h"
-#include "app/game_data.h"
-#include "app/game_utils.h"
+#include "core/edata.h"
+#include "core/game_config.h"
+#include "core/game_data.h"
+#include "core/game_utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/platform/save_store.h"
@@ -19,6 +19,7 @@
 #include "ui/level_ui.h"
 #include "ui/main_ui.h"
 #include "ui/star_slots.h"
+#include "ui/ui_texts.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void MainUi::ShowJiesuan() {
     SaveInt(EDATA::zuanshi, LoadInt(EDATA::zuanshi, 0) + GameConfig::clearanceReward);
     if (jiesuanInfo.jinduSlider)
         jiesuanInfo.jinduSlider->SetValue(LevelThemes::Progress(LoadInt(EDATA::currentLevel, 0), level));
-    SetText(jiesuanInfo.currentLevelText, "LEVEL " + std::to_string(level));
+    SetText(jiesuanInfo.currentLevelText, UiTexts::Get(UiTexts::kLevelUpper, {std::to_string(level)}));
 
     ShowControl(gameInfo.rootGo, false);
     ShowControl(jiesuanInfo.rootGo, true);
@@ -65,18 +66,16 @@ void MainUi::ShowJiesuan() {
     const int jiaZuanshi = 0;  // the double-reward offer has nothing to add
     SetText(jiesuanInfo.jiaZuanshiText, std::to_string(jiaZuanshi));
     ShowControl(jiesuanInfo.shuangbeiGo, jiaZuanshi > 0);
-    SetText(jiesuanInfo.tishiText, "Level Complete");
+    SetText(jiesuanInfo.tishiText, UiTexts::Get(UiTexts::kLevelComplete));
     SetText(jiesuanInfo.zuanshiText, std::to_string(LoadInt(EDATA::zuanshi, 0)));
-    SetText(jiesuanInfo.levelText, "level " + std::to_string(level + 1));
+    SetText(jiesuanInfo.levelText, UiTexts::Get(UiTexts::kLevelLower, {std::to_string(level + 1)}));
     ShowControl(jiesuanInfo.continueGo, level != data->sceneMaxId);
 
-    // The stars: a slot text of 0 or more lights its result star; a skipped level earns none.
+    // The stars: a slot count of 0 or more lights its result star; a skipped level earns none.
+    const std::array<int, 3> counts = StarCounts();
     int lit = 0;
     for (size_t i = 0; i < jiesuanInfo.xingList.size(); ++i) {
-        int value = -1;
-        if (i < gameInfo.xingList.size() && gameInfo.xingList[i].xingText)
-            value = StarSlots::ValueOf(gameInfo.xingList[i].xingText->text());
-        const bool on = !skipped_ && value >= 0;
+        const bool on = !skipped_ && i < counts.size() && counts[i] >= 0;
         ShowControl(jiesuanInfo.xingList[i], on);
         lit += on ? 1 : 0;
     }
@@ -118,6 +117,15 @@ void MainUi::OnJiesuanClickBtn(hx::GameObject* go, hx::PointerEventData*, const 
         EnterLevel(level);
         PlayButton();
     }
+}
+
+void MainUi::StartLevel(int level) {
+    hx::GameObject* next = jiesuanInfo.continueGo.get();
+    const bool onResult = jiesuanInfo.rootGo && jiesuanInfo.rootGo->activeSelf();
+    if (onResult && next && next->activeSelf() && GameData::instance()->sceneId + 1 == level)
+        OnJiesuanClickBtn(next, nullptr, {});
+    else
+        EnterLevel(level);
 }
 
 void MainUi::FeiZhuanshi(int jiaZuanshi) {

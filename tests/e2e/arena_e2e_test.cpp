@@ -16,7 +16,7 @@ protected:
         std::vector<std::string> args{"--headless", "--save-dir", (tmp / "save").string(), "--script",
                                       tmp.Write("run.script", script).string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        result = RunHexlay(args);
+        result = RunHexlay(args, tmp);
         EXPECT_EQ(result.exitCode, 0) << result.err;
         std::vector<json> dumps;
         for (const std::string& line : result.outLines()) dumps.push_back(json::parse(line));

@@ -34,7 +34,7 @@ protected:
     RunResult Run(std::vector<std::string> args, const RunLimits& limits = {}) {
         args.insert(args.begin(),
                     {"--headless", "--save-dir", (tmp / "save").string(), "--resources", resources().string()});
-        return RunHexlay(args, limits);
+        return RunHexlay(args, tmp, limits);
     }
     static std::string PanelMessage(const json& dump) {
         for (const json& o : dump["objects"])

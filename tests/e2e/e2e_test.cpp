@@ -17,7 +17,7 @@ namespace {
 // A headless run with its own save folder.
 class E2eTest : public ::testing::Test {
 protected:
-    RunResult Run(std::vector<std::string> args) { return RunHexlay(args); }
+    RunResult Run(std::vector<std::string> args) { return RunHexlay(args, tmp); }
     RunResult Headless(std::vector<std::string> args = {}) {
         args.insert(args.begin(), {"--headless", "--save-dir", saveDir().string()});
         return Run(args);
@@ -69,10 +69,15 @@ TEST_F(E2eTest, ABadCommandLineIsOneLineOnStderrAndExitCodeTwo) {
         {"--frames", "x"},
         {"--frames", "-1"},
         {"--level", "0"},
+        {"--level", "301"},
+        {"--level", "999", "--headless", "--frames", "1"},
         {"--autoplay", "7-3"},
+        {"--autoplay", "299-999999", "--headless"},
         {"--scene", "moon"},
         {"--script", (tmp / "missing.script").string()},
         {"--resources", (tmp / "missing").string()},
+        {"--resources", "", "--headless", "--frames", "1"},
+        {"--save-dir", "", "--headless", "--frames", "1"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
@@ -82,6 +87,34 @@ TEST_F(E2eTest, ABadCommandLineIsOneLineOnStderrAndExitCodeTwo) {
         EXPECT_EQ(r.out, "");
     }
     EXPECT_FALSE(std::filesystem::exists(saveDir()));
+    EXPECT_FALSE(std::filesystem::exists(tmp / "xdg-data")) << "no run fell back to the default save folder";
+}
+
+// A run that cannot be what was asked for ends with exit code 1 and one line that says why.
+TEST_F(E2eTest, AFolderWithoutTheGameOrAnUnloadableSceneEndsTheRunWithExitCodeOne) {
+    const std::filesystem::path empty = tmp / "empty";
+    std::filesystem::create_directories(empty);
+    const RunResult none = Headless({"--resources", empty.string(), "--frames", "1"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.errLines(),
+              std::vector<std::string>{"hexlay: " + empty.string() +
+                                       " holds no game (missing: Scene/Main Config/LanguageJsonData "
+                                       "Config/LevelConfigJsonData Config/ZhutiJsonData; see --resources)"});
+
+    // A copy of the game whose arena is not JSON: the loader's line, then the run's.
+    const std::filesystem::path copy = tmp / "Resources";
+    std::filesystem::copy(HEXLAY_SOURCE_RESOURCES, copy, std::filesystem::copy_options::recursive);
+    std::ofstream(copy / "Scene/Arena.prefab.json", std::ios::trunc) << "{\"objects\": [";
+    const RunResult arena = Headless({"--resources", copy.string(), "--scene", "arena", "--frames", "1"});
+    EXPECT_EQ(arena.exitCode, 1);
+    EXPECT_EQ(CountLinesWith(arena.errLines(), "error: Scene/Arena: malformed JSON: "), 1u) << arena.err;
+    EXPECT_EQ(arena.errLines().back(), "hexlay: the scene arena (Scene/Arena) did not load");
+    EXPECT_EQ(CountLinesWith(arena.errLines(), "hexlay: "), 1u);
+
+    std::ofstream(copy / "Scene/Main.prefab.json", std::ios::trunc) << "[]";
+    const RunResult main = Headless({"--resources", copy.string(), "--frames", "1"});
+    EXPECT_EQ(main.exitCode, 1);
+    EXPECT_EQ(main.errLines().back(), "hexlay: the main scene (Scene/Main) did not load");
 }
 
 TEST_F(E2eTest, ScriptSavesDumpsAndGoesOnAfterBadCommands) {

@@ -59,7 +59,8 @@ int ExitCodeOf(pid_t pid) {
 }
 
 // Output goes through pipes, so that a file-size limit binds only the files the game writes.
-std::vector<TimedRun> Spawn(const std::vector<std::vector<std::string>>& argLists, const RunLimits& limits) {
+std::vector<TimedRun> Spawn(const std::vector<std::vector<std::string>>& argLists, const TempDir& scratch,
+                            const RunLimits& limits) {
     struct Child {
         pid_t pid = -1;
         int out = -1, err = -1;  // the read ends of its output pipes, -1 once closed
@@ -86,6 +87,8 @@ std::vector<TimedRun> Spawn(const std::vector<std::vector<std::string>>& argList
             }
             dup2(out[1], 1);
             dup2(err[1], 2);
+            // A run that falls back to the default save folder finds this one, never the player's own.
+            setenv("XDG_DATA_HOME", (scratch / "xdg-data").c_str(), 1);
             execv(cargv[0], cargv.data());
             _exit(127);
         }
@@ -143,10 +146,10 @@ std::vector<TimedRun> Spawn(const std::vector<std::vector<std::string>>& argList
 
 }  // namespace
 
-RunResult RunHexlay(const std::vector<std::string>& args, const RunLimits& limits) {
-    return Spawn({args}, limits).front().result;
+RunResult RunHexlay(const std::vector<std::string>& args, const TempDir& scratch, const RunLimits& limits) {
+    return Spawn({args}, scratch, limits).front().result;
 }
 
-std::vector<TimedRun> RunHexlayTogether(const std::vector<std::vector<std::string>>& argLists) {
-    return Spawn(argLists, {});
+std::vector<TimedRun> RunHexlayTogether(const std::vector<std::vector<std::string>>& argLists, const TempDir& scratch) {
+    return Spawn(argLists, scratch, {});
 }

@@ -36,8 +36,9 @@ struct RunLimits {
     std::optional<rlim_t> fileSize;  // the size in bytes no file the game writes may pass (RLIMIT_FSIZE)
 };
 
-// The executable with `args`, its standard output and error captured.
-RunResult RunHexlay(const std::vector<std::string>& args, const RunLimits& limits = {});
+// The executable with `args`, its standard output and error captured; its default save folder
+// ($XDG_DATA_HOME) is `scratch`/xdg-data.
+RunResult RunHexlay(const std::vector<std::string>& args, const TempDir& scratch, const RunLimits& limits = {});
 
 // One of several runs started together: what it printed, and when each line of its standard output arrived.
 struct TimedRun {
@@ -47,4 +48,4 @@ struct TimedRun {
 
 // The executable once for each argument list, every process held at a gate and let go at the same moment,
 // all of them running side by side; returns when the last has ended.
-std::vector<TimedRun> RunHexlayTogether(const std::vector<std::vector<std::string>>& argLists);
+std::vector<TimedRun> RunHexlayTogether(const std::vector<std::vector<std::string>>& argLists, const TempDir& scratch);

@@ -39,7 +39,7 @@ protected:
 TEST_P(SharedSaveFolderTest, GamesPlayingAtOnceKeepEverythingEachEarned) {
     const SharedCase& c = GetParam();
     if (!c.seed.empty()) {
-        const RunResult seeded = RunHexlay(Headless({"--script", tmp.Write("seed.script", c.seed).string()}));
+        const RunResult seeded = RunHexlay(Headless({"--script", tmp.Write("seed.script", c.seed).string()}), tmp);
         ASSERT_EQ(seeded.exitCode, 0) << seeded.err;
     }
     std::vector<std::vector<std::string>> games;
@@ -49,7 +49,7 @@ TEST_P(SharedSaveFolderTest, GamesPlayingAtOnceKeepEverythingEachEarned) {
             Headless({"--autoplay", std::to_string(first) + "-" + std::to_string(first + kLevelsEach - 1)}));
     }
 
-    const std::vector<TimedRun> runs = RunHexlayTogether(games);
+    const std::vector<TimedRun> runs = RunHexlayTogether(games, tmp);
 
     auto firstClearance = std::chrono::steady_clock::time_point::min();
     auto lastClearance = std::chrono::steady_clock::time_point::max();
@@ -67,7 +67,7 @@ TEST_P(SharedSaveFolderTest, GamesPlayingAtOnceKeepEverythingEachEarned) {
     // They ran together: every game had cleared its first level before any had cleared its last.
     EXPECT_LT(firstClearance, lastClearance);
 
-    const RunResult dumped = RunHexlay(Headless({"--script", tmp.Write("dump.script", "dump\n").string()}));
+    const RunResult dumped = RunHexlay(Headless({"--script", tmp.Write("dump.script", "dump\n").string()}), tmp);
     ASSERT_EQ(dumped.exitCode, 0) << dumped.err;
     const json save = json::parse(dumped.outLines().at(0))["save"];
     json stars = c.starsBefore;

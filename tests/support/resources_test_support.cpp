@@ -6,13 +6,13 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-#include "app/game_instance.h"
+#include "core/game_instance.h"
 #include "app/test_state.h"
 #include "framework/singleton.h"
 #include "framework/tick.h"
 #include "resources/object_cache.h"
 #include "resources/scene_object_pool.h"
-#include "resources/script_pool.h"
+#include "framework/script_pool.h"
 
 namespace hx::test {
 namespace {

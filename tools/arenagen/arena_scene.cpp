@@ -486,7 +486,9 @@ Json scene() {
     add(stick, {{"type", "JoystickView"},
                 {"ring", link("StickCanvas/StickRing", "RectTransform")},
                 {"knob", link("StickCanvas/StickRing/StickKnob", "RectTransform")},
-                {"canvas", link("StickCanvas", "RectTransform")}});
+                {"canvas", link("StickCanvas", "RectTransform")},
+                // The knob's disc (its shadow included) stays inside the ring's band at full travel.
+                {"travel", 100}});
     objects.push_back(stick);
     // Where a finger holds the stick: its ring at the press, the knob at the finger.
     Json canvas = object("StickCanvas");
@@ -496,11 +498,11 @@ Json scene() {
     Json ring = object("StickRing");
     ring["layer"] = 5;
     ring["active"] = false;
-    add(ring, {{"type", "RectTransform"}, {"sizeDelta", Json::array({300, 300})}});
+    add(ring, {{"type", "RectTransform"}, {"sizeDelta", Json::array({360, 360})}});
     add(ring, {{"type", "Image"}, {"sprite", "Ui/Arena/StickRing"}, {"raycastTarget", false}});
     Json knob = object("StickKnob");
     knob["layer"] = 5;
-    add(knob, {{"type", "RectTransform"}, {"sizeDelta", Json::array({130, 130})}});
+    add(knob, {{"type", "RectTransform"}, {"sizeDelta", Json::array({120, 120})}});
     add(knob, {{"type", "Image"}, {"sprite", "Ui/Arena/StickKnob"}, {"raycastTarget", false}});
     child(ring, knob);
     child(canvas, ring);

@@ -11,7 +11,7 @@
 #include "engine/core/transform.h"
 #include "engine/input/scripted_input.h"
 #include "engine/ui/automation.h"
-#include "app/app_settings.h"
+#include "core/app_settings.h"
 #include "engine/assets/assets.h"
 #include "ui/main_ui.h"
 

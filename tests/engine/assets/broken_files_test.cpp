@@ -43,7 +43,19 @@ TEST(BrokenSceneFiles, EachFaultCostsOneLineAndOnlyItsPiece) {
           "Scene/Broken: objects[0]/Root/components[0]/count: expected a 32-bit integer, found a number"}},
         {R"(, "count": 9999999999999)",
          {"integer out of range", "",
-          "Scene/Broken: objects[0]/Root/components[0]/count: expected a 32-bit integer, found an integer"}},
+          "Scene/Broken: objects[0]/Root/components[0]/count: 9999999999999 is out of range for a 32-bit integer"}},
+        {R"(, "count": -3e9)",
+         {"integral number out of range", "",
+          "Scene/Broken: objects[0]/Root/components[0]/count: -3000000000.0 is out of range for a 32-bit integer"}},
+        {R"(, "speed": 1e39)",
+         {"float out of range", "",
+          "Scene/Broken: objects[0]/Root/components[0]/speed: 1e+39 is out of range for a float"}},
+        {R"(, "offset": [1, -1e300, 2])",
+         {"vector item out of range", "",
+          "Scene/Broken: objects[0]/Root/components[0]/offset: -1e+300 is out of range for a float"}},
+        {R"(, "ids": [1, 4294967296])",
+         {"list item out of range", "",
+          "Scene/Broken: objects[0]/Root/components[0]/ids: 4294967296 is out of range for a 32-bit integer"}},
         {R"(, "offset": [1, 2])",
          {"short vector", "",
           "Scene/Broken: objects[0]/Root/components[0]/offset: expected an array of 3 numbers, found an array"}},
@@ -84,6 +96,8 @@ TEST(BrokenSceneFiles, EachFaultCostsOneLineAndOnlyItsPiece) {
          "Scene/Broken: objects[1]/X: unknown member \"colour\""},
         {"bad rotation", R"(, {"name": "X", "rotation": "up"})",
          "Scene/Broken: objects[1]/X/rotation: expected an array of 3 numbers (Euler degrees), found a string"},
+        {"position out of range", R"(, {"name": "X", "position": [0, 3.4e38, 1e39]})",
+         "Scene/Broken: objects[1]/X/position: 1e+39 is out of range for a float"},
         {"missing template", R"(, {"prefab": "Scene/None", "name": "X"})",
          "Scene/Broken: objects[1]: template instance \"Scene/None\": there is no template at that path"},
         {"refused template path", R"(, {"prefab": "../x"})",
@@ -117,7 +131,25 @@ TEST(BrokenSceneFiles, EachFaultCostsOneLineAndOnlyItsPiece) {
 }
 
 TEST(BrokenSceneFiles, UnreadableFilesGiveNothingWithOneLine) {
+    const auto nested = [](const std::string& open, const std::string& close, const std::string& inner = "") {
+        std::string text;
+        for (int i = 0; i < 100'000; ++i) text += open;
+        text += inner;
+        for (int i = 0; i < 100'000; ++i) text += close;
+        return text;
+    };
+    const std::string tooDeep = "nested deeper than 256 levels";
     const std::vector<std::pair<std::string, std::string>> cases = {
+        {nested("[", "]"),
+         "Scene/Bad: malformed JSON: parse error at line 1, column 257: arrays and objects " + tooDeep},
+        {R"({"objects": [{"name": "X", "components": [{"type": "AssetsProbe", "count": )" +
+             nested("{\"a\": ", "}", "1") + "}]}]}",
+         "Scene/Bad: malformed JSON: parse error at line 1, column 1582: arrays and objects " + tooDeep},
+        {"{\"objects\": [\n" + nested(R"({"name": "X", "children": [)", "]}") + "\n]}",
+         "Scene/Bad: malformed JSON: parse error at line 2, column 3430: arrays and objects " + tooDeep},
+        // Brackets inside a string do not count.
+        {"[\"[[[[\\\"]]]]\", " + nested("[", ""),
+         "Scene/Bad: malformed JSON: parse error at line 1, column 271: arrays and objects " + tooDeep},
         {R"({"objects": [)", "Scene/Bad: malformed JSON: "},
         {"", "Scene/Bad: malformed JSON: "},
         {"{\"objects\": [{\"name\": \"\xff\xfe\"}]}", "Scene/Bad: malformed JSON: "},
@@ -127,7 +159,7 @@ TEST(BrokenSceneFiles, UnreadableFilesGiveNothingWithOneLine) {
         {R"({"objects": []})", "Scene/Bad: the template has no root object"},
     };
     for (const auto& [text, line] : cases) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(text.substr(0, 80));
         TempFolder res;
         res.Write("Scene/Bad.prefab.json", text);
         Assets assets(res.root());

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -113,6 +116,65 @@ TEST_F(NavigationTest, NothingToWalkOnIsReportedOnce) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_FALSE(nav().hasMesh());
     engine.RunFrames(2);  // agents without a mesh stand
+}
+
+// A surface whose settings would crash the builder or exhaust memory is refused with one line naming it,
+// before anything is allocated; the scene then has no mesh (a good mesh built before is gone too) and its
+// agents stand.
+TEST_F(NavigationTest, AHostileSurfaceIsRefusedByNameAndLeavesTheSceneWithoutNavigation) {
+    struct Case {
+        const char* field;
+        float value;
+        std::string why;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Case> cases = {
+        {"cellSize", 0, "cellSize 0 is outside 0.05 to 10"},
+        {"cellSize", -1, "cellSize -1 is outside 0.05 to 10"},
+        {"cellSize", nan, "cellSize nan is outside 0.05 to 10"},
+        {"cellSize", 0.02f, "cellSize 0.02 is outside 0.05 to 10"},
+        {"cellHeight", 0, "cellHeight 0 is outside 0.01 to 2"},
+        {"agentRadius", -0.5f, "agentRadius -0.5 is outside 0 to 2"},
+        {"agentRadius", 1e30f, "agentRadius 1e+30 is outside 0 to 2"},
+        {"agentHeight", 0, "agentHeight 0 is outside 0.1 to 20"},
+        {"agentHeight", 19, "agentHeight 19 is more than 255 cells of cellHeight 0.05"},
+        {"agentClimb", 3, "agentClimb 3 is outside 0 to 2"},
+    };
+    Floor();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.value));
+        ASSERT_TRUE(nav().Build(engine.scene()));
+        GameObject* arena = engine.scene().CreateObject("Arena");
+        GameObject* holder = engine.scene().CreateObject("Nav", arena->transform());
+        auto* surface = holder->AddComponent<NavMeshSurface>();
+        std::map<std::string, float*>{{"cellSize", &surface->cellSize},
+                                      {"cellHeight", &surface->cellHeight},
+                                      {"agentRadius", &surface->agentRadius},
+                                      {"agentHeight", &surface->agentHeight},
+                                      {"agentClimb", &surface->agentClimb}}
+            .at(c.field)[0] = c.value;
+        NavMeshAgent* a = Agent({0, 0, 0});
+        a->SetDestination({5, 0, 0});
+        LogCapture log;
+        engine.RunFrames(30);  // the surface builds as it starts
+        EXPECT_EQ(log.Lines(LogLevel::Error),
+                  std::vector<std::string>{"navigation mesh of Arena/Nav: " + c.why + "; the scene has no navigation"});
+        EXPECT_FALSE(nav().hasMesh());
+        EXPECT_FALSE(a->onNavMesh());
+        EXPECT_FLOAT_EQ(a->transform()->position().x, 0);
+        engine.scene().DestroyImmediate(arena);
+        engine.scene().DestroyImmediate(a->gameObject());
+    }
+}
+
+TEST_F(NavigationTest, CollidersTooFarApartForTheGridAreRefused) {
+    Floor();
+    Box("far", {1e6f, -0.5f, 0}, {1, 1, 1});
+    LogCapture log;
+    EXPECT_FALSE(nav().Build(engine.scene()));
+    EXPECT_EQ(log.Lines(LogLevel::Error),
+              std::vector<std::string>{"navigation mesh: the colliders span 3333402 × 134 cells of cellSize 0.3, more "
+                                       "than 1048576; the scene has no navigation"});
 }
 
 }  // namespace

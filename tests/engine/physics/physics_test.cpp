@@ -123,6 +123,65 @@ TEST_F(PhysicsTest, AHandlerDestroyingTheOtherObjectIsSafe) {
     EXPECT_LE(lines.size(), 1u);
 }
 
+// Nine triggers reach one solid in the same step, and the first handler takes the solid out of play, as a
+// projectile does with the body of the enemy it kills: the other eight hear nothing of it.
+struct TakeOutCase {
+    const char* name;
+    std::function<void(Collider*)> takeOut;
+    friend void PrintTo(const TakeOutCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TakenOutInAStep : public PhysicsTest, public ::testing::WithParamInterface<TakeOutCase> {};
+
+TEST_P(TakenOutInAStep, HearsAndIsToldNothingMore) {
+    struct Hitter final : ComponentOf<Hitter>, TriggerListener {
+        int* hits = nullptr;
+        std::function<void(Collider*)> takeOut;
+        void OnTriggerEnter(Collider* other) override {
+            ++*hits;
+            takeOut(other);
+        }
+    };
+    int hits = 0;
+    std::vector<std::string> targetLines;
+    GameObject* target = Box("target", {0, 0, 20}, glm::vec3(1));
+    target->AddComponent<ContactLog>()->lines = &targetLines;
+    for (int i = 0; i < 9; ++i) {
+        GameObject* shot = Box("shot" + std::to_string(i), {0.05f * i, 0, 0}, glm::vec3(0.5f), true);
+        auto* hitter = shot->AddComponent<Hitter>();
+        hitter->hits = &hits;
+        hitter->takeOut = GetParam().takeOut;
+    }
+    Steps(2);
+    target->transform()->SetPosition({0.2f, 0, 0});  // under all nine at once
+    Steps(3);
+    EXPECT_EQ(hits, 1);
+    EXPECT_LE(targetLines.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TakenOutInAStep,
+    ::testing::Values(TakeOutCase{"switchedOff", [](Collider* c) { c->SetEnabled(false); }},
+                      TakeOutCase{"objectDeactivated", [](Collider* c) { c->gameObject()->SetActive(false); }},
+                      TakeOutCase{"destroyed", [](Collider* c) { c->scene()->Destroy(c->gameObject()); }},
+                      TakeOutCase{"colliderDestroyed", [](Collider* c) { c->scene()->Destroy(c); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, AColliderFollowsItsObjectsScale) {
+    std::vector<std::string> lines;
+    GameObject* volume = Box("volume", {2, 0, 0}, glm::vec3(1), true);
+    volume->AddComponent<ContactLog>()->lines = &lines;
+    GameObject* grower = Box("grower", {0, 0, 0}, glm::vec3(1));
+    Steps(2);
+    EXPECT_TRUE(lines.empty());
+    grower->transform()->SetLocalScale(glm::vec3(4));  // now reaches x = 2
+    Steps(2);
+    EXPECT_EQ(lines, std::vector<std::string>{"enter:grower"});
+    RaycastHit hit;
+    ASSERT_TRUE(PhysicsWorld::current()->Raycast({0, 0, -10}, {0, 0, 1}, 100, hit));
+    EXPECT_NEAR(hit.distance, 8, 1e-3f);
+}
+
 TEST_F(PhysicsTest, RigidBodyFallsAndComesToRestOnTheFloor) {
     Box("floor", {0, -0.5f, 0}, {20, 1, 20});
     GameObject* piece = engine.scene().CreateObject("piece");
@@ -200,6 +259,25 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestSolid) {
     EXPECT_EQ(hit.collider->gameObject()->name(), "near");
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
     EXPECT_FALSE(PhysicsWorld::current()->Raycast({0, 0, 0}, {0, 0, -1}, 100, hit));
+}
+
+TEST_F(PhysicsTest, ASphereCastMeetsEverySolidOnItsWayNearestFirst) {
+    Box("near", {0.6f, 0, 5}, glm::vec3(1));  // off the centre line, within the sphere's reach
+    Box("far", {0, 0, 9}, glm::vec3(1));
+    Box("ghost", {0, 0, 2}, glm::vec3(1), true);
+    Box("beyond", {0, 0, 30}, glm::vec3(1));
+    Steps(1);
+    const std::vector<RaycastHit> hits = PhysicsWorld::current()->SphereCastAll({0, 0, 0}, 0.5f, {0, 0, 2}, 20);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].collider->gameObject()->name(), "near");
+    EXPECT_NEAR(hits[0].distance, 4.0f, 0.05f);
+    EXPECT_EQ(hits[1].collider->gameObject()->name(), "far");
+    EXPECT_NEAR(hits[1].distance, 8.0f, 0.05f);
+    RaycastHit first;
+    ASSERT_TRUE(PhysicsWorld::current()->SphereCast(
+        {0, 0, 0}, 0.5f, {0, 0, 1}, 20, first, [](const Collider& c) { return c.gameObject()->name() != "near"; }));
+    EXPECT_EQ(first.collider->gameObject()->name(), "far");
+    EXPECT_FALSE(PhysicsWorld::current()->SphereCast({0, 0, 0}, 0.5f, {0, 0, -1}, 20, first));
 }
 
 }  // namespace

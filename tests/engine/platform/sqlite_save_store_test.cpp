@@ -11,6 +11,7 @@
 
 #include "engine/platform/save_store_rows.h"
 #include "save_cases.h"
+#include "unprivileged.h"
 
 namespace hx::save_test {
 namespace {
@@ -294,16 +295,25 @@ TEST_F(SqliteSaveStoreTest, ADirectoryInTheFilesPlaceRunsUnsaved) {
     EXPECT_TRUE(fs::is_directory(File()));  // nothing moved, nothing written
 }
 
+// In a child that is not the superuser, whom the folder's permissions would not bind. The child's exit code
+// says which check failed; the failures of the last one are in its output.
 TEST_F(SqliteSaveStoreTest, AReadOnlyFolderRunsUnsaved) {
-    fs::permissions(dir_.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    if (std::ofstream(dir_.path() / "probe")) {  // the superuser writes anyway
-        fs::permissions(dir_.path(), fs::perms::owner_all);
-        GTEST_SKIP() << "permissions do not bind this user";
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (!test::LeaveSuperuser(dir_.path())) _exit(10);
+        fs::permissions(dir_.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        if (std::ofstream(dir_.path() / "probe")) _exit(11);
+        auto store = Open();
+        if (log_.lines.size() != 1) _exit(12);
+        ExpectRunsUnsaved(*store, log_);
+        _exit(::testing::Test::HasFailure() ? 13 : 0);
     }
-    auto store = Open();
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
     fs::permissions(dir_.path(), fs::perms::owner_all);
-    ASSERT_EQ(log_.lines.size(), 1u);
-    ExpectRunsUnsaved(*store, log_);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child was ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(SqliteSaveStoreTest, ADatabaseLockedByAnotherConnectionRunsUnsaved) {

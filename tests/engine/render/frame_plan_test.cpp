@@ -215,6 +215,37 @@ TEST_F(FramePlan, ParticlesAreCameraFacingQuadsOfTheirSystem) {
     EXPECT_FLOAT_EQ(m[1].z, 0.0f);
 }
 
+TEST_F(FramePlan, AdditiveParticlesOfOneTextureGatherWithinTheirQueueAlphaOnesOnlyWithNeighbours) {
+    // Additive trails with a transparent block between them are one draw where the farthest stands; alpha
+    // blended systems keep their order around the block; another sorting order is a batch of its own.
+    auto glass = test::MakeMaterial("unlit_transparent", glm::vec4(1, 1, 1, 0.5f), 3000);
+    auto addSystem = [&](float z, bool additive, int sortingOrder) {
+        GameObject* go = scene.CreateObject("Trail");
+        go->transform()->SetLocalPosition({0, 0, z});
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->additive = additive;
+        ps->sortingOrder = sortingOrder;
+        return ps;
+    };
+    addSystem(9, true, 0);
+    addSystem(8, false, 0);
+    test::AddBlock(scene, cube, glass, {0, 0, 7});
+    addSystem(6, true, 0);
+    addSystem(5, false, 0);
+    addSystem(4, false, 0);
+    addSystem(3, true, 1);
+    const CameraPass pass = Pass();
+    ASSERT_EQ(pass.batches.size(), 5u);
+    EXPECT_EQ(pass.batches[0].blend, BlendMode::Additive);
+    EXPECT_EQ(pass.batches[0].instances.size(), 20u);  // the two additive systems of sorting order 0
+    EXPECT_EQ(pass.batches[1].blend, BlendMode::Alpha);
+    EXPECT_EQ(pass.batches[1].instances.size(), 10u);
+    EXPECT_EQ(pass.batches[2].material, glass);
+    EXPECT_EQ(pass.batches[3].blend, BlendMode::Alpha);
+    EXPECT_EQ(pass.batches[3].instances.size(), 20u);  // neighbours of one state
+    EXPECT_EQ(pass.batches[4].sortingOrder, 1);
+}
+
 // A 100 × 100-pixel viewport under an orthographic view of [-50, 50]²: one world unit is one pixel.
 TEST(ShowsTopMipOnly, HoldsWhileNoAxisShowsMoreThanAboutATexelPerPixel) {
     const glm::mat4 ortho = glm::ortho(-50.0f, 50.0f, -50.0f, 50.0f, -1.0f, 1.0f);

@@ -409,5 +409,47 @@ TEST_F(WindowTest, FeedsMouseTouchKeysAndTextToInput) {
     input.RemovePointerHandler(&handler);
 }
 
+// A rest ends on the first event that comes; whatever else was queued then, or is queued before the next frame,
+// is that frame's too. Here the window hears of the pointer leaving and the focus going while it rests, as when
+// another window opens beside it, and a click is pushed after the rest.
+TEST_F(WindowTest, TakesEveryQueuedEventInTheFrameAfterARest) {
+    Input& input = *engine.Service<Input>();
+    RecordingHandler handler;
+    input.AddPointerHandler(&handler, 0);
+    auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+    for (int i = 0; i < 10; ++i) {
+        const int64_t drawn = engine.presentedFrames();
+        engine.Step();
+        if (engine.presentedFrames() == drawn) break;
+    }
+    const int hook = engine.AddHook(Phase::EndOfFrame, [&] {
+        SDL_Event w{};
+        w.type = SDL_WINDOWEVENT;
+        w.window.event = SDL_WINDOWEVENT_LEAVE;
+        push(w);
+        w.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        push(w);
+    });
+    const int64_t drawn = engine.presentedFrames();
+    engine.Step();
+    engine.RemoveHook(hook);
+    ASSERT_EQ(engine.presentedFrames(), drawn) << "the frame drew something, so it did not rest";
+
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 100;
+    down.button.y = 700;
+    push(down);
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    push(up);
+    engine.Step();
+    ASSERT_EQ(handler.events.size(), 2u);
+    EXPECT_EQ(handler.events[0].kind, PointerEvent::Kind::Down);
+    EXPECT_EQ(handler.events[1].kind, PointerEvent::Kind::Up);
+    input.RemovePointerHandler(&handler);
+}
+
 }  // namespace
 }  // namespace hx

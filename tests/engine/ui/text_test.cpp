@@ -22,12 +22,13 @@ class TextTest : public test::UiTest {
 protected:
     void SetUp() override { ASSERT_TRUE(ui.fonts().available()) << "the UI font must be installed"; }
 
-    Text* MakeText(const std::string& s, float width, bool wrap = true) {
+    Text* MakeText(const std::string& s, float width, bool wrap = true, bool bestFit = true) {
         GameObject* go = engine.scene().CreateObject("Text", canvas->transform());
         go->AddComponent<RectTransform>()->SetSizeDelta({width, 400});
         auto* t = go->AddComponent<Text>();
         t->fontSize = 30;
         t->wrap = wrap;
+        t->bestFit = bestFit;
         t->SetText(s);
         return t;
     }
@@ -47,6 +48,7 @@ TEST_F(TextTest, LinesBreakAtSpacesAroundCjkAndInsideOverlongWords) {
         std::string fitting;  // the rectangle is as wide as this text, plus a little
         std::vector<std::string> lines;
         bool wrap = true;
+        bool bestFit = true;
     };
     const Case cases[] = {
         {"latin words", "hello world again", "hello world", {"hello world", "again"}},
@@ -57,10 +59,10 @@ TEST_F(TextTest, LinesBreakAtSpacesAroundCjkAndInsideOverlongWords) {
         {"chinese after latin", "Level 完成了", "Level 完", {"Level 完", "成了"}},
         {"an overlong word is split", "abcdefghij", "abcde", {"abcde", "fghij"}},
         {"newlines always break", "one\ntwo", "one two three", {"one", "two"}},
-        {"no wrapping", "hello world again", "hello", {"hello world again"}, false},
+        {"no wrapping", "hello world again", "hello", {"hello world again"}, false, false},
     };
     for (const Case& c : cases) {
-        Text* t = MakeText(c.text, WidthOf(c.fitting) + 1, c.wrap);
+        Text* t = MakeText(c.text, WidthOf(c.fitting) + 1, c.wrap, c.bestFit);
         EXPECT_EQ(t->lines(), c.lines) << c.name;
         t->gameObject()->SetActive(false);
     }
@@ -76,6 +78,45 @@ TEST_F(TextTest, PreferredSizesFollowTheTextAndTheLines) {
     EXPECT_EQ(t->lines().size(), 3u);
     EXPECT_GT(t->preferredHeight(), 2.5f * oneLine);
     EXPECT_LT(t->preferredHeight(), 3.5f * oneLine);
+}
+
+TEST_F(TextTest, BestFitShrinksOnOneLineThenWrapsAndSaysWhenNothingFits) {
+    struct Case {
+        const char* name;
+        std::string text;
+        glm::vec2 rect;  // in units of the one-line width and height of the text at 30
+        bool wrap;
+        float least, most;  // the size it should be drawn at
+        size_t lines;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"room to spare: as asked", "Skip (50 diamonds)", {1.2f, 1.2f}, false, 30, 30, 1, true},
+        {"a little too wide: smaller, one line", "Skip (50 diamonds)", {0.8f, 1.0f}, false, 22, 24.5f, 1, true},
+        {"far too wide: the least size, wrapped", "Skip (50 diamonds)", {0.45f, 2.2f}, false, 18, 30, 2, true},
+        {"a wrapping text wraps before it shrinks", "Skip (50 diamonds)", {0.6f, 2.5f}, true, 30, 30, 2, true},
+        {"a wrapping text too tall: smaller", "Skip (50 diamonds)", {0.6f, 1.8f}, true, 18, 29, 2, true},
+        {"nothing fits: the least size", "Skip (50 diamonds)", {0.2f, 0.5f}, true, 18, 18, 0, false},
+    };
+    const float width = WidthOf("Skip (50 diamonds)");
+    Text* probe = MakeText("Skip (50 diamonds)", 10000, false);
+    probe->gameObject()->GetComponent<RectTransform>()->SetSizeDelta({10000, 10000});
+    const float height = probe->preferredHeight();
+    probe->gameObject()->SetActive(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text* t = MakeText(c.text, c.rect.x * width, c.wrap);
+        t->gameObject()->GetComponent<RectTransform>()->SetSizeDelta(c.rect * glm::vec2(width, height));
+        EXPECT_GE(t->appliedFontSize(), c.least);
+        EXPECT_LE(t->appliedFontSize(), c.most);
+        if (c.lines) {
+            EXPECT_EQ(t->lines().size(), c.lines);
+        }
+        EXPECT_EQ(t->fits(), c.fits);
+        t->bestFit = false;  // as asked, whatever the room
+        EXPECT_EQ(t->appliedFontSize(), 30);
+        t->gameObject()->SetActive(false);
+    }
 }
 
 TEST_F(TextTest, TheFontCoversAllSevenLanguages) {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/analytics.h"
-#include "app/game_data.h"
-#include "app/game_instance.h"
+#include "core/game_data.h"
+#include "core/game_instance.h"
 #include "app/game_main.h"
 #include "app/test_state.h"
 #include "data/json_controller.h"
@@ -20,7 +20,7 @@
 #include "puzzle/camera_manager.h"
 #include "puzzle/input_manager.h"
 #include "puzzle/scene_controller.h"
-#include "resources/script_pool.h"
+#include "framework/script_pool.h"
 
 class AppTest : public ::testing::Test {
 protected:

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "app/game_config.h"
-#include "app/edata.h"
+#include "core/game_config.h"
+#include "core/edata.h"
 #include "app_fixture.h"
 #include "engine/platform/device.h"
 #include "engine/platform/save_store.h"

@@ -91,6 +91,30 @@ TEST_F(Actors, TheFanOfWeaponOneSpreadsNineProjectiles) {
     EXPECT_EQ(ceshi::aaaaaa, 9);
 }
 
+class FanHeadings : public CombatTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(FanHeadings, TheFanOpensAroundTheFacingAtEveryHeading) {
+    const float heading = GetParam();
+    hero->SetEnabled(false);  // faces where it is turned
+    hero->SetWuqi(1);
+    hero->transform()->SetLocalEulerAngles({0, heading, 0});
+    hero->attackTime = -10;
+    hero->Attack(nullptr);
+    std::vector<BulletData*> fan = Projectiles();
+    ASSERT_EQ(fan.size(), 9u);
+    // Turned back by the heading, the fan is the one of a hero facing +z.
+    const glm::quat back = glm::angleAxis(glm::radians(-heading), glm::vec3(0, 1, 0));
+    for (int i = -4; i <= 4; ++i) {
+        const glm::vec3 expected = glm::normalize(glm::vec3(0.1f * i, 0, 1 + 0.1f * i));
+        EXPECT_NEAR(glm::distance(back * fan[i + 4]->direction, expected), 0, 1e-4f) << heading << " " << i;
+    }
+    EXPECT_NEAR(glm::degrees(std::acos(glm::dot(fan.front()->direction, fan.back()->direction))), 49.64f, 0.05f)
+        << "the outer two stand some 50° apart";
+}
+
+INSTANTIATE_TEST_SUITE_P(EightHeadings, FanHeadings,
+                         ::testing::Values(0.f, 45.f, 90.f, 135.f, 180.f, 225.f, 270.f, 315.f));
+
 struct TargetCase {
     const char* name;
     std::vector<glm::vec3> enemies;  // listed in this order

@@ -64,7 +64,7 @@ CombatTest::CombatTest() {
         bullet->SetActive(false);
         auto* data = bullet->AddComponent<BulletData>();
         auto* box = bullet->AddComponent<hx::BoxCollider>();
-        box->size = {0.6f, 0.6f, 2.2f};  // longer than a frame's flight, so nothing is skipped
+        box->size = {0.6f, 0.6f, 2.2f};
         box->SetTrigger(true);
         data->baoza = Obj("baoza", bullet);
         data->tuowei1 = Obj("tuowei", bullet)->AddComponent<hx::ParticleSystem>();
@@ -111,7 +111,7 @@ void CombatTest::Floor() {
     box("WallS", {0, 2, -100}, {200, 4, 2});
     box("WallE", {100, 2, 0}, {2, 4, 200});
     box("WallW", {-100, 2, 0}, {2, 4, 200});
-    ASSERT_TRUE(hx::Navigation::current()->Build(engine.scene(), {1.0f, 0.2f, 0.5f, 2.0f, 0.4f}));
+    ASSERT_TRUE(hx::Navigation::current()->Build(engine.scene(), {1.0f, 0.2f, 0.5f, 2.0f, 0.4f, {}}));
 }
 
 RoleData* CombatTest::Enemy(glm::vec3 at, int direnType, const std::function<void(RoleData&)>& setup,

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_instance.h"
-#include "app/game_utils.h"
+#include "core/game_instance.h"
+#include "core/game_utils.h"
 #include "combat/box_data.h"
 #include "combat/bullet_controller.h"
 #include "combat/bullet_data.h"

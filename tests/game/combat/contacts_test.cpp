@@ -111,6 +111,30 @@ TEST_F(Contacts, EmergingEnemiesShowAfterTheirDelayAndFightThreeAndAHalfSecondsL
     EXPECT_GT(distinct.size(), 1u);  // each its own delay
 }
 
+class DeadWhileHeld : public Contacts, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DeadWhileHeld, AReleaseLeavesAKilledEnemyDead) {
+    BoxData* volume = Volume({0, 0, 30}, 2, GetParam());
+    Frame();
+    hero->bulletGo = nullptr;  // holds its fire
+    RoleData* dead = volume->list[0].get();
+    dead->hp = 0;  // as a projectile leaves it
+    StartDying(dead);
+    volume->OnTriggerEnter(hero->cc.get());
+    for (int frame = 0; frame < 60 * 4.9; ++frame) {
+        Frame();
+        ASSERT_TRUE(dead);
+        EXPECT_FALSE(ceshi::IsListed(dead)) << frame;
+        EXPECT_TRUE(dead->waitDie) << frame;
+        EXPECT_FALSE(dead->capsuleCollider->enabled()) << frame;
+    }
+    EXPECT_EQ(dead->nac->current(), 4);
+    Seconds(10);  // the longest emergence
+    EXPECT_TRUE(ceshi::IsListed(volume->list[1].get())) << "the living one is released";
+}
+
+INSTANTIATE_TEST_SUITE_P(EmergeOrNot, DeadWhileHeld, ::testing::Bool());
+
 TEST_F(Contacts, APuzzleBlockCarriesBoxDataHarmlessly) {
     hx::GameObject* block = Obj("Box");
     auto* data = block->AddComponent<BoxData>();

@@ -1,5 +1,10 @@
+#include <cmath>
+
+#include "combat/combat_utils.h"
 #include "combat/game_effect.h"
 #include "combat_fixture.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
 
 namespace {
 
@@ -115,11 +120,11 @@ TEST_F(Effects, WithoutAPathItIsNeverParked) {
 
 TEST_F(Effects, SetGameEffectGivesThePath) {
     GameEffect* e = Effect("", 0.2f);
-    GameUtils::SetGameEffect("Effect/Blast", e->gameObject());
+    CombatUtils::SetGameEffect("Effect/Blast", e->gameObject());
     EXPECT_EQ(e->path, "Effect/Blast");
     hx::GameObject* plain = Obj("Plain");
-    GameUtils::SetGameEffect("Effect/Blast", plain);  // no timed effect: nothing happens
-    GameUtils::SetGameEffect("Effect/Blast", nullptr);
+    CombatUtils::SetGameEffect("Effect/Blast", plain);  // no timed effect: nothing happens
+    CombatUtils::SetGameEffect("Effect/Blast", nullptr);
     e->gameObject()->SetActive(true);
     Seconds(0.3f);
     EXPECT_TRUE(Parked(e));
@@ -142,5 +147,26 @@ TEST_P(PickupModels, APickupShowsOnlyTheModelOfItsWeapon) {
 INSTANTIATE_TEST_SUITE_P(Table, PickupModels,
                          ::testing::Values(PickupCase{0, 0}, PickupCase{2, 2}, PickupCase{3, 3}, PickupCase{4, -1},
                                            PickupCase{-1, -1}));
+
+TEST_F(CombatTest, JoystickDirectionFromTheAxes) {
+    EXPECT_EQ(CombatUtils::OnGetJoyStickDirVector(), glm::vec3(0.0f));
+    hx::Input::current()->FeedKey("W", true);
+    hx::Input::current()->FeedKey("D", true);
+    const glm::vec3 dir = CombatUtils::OnGetJoyStickDirVector();
+    EXPECT_NEAR(dir.x, std::sqrt(0.5f), 1e-4f);
+    EXPECT_NEAR(dir.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(dir.z, std::sqrt(0.5f), 1e-4f);
+
+    // With a main camera, forward is the camera's forward flattened onto the ground.
+    hx::GameObject* cam = Obj("Main Camera");
+    cam->AddComponent<hx::Camera>();
+    cam->transform()->SetLocalEulerAngles({30, 90, 0});  // looking down along +x
+    CameraManager::instance()->Init();
+    hx::Input::current()->FeedKey("D", false);
+    const glm::vec3 up = CombatUtils::OnGetJoyStickDirVector();
+    EXPECT_NEAR(up.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(up.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(up.z, 0.0f, 1e-4f);
+}
 
 }  // namespace

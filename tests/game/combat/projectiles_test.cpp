@@ -260,6 +260,144 @@ TEST_F(Projectiles_, AKnockBackKillLogsOnceAndSpillsOnePieceLater) {
     EXPECT_LE(pushed, 14.01f);
 }
 
+TEST_F(Projectiles_, NineProjectilesReachingOneEnemyInOneStepKillItOnce) {
+    SetFlags(1, {.knockBack = true});
+    RoleData* e = Listed({0, 0, 10}, 6);
+    e->diaoluoWuqiId = 2;
+    for (int i = -4; i <= 4; ++i) Shoot(glm::normalize(glm::vec3(0.002f * i, 0, 1)), 1);
+    Seconds(1);
+    ASSERT_LE(e->hp, 0);
+    EXPECT_EQ(e->hp, 0) << "one hit of 50 on 50 hp";
+    EXPECT_EQ(log.Lines(hx::LogLevel::Error), std::vector<std::string>{"击退"});
+    EXPECT_EQ(Under(effects, "Blood(Clone)").size(), 1u);
+    EXPECT_EQ(Gore(), 1u);
+    size_t drops = 0;
+    for (hx::GameObject* go : Under(effects)) drops += go->GetComponent<ItemData>() != nullptr;
+    EXPECT_EQ(drops, 1u);
+}
+
+TEST_F(Projectiles_, DecalsGoreAndDropsKeepTheirSizeUnderTheScaledSceneRoot) {
+    hx::GameObject* root = Obj("ScenesRoot");
+    root->transform()->SetLocalScale(glm::vec3(0.58f));
+    effects->transform()->SetParent(root->transform(), false);
+    characters->transform()->SetParent(root->transform(), false);
+    driver->diaoxueDixia->transform()->SetLocalScale({2.4f, 2.4f, 1});
+    driver->suirouList[0]->transform()->SetLocalScale(glm::vec3(0.3f));
+    driver->suirouList[1]->transform()->SetLocalScale(glm::vec3(0.3f));
+    RoleData* e = Listed({0, 0, 10}, 6);
+    e->diaoluoWuqiId = 1;
+    Shoot();
+    Frames(12);
+    ASSERT_LE(e->hp, 0);
+    auto near = [](glm::vec3 a, glm::vec3 b) { return glm::distance(a, b) < 1e-4f; };
+    ASSERT_EQ(Under(effects, "Blood(Clone)").size(), 1u);
+    EXPECT_TRUE(near(Under(effects, "Blood(Clone)")[0]->transform()->lossyScale(), {2.4f, 2.4f, 1}));
+    ASSERT_GE(Gore(), 3u);
+    for (hx::GameObject* go : Under(characters)) {
+        if (go->GetComponent<RoleData>()) continue;
+        EXPECT_TRUE(near(go->transform()->lossyScale(), glm::vec3(0.3f)));
+    }
+    ASSERT_EQ(Under(effects, "Pickup(Clone)").size(), 1u);
+    EXPECT_TRUE(near(Under(effects, "Pickup(Clone)")[0]->transform()->lossyScale(), glm::vec3(1)));
+}
+
+struct KnockBackCase {
+    const char* name;
+    friend void PrintTo(const KnockBackCase& c, std::ostream* os) { *os << c.name; }
+    glm::vec3 shotFrom;  // where the killing projectile is when it hits
+    float wallZ;         // a wall tagged "scene" across the way (0: none)
+};
+
+class KnockBack : public Projectiles_, public ::testing::WithParamInterface<KnockBackCase> {};
+
+TEST_P(KnockBack, PushesAlongTheGroundAndStopsAtWalls) {
+    const KnockBackCase& c = GetParam();
+    SetFlags(0, {.knockBack = true});
+    if (c.wallZ != 0) {
+        hx::GameObject* wall = Obj("Wall", nullptr, {0, 2, c.wallZ + 0.5f});
+        wall->SetTag("scene");
+        auto* box = wall->AddComponent<hx::BoxCollider>();
+        box->size = {20, 4, 1};
+        box->Refresh();
+    }
+    RoleData* e = Listed({0, 0, 10}, 6);
+    const glm::vec3 start = e->transform()->position();
+    BulletData* shot = Shoot();
+    shot->transform()->SetPosition(c.shotFrom);
+    shot->OnTriggerEnter(e->capsuleCollider.get());
+    ASSERT_LE(e->hp, 0);
+    float lowest = start.y;
+    for (int i = 0; i < 40; ++i) {
+        Frame();
+        lowest = std::min(lowest, e->transform()->position().y);
+    }
+    const glm::vec3 end = e->transform()->position();
+    EXPECT_FLOAT_EQ(lowest, start.y) << c.name << ": never below where it stood";
+    EXPECT_NEAR(end.x, start.x, 1e-4f) << c.name;
+    if (c.wallZ != 0) {
+        EXPECT_LE(end.z + e->capsuleCollider->radius, c.wallZ + 1e-3f) << c.name << ": stopped by the wall";
+        EXPECT_GE(end.z + e->capsuleCollider->radius, c.wallZ - 0.2f) << c.name << ": at the wall";
+    } else {
+        EXPECT_GE(end.z - start.z, 9.99f) << c.name;
+        EXPECT_LE(end.z - start.z, 14.01f) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KnockBack,
+                         ::testing::Values(KnockBackCase{"level", {0, 1, 9}, 0},
+                                           KnockBackCase{"fromAbove", {0, 6, 8}, 0},
+                                           KnockBackCase{"fromBelow", {0, -3, 8}, 0},
+                                           KnockBackCase{"intoAWall", {0, 1, 9}, 13},
+                                           KnockBackCase{"fromAboveIntoAWall", {0, 5, 8}, 12}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The flight at 30, 60 and 240 frames a second: the same speed and flame reach, and nothing skipped.
+class FrameRates : public Projectiles_, public ::testing::WithParamInterface<int> {
+protected:
+    FrameRates() { engine.clock().SetExactFrameStep(1.0 / GetParam()); }
+    void RunFor(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * GetParam() + 0.5f); ++i) Frame();
+    }
+};
+
+TEST_P(FrameRates, ProjectilesFlySixtyUnitsASecondAndFlamesReachThirty) {
+    const hx::Ref<BulletData> shot = Shoot({1, 0, 0});
+    SetFlags(0, {.flame = true});
+    const hx::Ref<BulletData> flame = Shoot({-1, 0, 0});
+    const glm::vec3 muzzle = shot->transform()->position();
+    RunFor(0.5f);
+    EXPECT_NEAR(shot->transform()->position().x - muzzle.x, 30, 1e-3f);
+    RunFor(0.5f);
+    EXPECT_NEAR(shot->transform()->position().x - muzzle.x, 60, 1e-3f);
+    ASSERT_TRUE(flame);
+    EXPECT_FALSE(flame->gameObject()->activeSelf()) << "parked";
+    EXPECT_NEAR(muzzle.x - flame->transform()->position().x, 30, 1e-3f);
+}
+
+TEST_P(FrameRates, NothingIsSkippedOnTheWay) {
+    hx::GameObject* wall = Obj("Wall", nullptr, {0, 1, 40});
+    wall->SetTag("scene");
+    auto* box = wall->AddComponent<hx::BoxCollider>();
+    box->size = {4, 4, 0.1f};
+    box->Refresh();
+    RoleData* small = Listed({6, 0, 30}, 6);
+    small->capsuleCollider->radius = 0.2f;
+    small->capsuleCollider->Refresh();
+    const hx::Ref<BulletData> atWall = Shoot({0, 0, 1});
+    const hx::Ref<BulletData> atEnemy =
+        Shoot(glm::normalize(small->transform()->position() + glm::vec3(0, 1, 0) - glm::vec3(0, 1, 1)));
+    RunFor(0.9f);
+    ASSERT_TRUE(atWall);
+    EXPECT_FALSE(atWall->move);
+    EXPECT_LT(atWall->transform()->position().z, 40) << "stopped in front of the wall";
+    EXPECT_GT(atWall->transform()->position().z, 37);
+    EXPECT_EQ(small->hp, 0);
+    ASSERT_TRUE(atEnemy);
+    EXPECT_FALSE(atEnemy->move);
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesASecond, FrameRates, ::testing::Values(30, 60, 240));
+
 class GoreCounts : public Projectiles_, public ::testing::WithParamInterface<unsigned> {};
 
 TEST_P(GoreCounts, AnOrdinaryKillSpillsThreeToFivePiecesAndOneBloodDecal) {

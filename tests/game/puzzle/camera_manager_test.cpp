@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "app/game_instance.h"
-#include "app/game_utils.h"
+#include "core/game_instance.h"
+#include "core/game_utils.h"
 #include "app/test_state.h"
 #include "engine/assets/assets.h"
 #include "engine/core/engine.h"

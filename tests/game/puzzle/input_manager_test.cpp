@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/edata.h"
-#include "app/game_data.h"
-#include "app/game_utils.h"
+#include "core/edata.h"
+#include "core/game_data.h"
+#include "core/game_utils.h"
 #include "app/test_state.h"
 #include "data/json_manager.h"
 #include "data/level_json_data.h"

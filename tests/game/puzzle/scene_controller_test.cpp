@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_data.h"
-#include "app/game_instance.h"
+#include "core/game_data.h"
+#include "core/game_instance.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_filter.h"
@@ -29,13 +29,15 @@ void ExpectVec(const vec3& actual, const vec3& expected, float tolerance = 1e-4f
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-std::vector<vec3> Positions(const std::vector<hx::Ref<BoxData>>& list, size_t from = 0) {
+std::vector<vec3> Positions(const std::vector<hx::Ref<hx::GameObject>>& list, size_t from = 0) {
     std::vector<vec3> out;
     for (size_t i = from; i < list.size(); ++i) out.push_back(list[i]->transform()->localPosition());
     return out;
 }
 
-hx::Material* MaterialOf(const BoxData* box) { return box->GetComponent<hx::MeshRenderer>()->sharedMaterial.get(); }
+hx::Material* MaterialOf(const hx::GameObject* box) {
+    return box->GetComponent<hx::MeshRenderer>()->sharedMaterial.get();
+}
 
 // The reveal scales from zero to one over 0.15 s with the default out-quad ease; the frame that assembles the
 // level has already advanced it by one frame of 1/60 s.
@@ -102,8 +104,8 @@ TEST_F(SceneControllerTest, LoadingAssemblesTheFieldAndRebuildsThePreview) {
     ASSERT_EQ(sc.yulanList.size(), 10u);
     for (const auto& box : sc.yulanList) {
         EXPECT_EQ(box->transform()->parent(), sc.yulanCameraGo->transform());
-        EXPECT_EQ(box->gameObject()->layer(), 16);
-        EXPECT_TRUE(box->gameObject()->activeSelf());
+        EXPECT_EQ(box->layer(), 16);
+        EXPECT_TRUE(box->activeSelf());
         EXPECT_NEAR(box->transform()->localScale().x, kRevealedOneFrame, 1e-4f);
     }
     ExpectVec(sc.yulanList[9]->transform()->localPosition(), {4, 0, 4});
@@ -165,11 +167,11 @@ TEST_F(SceneControllerTest, RunsOfEachCode) {
         EXPECT_EQ(sc.dragDirectionlist, (std::vector<int>{c.code}));
         EXPECT_EQ(sc.xianduanId, 3);
         for (int i = 0; i < 5; ++i) {
-            const BoxData* box = sc.listGo[i].get();
+            const hx::GameObject* box = sc.listGo[i].get();
             ExpectVec(box->transform()->localPosition(), c.step * static_cast<float>(i));
             EXPECT_EQ(box->transform()->parent(), field);
-            EXPECT_EQ(box->gameObject()->layer(), 0);
-            EXPECT_EQ(box->gameObject()->name(), "3_" + std::to_string(c.queues[i]));
+            EXPECT_EQ(box->layer(), 0);
+            EXPECT_EQ(box->name(), "3_" + std::to_string(c.queues[i]));
             EXPECT_EQ(MaterialOf(box)->renderQueue, c.queues[i]);
             const bool hollow = box->GetComponent<hx::MeshFilter>()->mesh == sc.loukongMesh;
             EXPECT_EQ(hollow, i == c.hollow) << "block " << i;
@@ -183,7 +185,7 @@ TEST_F(SceneControllerTest, DiagonalSetOfShortRuns) {
     EXPECT_EQ(data.moveCount, 3);
     ASSERT_EQ(sc.yulanList.size(), 6u);
     std::vector<std::string> names;
-    for (const auto& box : sc.yulanList) names.push_back(box->gameObject()->name());
+    for (const auto& box : sc.yulanList) names.push_back(box->name());
     // Code 0 gives its upper end entry 0, code 3 its first block; entry "2" is the lower end for n = 3.
     EXPECT_EQ(names, (std::vector<std::string>{"1_3000", "1_2999", "1_3000", "2_3000", "2_2999", "2_3000"}));
     EXPECT_EQ(MaterialOf(sc.yulanList[0].get())->name, "2");
@@ -306,7 +308,7 @@ TEST_F(SceneControllerTest, TwoRunsShareTheirJointAndVibrationCanBeOff) {
 // The laid and the preview cells are the rules' view of the field: one per block, at its place, through
 // runs, an undo and a reload that keeps the preview.
 TEST_F(SceneControllerTest, TheCellsStayBesideTheirBlocks) {
-    auto expectBeside = [](const std::vector<hx::Ref<BoxData>>& blocks, const std::vector<rules::Cell>& cells,
+    auto expectBeside = [](const std::vector<hx::Ref<hx::GameObject>>& blocks, const std::vector<rules::Cell>& cells,
                            const char* what) {
         ASSERT_EQ(blocks.size(), cells.size()) << what;
         for (size_t i = 0; i < cells.size(); ++i)
@@ -378,8 +380,8 @@ TEST_F(SceneControllerTest, FramingOnClearanceZoomsInAndLowersTheLift) {
 TEST_F(SceneControllerTest, ClearingAndReloadingKeepThePreviewWhenAsked) {
     ASSERT_TRUE(scene.Load(1));
     ASSERT_TRUE(scene.Swipe(2));
-    const std::vector<hx::Ref<BoxData>> preview = sc.yulanList;
-    const std::vector<hx::Ref<BoxData>> laid = sc.listGo;
+    const std::vector<hx::Ref<hx::GameObject>> preview = sc.yulanList;
+    const std::vector<hx::Ref<hx::GameObject>> laid = sc.listGo;
     const hx::Ref<hx::GameObject> oldHead = sc.defaulGo;
     ASSERT_TRUE(hx::Tweens::IsTweening(camera));
     sc.yulanCamera->gameObject()->SetActive(false);  // as the results screen does
@@ -410,7 +412,7 @@ TEST_F(SceneControllerTest, ClearingAndReloadingKeepThePreviewWhenAsked) {
     scene.engine.RunFrames(8);
     EXPECT_EQ(sc.yulanList[3]->transform()->localScale().x, 1.0f);
     ASSERT_TRUE(scene.Swipe(1));
-    EXPECT_EQ(sc.listGo[0]->gameObject()->name(), "1_2000");
+    EXPECT_EQ(sc.listGo[0]->name(), "1_2000");
 
     sc.LoadScene(1, true);  // rebuilds the preview
     scene.engine.Step();

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "app/game_utils.h"
+#include "core/game_utils.h"
 #include "app/test_state.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"

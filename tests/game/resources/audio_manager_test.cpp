@@ -2,7 +2,7 @@
 // their clip and reused without a load, the background track, and the game clock standing still.
 #include <gtest/gtest.h>
 
-#include "app/game_instance.h"
+#include "core/game_instance.h"
 #include "app/test_state.h"
 #include "audio_fixture.h"
 #include "engine/assets/assets.h"

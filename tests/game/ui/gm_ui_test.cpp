@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/app_settings.h"
-#include "app/game_data.h"
+#include "core/app_settings.h"
+#include "core/game_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/input_field.h"

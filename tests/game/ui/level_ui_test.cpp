@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/game_data.h"
+#include "core/game_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"

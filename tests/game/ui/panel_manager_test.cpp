@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_instance.h"
+#include "core/game_instance.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"

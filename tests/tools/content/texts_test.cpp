@@ -25,10 +25,10 @@ TEST(Texts, EveryKeyHasAllSevenLanguages) {
 }
 
 TEST(Texts, PricesMatchTheGame) {
-    // The skip and hint dialogs quote the costs the game charges: 50 and 20 diamonds.
+    // The skip dialog quotes the cost the game charges: 50 diamonds.
     for (const auto& record : content_test::read_table("LanguageJsonData")) {
         const std::string id = record["id"];
-        const char* cost = id == "35" || id == "36" ? "50" : id == "41" || id == "42" ? "20" : nullptr;
+        const char* cost = id == "35" || id == "36" ? "50" : nullptr;
         if (!cost) continue;
         for (auto it = record.begin(); it != record.end(); ++it)
             if (it.key() != "id") {

@@ -75,7 +75,9 @@ TEST_F(Result, StarsFollowTheSwipesAndOnlyABetterCountIsSaved) {
     ASSERT_TRUE(ui->Undo());
     EXPECT_EQ(ui->gameInfo.xingList[2].xingText->text(), std::to_string(full - 2));
     Clear();
-    EXPECT_EQ(ui->gameInfo.xingList[2].xingText->text(), "-2");
+    // Past its count a slot shows 0, unlit.
+    EXPECT_EQ(ui->gameInfo.xingList[2].xingText->text(), "0");
+    EXPECT_NE(ui->gameInfo.xingList[2].xingImage->color, ui->gameInfo.xingList[0].xingImage->color);
     EXPECT_EQ(LitResultStars(), 2);
     EXPECT_EQ(Stars(3), 2);
 

@@ -2,7 +2,7 @@
 
 #include "puzzle_scene.h"
 
-#include "app/game_instance.h"
+#include "core/game_instance.h"
 #include "app/test_state.h"
 #include "data/json_controller.h"
 #include "data/json_manager.h"

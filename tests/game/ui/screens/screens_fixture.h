@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/game_data.h"
+#include "core/game_data.h"
 #include "engine/core/engine.h"
 #include "engine/platform/save_store.h"
 #include "puzzle/scene_controller.h"

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/tween/tween.h"
+#include "engine/ui/automation.h"
+#include "engine/ui/text.h"
 #include "puzzle/camera_manager.h"
 #include "screens_fixture.h"
 
@@ -66,11 +68,48 @@ TEST_F(Tutorial, LevelOneShowsTheArrowForEachScriptedStepAndAcceptsOnlyThatSwipe
     EXPECT_EQ(save().LoadBool("xinshouYindao", false), false);  // only level 2's clearance ends the tutorial
 }
 
+// On a desktop the arrow alone does not say which key to press: level 1's tip and key map do.
+TEST_F(Tutorial, LevelOneShowsItsTipAndTheKeyMapWithTheArrowsKeyLit) {
+    const std::vector<int> script = Moves(1);
+    Enter(1);
+    engine.RunFrames(6);
+    ASSERT_TRUE(arrow()->activeSelf());
+    EXPECT_TRUE(Shown(ui->gameInfo.hintBgGo));
+    EXPECT_EQ(ui->gameInfo.hintTishiText->text(), "Swipe the way the arrow points to lay a row of blocks.");
+    hx::GameObject* keys = ui->keyMapGo.get();
+    ASSERT_TRUE(keys && keys->activeInHierarchy());
+    EXPECT_EQ(keys->transform()->Find("orDragText")->gameObject()->GetComponent<hx::Text>()->text(),
+              "or drag with the mouse");
+    for (int code = 0; code < 6; ++code) {
+        const std::string key = std::string("keys/key") + "WEDSAQ"[code];
+        EXPECT_EQ(keys->transform()->Find(key + "/label")->gameObject()->GetComponent<hx::Text>()->text(),
+                  std::string(1, "WEDSAQ"[code]));
+        EXPECT_EQ(keys->transform()->Find(key + "/lit")->gameObject()->activeSelf(), code == script[0]) << key;
+    }
+    // Beside the arrow, not over it or the head block.
+    glm::vec4 map, pointer;
+    ASSERT_TRUE(hx::UiScreenRect(*keys, map));
+    ASSERT_TRUE(hx::UiScreenRect(*arrow(), pointer));
+    EXPECT_TRUE(map.x >= pointer.x + pointer.z || map.x + map.z <= pointer.x);
+    Key(std::string(1, "WEDSAQ"[script[0]]));
+    EXPECT_FALSE(keys->activeSelf());  // it goes with the arrow
+    if (script.size() > 1) {
+        Seconds(0.8f);
+        EXPECT_TRUE(keys->transform()
+                        ->Find(std::string("keys/key") + "WEDSAQ"[script[1]] + "/lit")
+                        ->gameObject()
+                        ->activeSelf());
+    }
+}
+
 TEST_F(Tutorial, LevelTwoShowsTheHintTipAndTheStopHintTipFromTheSixthSwipe) {
     Enter(2);
     EXPECT_TRUE(Shown(ui->gameInfo.hintBgGo));
     EXPECT_TRUE(Shown(ui->gameInfo.hintTishiText));
+    EXPECT_EQ(ui->gameInfo.hintTishiText->text(),
+              "Build the figure shown in the preview. Each swipe lays a row of blocks.");
     EXPECT_FALSE(arrow()->activeSelf());
+    EXPECT_FALSE(ui->keyMapGo->activeSelf());
     // Swipes that do not clear it: up and down again.
     for (int i = 0; i < 5; ++i) Move(i % 2 == 0 ? 0 : 3);
     EXPECT_FALSE(Shown(ui->gameInfo.stopTintTishiText));

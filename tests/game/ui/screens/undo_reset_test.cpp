@@ -1,7 +1,7 @@
 // Undo and reset in the HUD, and the puzzle's guards around loading and reloading.
 #include <gtest/gtest.h>
 
-#include "app/game_instance.h"
+#include "core/game_instance.h"
 #include "screens_fixture.h"
 
 namespace screens_test {

@@ -1,10 +1,10 @@
-#include "puzzle/autoplay.h"
+#include "app/autoplay.h"
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "app/game_data.h"
+#include "core/game_data.h"
 #include "data/json_manager.h"
 #include "data/level_json_data.h"
 #include "engine/input/scripted_input.h"
@@ -50,21 +50,14 @@ struct LevelResult {
     std::string line;
 };
 
-// Starts a level as a player would: the result screen's continue button right after the level before it,
-// else as a level cell does. Without the screens, a plain fresh attempt.
+// Starts a level as a player would (see MainUi::StartLevel); without the screens, a plain fresh attempt.
 void StartLevel(int level) {
-    MainUi* ui = MainUi::current();
-    if (!ui) {
-        SceneController::instance()->LoadScene(level, true);
-        GameData::instance()->Init(false);
+    if (MainUi* ui = MainUi::current()) {
+        ui->StartLevel(level);
         return;
     }
-    hx::GameObject* next = ui->jiesuanInfo.continueGo.get();
-    const bool onResult = ui->jiesuanInfo.rootGo && ui->jiesuanInfo.rootGo->activeSelf();
-    if (onResult && next && next->activeSelf() && GameData::instance()->sceneId + 1 == level)
-        ui->OnJiesuanClickBtn(next, nullptr, {});
-    else
-        ui->EnterLevel(level);
+    SceneController::instance()->LoadScene(level, true);
+    GameData::instance()->Init(false);
 }
 
 // Plays one level by its move table.

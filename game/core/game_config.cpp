@@ -1,6 +1,6 @@
-#include "app/game_config.h"
+#include "core/game_config.h"
 
-#include "app/edata.h"
+#include "core/edata.h"
 #include "engine/core/engine.h"
 #include "engine/platform/device.h"
 #include "engine/platform/save_store.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_data.h"
+#include "core/game_data.h"
 #include "app/test_state.h"
 #include "data/json_controller.h"
 #include "data/json_manager.h"
@@ -18,7 +18,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
 #include "framework/event_center.h"
-#include "puzzle/autoplay.h"
+#include "app/autoplay.h"
 #include "puzzle/input_manager.h"
 #include "puzzle/level_moves.h"
 #include "puzzle_scene.h"

@@ -2,7 +2,7 @@
 // game time.
 #include <gtest/gtest.h>
 
-#include "resources/script_pool.h"
+#include "framework/script_pool.h"
 #include "resources_test_support.h"
 
 namespace hx::test {

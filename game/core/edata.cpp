@@ -1,4 +1,4 @@
-#include "app/edata.h"
+#include "core/edata.h"
 
 #include "engine/platform/save_store.h"
 

@@ -1,6 +1,6 @@
-#include "app/game_data.h"
+#include "core/game_data.h"
 
-#include "app/edata.h"
+#include "core/edata.h"
 #include "engine/core/engine.h"
 #include "engine/platform/save_store.h"
 

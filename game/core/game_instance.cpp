@@ -1,6 +1,6 @@
-#include "app/game_instance.h"
+#include "core/game_instance.h"
 
-#include "app/game_main.h"
+#include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -10,7 +10,7 @@ namespace {
 hx::Scene& LiveScene() { return hx::Engine::current()->scene(); }
 }  // namespace
 
-void GameInstance::SetMain(GameMain* value) {
+void GameInstance::SetMain(hx::Component* value) {
     if (_main == value) return;
     _main = value;
     SetMainObj(value ? value->gameObject() : nullptr);
@@ -96,7 +96,7 @@ void GameInstance::SetNewGo(hx::GameObject* go, const std::string& name, hx::Tra
     t->SetLocalEulerAngles(glm::vec3(0.0f));
 }
 
-void GameInstance::Init(GameMain* tempMain) {
+void GameInstance::Init(hx::Component* tempMain) {
     SetMain(tempMain);
     SetNewGo(ScenesRoot(), "ScenesRoot", nullptr);
     hx::Transform* root = ScenesRoot()->transform();

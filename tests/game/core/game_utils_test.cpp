@@ -5,11 +5,12 @@
 #include <ctime>
 #include <limits>
 
-#include "app/bezier_utils.h"
-#include "app/game_utils.h"
-#include "app_fixture.h"
-#include "engine/input/input.h"
-#include "engine/render/camera.h"
+#include "core/bezier_utils.h"
+#include "core/game_utils.h"
+#include "app/test_state.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -217,7 +218,16 @@ TEST(BezierUtilsTest, PointsOfTheCurve) {
 
 // ---- Scene graph ----
 
-class GameUtilsSceneTest : public AppTest {};
+// A headless engine of its own and fresh game state.
+class GameUtilsSceneTest : public ::testing::Test {
+protected:
+    GameUtilsSceneTest() { ResetGameStateForTests(); }
+    ~GameUtilsSceneTest() override { ResetGameStateForTests(); }
+    hx::Scene& scene() { return engine.scene(); }
+
+    hx::Engine engine;
+    hx::LogCapture log;
+};
 
 TEST_F(GameUtilsSceneTest, SetParentResetsThePlacementAndSetsTheActiveFlag) {
     hx::GameObject* parent = scene().CreateObject("parent");
@@ -338,27 +348,6 @@ TEST_F(GameUtilsSceneTest, TimeTextGoesIntoTheUiText) {
     GameUtils::ConvertSceontToFormatString(text, 125, "{0}:{1}", 2);
     EXPECT_EQ(text->text(), "02:05");
     GameUtils::ConvertSceontToFormatString(nullptr, 125, "{0}:{1}", 2);
-}
-
-TEST_F(GameUtilsSceneTest, JoystickDirectionFromTheAxes) {
-    EXPECT_EQ(GameUtils::OnGetJoyStickDirVector(), glm::vec3(0.0f));
-    hx::Input::current()->FeedKey("W", true);
-    hx::Input::current()->FeedKey("D", true);
-    const glm::vec3 dir = GameUtils::OnGetJoyStickDirVector();
-    EXPECT_NEAR(dir.x, std::sqrt(0.5f), 1e-4f);
-    EXPECT_NEAR(dir.y, 0.0f, 1e-4f);
-    EXPECT_NEAR(dir.z, std::sqrt(0.5f), 1e-4f);
-
-    // With a main camera, forward is the camera's forward flattened onto the ground.
-    hx::GameObject* cam = scene().CreateObject("Main Camera");
-    cam->AddComponent<hx::Camera>();
-    cam->transform()->SetLocalEulerAngles({30, 90, 0});  // looking down along +x
-    CameraManager::instance()->Init();
-    hx::Input::current()->FeedKey("D", false);
-    const glm::vec3 up = GameUtils::OnGetJoyStickDirVector();
-    EXPECT_NEAR(up.x, 1.0f, 1e-4f);
-    EXPECT_NEAR(up.y, 0.0f, 1e-4f);
-    EXPECT_NEAR(up.z, 0.0f, 1e-4f);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/bezier_utils.h"
+#include "core/bezier_utils.h"
 
 #include <cstdio>
 

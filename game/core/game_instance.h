@@ -11,16 +11,16 @@
 
 namespace hx {
 class Camera;
-}
-class GameMain;
+class Component;
+}  // namespace hx
 
 class GameInstance final : public Singleton<GameInstance> {
 public:
     hx::Ref<hx::GameObject> tempGo;  // unused
 
-    // The application root and its component.
-    GameMain* Main() const { return _main.get(); }
-    void SetMain(GameMain* value);  // also sets MainObj to the value's scene object
+    // The application root's component (GameMain, which this ground does not need to know).
+    hx::Component* Main() const { return _main.get(); }
+    void SetMain(hx::Component* value);  // also sets MainObj to the value's scene object
     hx::GameObject* MainObj() const { return _mainObj.get(); }
     void SetMainObj(hx::GameObject* value);  // also caches its transform
     hx::Transform* MainTransform() const { return _mainTransform.get(); }
@@ -54,7 +54,7 @@ public:
     void SetAudioContainerTransform(hx::Transform* value) { _audioContainerTransform = value; }
 
     // Builds the roots and finds the three canvases.
-    void Init(GameMain* tempMain);
+    void Init(hx::Component* tempMain);
     // Renames go, re-parents it under parentTar when given, and resets its local placement.
     void SetNewGo(hx::GameObject* go, const std::string& name, hx::Transform* parentTar);
 
@@ -64,7 +64,7 @@ private:
     hx::Transform* FindCanvas(hx::Ref<hx::Transform>& cache, const char* name);
     static hx::GameObject* NewContainer();
 
-    hx::Ref<GameMain> _main;
+    hx::Ref<hx::Component> _main;
     hx::Ref<hx::GameObject> _mainObj;
     hx::Ref<hx::Transform> _mainTransform;
     hx::Ref<hx::GameObject> _guiCameraObject;

@@ -1,4 +1,4 @@
-#include "resources/script_pool.h"
+#include "framework/script_pool.h"
 
 #include "engine/core/time.h"
 #include "framework/tick.h"
