@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "engine/assets/decoders.h"
+#include "engine/core/text.h"
 
 namespace hx::assets {
 namespace {
@@ -26,7 +27,7 @@ std::string_view NextToken(std::string_view& s) {
 bool ParseFloat(std::string_view token, float& out) {
     if (token.empty()) return false;
     if (token.front() == '+') token.remove_prefix(1);
-    auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), out);
+    auto [ptr, ec] = text::FloatFromChars(token.data(), token.data() + token.size(), out);
     return ec == std::errc() && ptr == token.data() + token.size() && std::isfinite(out);
 }
 

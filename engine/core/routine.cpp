@@ -44,14 +44,19 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
-    if (h.promise().continuation) return h.promise().continuation;
-    return std::noop_coroutine();
+void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    // A nested routine that ends within its first run returns to the parent's await_suspend, which goes on;
+    // one that ends later, resumed by the runner, resumes its parent.
+    if (h.promise().continuation && !h.promise().startedByParent) h.promise().continuation.resume();
 }
 
-std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<> parent) noexcept {
-    handle_.promise().continuation = parent;
-    return handle_;
+bool Routine::await_suspend(std::coroutine_handle<> parent) noexcept {
+    promise_type& p = handle_.promise();
+    p.continuation = parent;
+    p.startedByParent = true;
+    handle_.resume();
+    p.startedByParent = false;
+    return !handle_.done();  // the parent waits only while the nested routine does
 }
 
 void Routine::await_resume() {

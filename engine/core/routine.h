@@ -7,7 +7,7 @@
 //   co_await OtherRoutine();               runs the nested routine to its end
 // Routines stop with their host (destroyed or deactivated) or when stopped by handle.
 #pragma once
-#include <coroutine>
+#include "engine/core/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -32,15 +32,18 @@ public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
+    // The awaiters resume by calling, not by returning the handle to run next: that transfer needs tail calls,
+    // which WebAssembly builds lack.
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
 
     struct promise_type {
         std::coroutine_handle<> continuation;
         std::exception_ptr exception;
+        bool startedByParent = false;  // running inside the awaiting routine's await_suspend
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -61,7 +64,7 @@ public:
 
     // Awaiting a routine runs it as a nested routine of the awaiting one.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept;
+    bool await_suspend(std::coroutine_handle<> parent) noexcept;
     void await_resume();
 
 private:

@@ -320,7 +320,10 @@ void Scene::RunPass(Fn&& fn) {
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count && i < behaviours_.size(); ++i) {
         Component* c = behaviours_[i];
-        if (c && c->started_ && c->enabledCalled_ && c->gameObject()->activeInHierarchy()) fn(c);
+        // enabledCalled_ holds only while the object is active in the hierarchy (a tree that goes inactive
+        // disables its components at once), so the walk up the parents each activeInHierarchy() makes, a
+        // quarter of a crowded arena's frame, is not needed here.
+        if (c && c->started_ && c->enabledCalled_) fn(c);
     }
     --passDepth_;
 }

@@ -99,7 +99,7 @@ void Input::FeedKey(const std::string& key, bool down) {
         if (held_.insert(key).second) {
             pressed_.insert(key);
             const auto listeners = keyListeners_;
-            for (const auto& [id, fn] : listeners) Guarded("key listener", [&] { fn(key); });
+            for (const auto& entry : listeners) Guarded("key listener", [&] { entry.second(key); });
         }
     } else if (held_.erase(key)) {
         released_.insert(key);
@@ -109,7 +109,7 @@ void Input::FeedKey(const std::string& key, bool down) {
 void Input::FeedText(const std::string& utf8) {
     MarkFrameDirty();
     const auto listeners = textListeners_;
-    for (const auto& [id, fn] : listeners) Guarded("text listener", [&] { fn(utf8); });
+    for (const auto& entry : listeners) Guarded("text listener", [&] { entry.second(utf8); });
 }
 
 void Input::FeedAxis(const std::string& axis, float value) { axes_[axis] = std::clamp(value, -1.0f, 1.0f); }

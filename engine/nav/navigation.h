@@ -82,8 +82,8 @@ struct NavBuildSettings {
 };
 
 // What a mesh may ask for. Outside these a build is refused before anything is allocated: a cell size
-// of 0 would divide by zero, a tiny one asks for gigabytes. The grid bound holds the build's memory to
-// some 150 MB and its time to well under a second.
+// of 0 would divide by zero, a tiny one asks for gigabytes. At the grid bound a build takes some 55 MB and
+// 0.4 s (bench_navigation); a refused one takes nothing.
 struct NavLimits {
     static constexpr float kMinCellSize = 0.05f, kMaxCellSize = 10.0f;
     static constexpr float kMinCellHeight = 0.01f, kMaxCellHeight = 2.0f;

@@ -20,9 +20,15 @@ HX_REGISTER_COMPONENT(Rigidbody);
 
 namespace {
 
-// Broadphase groups: solids meet solids and triggers; triggers meet solids only.
-constexpr int kSolidGroup = 1;
+// Broadphase groups: bodies (solids with a rigid body) meet every solid and trigger; solids without one (walls,
+// agents, a character's capsule) meet bodies and triggers but not each other, which nothing would come of, so
+// that a crowd standing close adds no pair per neighbour; triggers meet solids only. Sweeps and rays are
+// probes, which every solid meets.
+constexpr int kBodyGroup = 1;
 constexpr int kTriggerGroup = 2;
+constexpr int kStillGroup = 4;
+constexpr int kProbeGroup = 8;
+constexpr int kSolidGroups = kBodyGroup | kStillGroup;
 
 btVector3 Bt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 glm::vec3 Glm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
@@ -53,8 +59,8 @@ struct ContactProbe final : btCollisionWorld::ContactResultCallback {
 struct SweepProbe final : btCollisionWorld::ClosestConvexResultCallback {
     SweepProbe(const btCollisionObject* self, const btVector3& from, const btVector3& to)
         : ClosestConvexResultCallback(from, to), self_(self), motion_(to - from) {
-        m_collisionFilterGroup = kSolidGroup;
-        m_collisionFilterMask = kSolidGroup;
+        m_collisionFilterGroup = kProbeGroup;
+        m_collisionFilterMask = kSolidGroups;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -74,8 +80,8 @@ struct SweepProbe final : btCollisionWorld::ClosestConvexResultCallback {
 // Every solid a swept sphere meets, each once at its first touch, that `accept` lets count.
 struct SweepAllProbe final : btCollisionWorld::ConvexResultCallback {
     explicit SweepAllProbe(const std::function<bool(const Collider&)>& accept) : accept_(accept) {
-        m_collisionFilterGroup = kSolidGroup;
-        m_collisionFilterMask = kSolidGroup;
+        m_collisionFilterGroup = kProbeGroup;
+        m_collisionFilterMask = kSolidGroups;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -346,9 +352,12 @@ void InstallPhysics(Engine& engine) {
 
 void PhysicsWorld::Add(Collider* c) {
     colliders_.push_back(c);
-    const int group = c->isTrigger ? kTriggerGroup : kSolidGroup;
-    const int mask = c->isTrigger ? kSolidGroup : (kSolidGroup | kTriggerGroup);
-    if (auto* body = btRigidBody::upcast(c->object_.get())) {
+    auto* body = btRigidBody::upcast(c->object_.get());
+    const int group = c->isTrigger ? kTriggerGroup : body ? kBodyGroup : kStillGroup;
+    const int mask = c->isTrigger ? kSolidGroups
+                     : body       ? (kSolidGroups | kTriggerGroup | kProbeGroup)
+                                  : (kBodyGroup | kTriggerGroup | kProbeGroup);
+    if (body) {
         impl_->world.addRigidBody(body, group, mask);
         const Rigidbody* rb = c->GetComponent<Rigidbody>();
         body->setGravity(rb && rb->useGravity ? Bt(gravity) : btVector3(0, 0, 0));
@@ -487,7 +496,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     const glm::vec3 dir = glm::normalize(direction);
     const btVector3 from = Bt(origin), to = Bt(origin + dir * maxDistance);
     btCollisionWorld::ClosestRayResultCallback probe(from, to);
-    probe.m_collisionFilterMask = kSolidGroup;
+    probe.m_collisionFilterGroup = kProbeGroup;
+    probe.m_collisionFilterMask = kSolidGroups;
     impl_->world.rayTest(from, to, probe);
     if (!probe.hasHit()) return false;
     hit.collider = ColliderOf(probe.m_collisionObject);

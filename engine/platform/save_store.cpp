@@ -5,8 +5,24 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#ifdef HEXLAY_WEB
+#include <emscripten.h>
+#endif
 
 namespace hx {
+
+#ifdef HEXLAY_WEB
+// The page mounts its stored folder here before the game starts (web/shell.html).
+std::filesystem::path DefaultSaveDir() { return "/save"; }
+
+void SaveFolderWritten() {
+    // The page writes the folder back, one write at a time, however many saves come meanwhile.
+    EM_ASM({
+        if (Module.persistSaves) Module.persistSaves();
+    });
+}
+#else
+void SaveFolderWritten() {}
 
 std::filesystem::path DefaultSaveDir() {
     namespace fs = std::filesystem;
@@ -20,5 +36,6 @@ std::filesystem::path DefaultSaveDir() {
     }
     return fs::path(home) / ".local" / "share" / "hexlay";
 }
+#endif
 
 }  // namespace hx

@@ -70,4 +70,8 @@ std::unique_ptr<SaveStore> MakeMemorySaveStore(SaveLogFn log = {});
 // $XDG_DATA_HOME/hexlay, else ~/.local/share/hexlay.
 std::filesystem::path DefaultSaveDir();
 
+// Called after each write that has reached the save folder: in the browser the folder is a copy in memory of
+// the page's stored database, sent back to it here; elsewhere the write is already on disk.
+void SaveFolderWritten();
+
 }  // namespace hx

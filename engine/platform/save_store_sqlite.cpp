@@ -124,7 +124,10 @@ private:
                     BindText(use.get(), 3, row.value) && sqlite3_step(use.get()) == SQLITE_DONE) ||
                    Fail(error);
         }
-        if (done && Exec(db_.get(), "COMMIT") == SQLITE_OK) return true;
+        if (done && Exec(db_.get(), "COMMIT") == SQLITE_OK) {
+            SaveFolderWritten();
+            return true;
+        }
         if (done) Fail(error);
         if (!sqlite3_get_autocommit(db_.get())) Exec(db_.get(), "ROLLBACK");
         return false;

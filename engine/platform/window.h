@@ -1,7 +1,8 @@
 // The desktop window: SDL2 with an OpenGL 3.3 core context. Opening it installs, on the engine, the event
 // pump that feeds Input (Input phase), the SDL device, the GL renderer (Render phase: scene at 0, present at
-// 100) and frame pacing. The picture keeps 9:16 inside the window, with black bars around it; the engine's
-// screen is that picture in drawable pixels. Headless runs install the null renderer instead.
+// 100) and frame pacing. The picture keeps 9:16 inside the window, with black bars around it, or fills the
+// window in any shape when asked (`fill`); the engine's screen is that picture in drawable pixels. Headless
+// runs install the null renderer instead.
 #pragma once
 #include <filesystem>
 #include <memory>
@@ -20,6 +21,7 @@ struct WindowOptions {
     std::string title = "hexlay";
     bool fullscreen = false;
     bool uncapped = false;  // no vsync and no frame cap: for measuring
+    bool fill = false;      // the picture fills the window, whatever its shape, instead of keeping 9:16
 };
 
 class Window {
@@ -43,6 +45,8 @@ void InstallHeadlessPlatform(Engine& engine);
 
 // The largest 9:16 rectangle centred in a drawable of the given size (x, y, width, height).
 glm::ivec4 LetterboxRect(int drawableWidth, int drawableHeight);
+// The picture in a drawable: all of it with `fill`, else the letter-boxed rectangle.
+glm::ivec4 PictureRect(int drawableWidth, int drawableHeight, bool fill);
 
 // A window position (points from the top-left) to engine screen pixels (from the picture's bottom-left, y up).
 glm::vec2 WindowToScreen(glm::vec2 windowPoint, glm::ivec2 windowSize, glm::ivec2 drawableSize, glm::ivec4 picture);

@@ -19,6 +19,10 @@ glm::ivec4 LetterboxRect(int dw, int dh) {
     return {0, (dh - h) / 2, dw, h};
 }
 
+glm::ivec4 PictureRect(int dw, int dh, bool fill) {
+    return fill ? glm::ivec4(0, 0, std::max(1, dw), std::max(1, dh)) : LetterboxRect(dw, dh);
+}
+
 glm::vec2 WindowToScreen(glm::vec2 p, glm::ivec2 windowSize, glm::ivec2 drawable, glm::ivec4 picture) {
     const glm::vec2 scale = glm::vec2(drawable) / glm::vec2(glm::max(windowSize, glm::ivec2(1)));
     const glm::vec2 px(p.x * scale.x, (static_cast<float>(windowSize.y) - p.y) * scale.y);

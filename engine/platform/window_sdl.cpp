@@ -1,4 +1,7 @@
 #include <SDL.h>
+#ifdef HEXLAY_WEB
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -28,11 +31,17 @@ constexpr int kDefaultFrameRate = 60;
 // A resting loop still runs a frame this often, so that per-frame work polling the clock is never far behind.
 constexpr double kLongestRest = 0.25;
 constexpr double kHiddenRest = 0.1;
+#ifdef HEXLAY_WEB
+// The browser calls every frame from its own animation timer, and a page never blocks: no pacing or resting.
+constexpr bool kPacedByHost = true;
+#else
+constexpr bool kPacedByHost = false;
+#endif
 
 class SdlWindow final : public Window {
 public:
-    SdlWindow(Engine& engine, SDL_Window* window, SDL_GLContext context, bool uncapped)
-        : engine_(engine), window_(window), context_(context), uncapped_(uncapped) {
+    SdlWindow(Engine& engine, SDL_Window* window, SDL_GLContext context, bool uncapped, bool fill)
+        : engine_(engine), window_(window), context_(context), uncapped_(uncapped), fill_(fill) {
         renderer_ = std::make_shared<GlRenderer>();
         InstallRenderer(engine_, renderer_);
         auto device = std::make_unique<SdlDevice>(&engine_.device());
@@ -44,7 +53,7 @@ public:
             Phase::Render, [this] { DrawScene(); }, 0);
         hooks_[2] = engine_.AddHook(
             Phase::Render, [this] { Present(); }, 100);
-        engine_.SetRest([this](double seconds) { Rest(seconds); });
+        if (!kPacedByHost) engine_.SetRest([this](double seconds) { Rest(seconds); });
     }
 
     ~SdlWindow() override {
@@ -109,7 +118,7 @@ public:
         return {w, h};
     }
 
-    glm::ivec4 pictureRect() const override { return LetterboxRect(drawableSize().x, drawableSize().y); }
+    glm::ivec4 pictureRect() const override { return PictureRect(drawableSize().x, drawableSize().y, fill_); }
 
     void SetSize(int width, int height) override {
         SDL_SetWindowSize(window_, width, height);
@@ -129,7 +138,7 @@ private:
     void UpdateLayout() {
         MarkFrameDirty();  // the bars around the picture change even when the picture's size does not
         drawable_ = drawableSize();
-        picture_ = LetterboxRect(drawable_.x, drawable_.y);
+        picture_ = PictureRect(drawable_.x, drawable_.y, fill_);
         engine_.SetScreenSize(picture_.z, picture_.w);
         renderer_->SetLayout(drawable_, picture_);
     }
@@ -248,7 +257,7 @@ private:
         SDL_Event e;
         while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(e);
         // A minimised window that should not run in the background waits here for events instead.
-        while (!engine_.quitRequested() && !engine_.device().settings().runInBackground &&
+        while (!kPacedByHost && !engine_.quitRequested() && !engine_.device().settings().runInBackground &&
                (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) {
             if (SDL_WaitEventTimeout(&e, 100)) Handle(e);
         }
@@ -279,6 +288,7 @@ private:
     // The rest between frames that draw nothing: to the next frame's deadline at least, then until an event
     // arrives or `seconds` (at most kLongestRest) have passed.
     void Rest(double seconds) {
+        if (kPacedByHost) return;
         Pace();
         const auto until =
             std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -299,7 +309,7 @@ private:
     // Sleeps to the next frame's deadline. Deadlines advance by whole periods so that the average holds; a
     // frame late by more than a period starts a new schedule instead of rushing to catch up.
     void Pace() {
-        if (uncapped_) return;
+        if (uncapped_ || kPacedByHost) return;
         const int target = engine_.device().settings().targetFrameRate;
         const int fps = target > 0 ? target : kDefaultFrameRate;
         const auto period =
@@ -319,6 +329,7 @@ private:
     SDL_Window* window_;
     SDL_GLContext context_;
     bool uncapped_;
+    bool fill_;
     std::shared_ptr<GlRenderer> renderer_;
     SdlDevice* device_ = nullptr;
     int hooks_[3] = {0, 0, 0};
@@ -355,9 +366,18 @@ std::unique_ptr<Window> OpenWindow(Engine& engine, const WindowOptions& options)
         }
         sdlVideoUp = true;
     }
+#ifdef HEXLAY_WEB
+    // WebGL 2. Its drawing buffer is kept between frames, as a window's is: a frame that draws nothing shows
+    // the last one, and kept pictures are read back from it.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    EM_ASM({ EGL.contextAttributes.preserveDrawingBuffer = true; });
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
@@ -373,7 +393,7 @@ std::unique_ptr<Window> OpenWindow(Engine& engine, const WindowOptions& options)
     }
     SDL_GL_MakeCurrent(window, context);
     SDL_GL_SetSwapInterval(options.uncapped ? 0 : 1);
-    return std::make_unique<SdlWindow>(engine, window, context, options.uncapped);
+    return std::make_unique<SdlWindow>(engine, window, context, options.uncapped, options.fill);
 }
 
 }  // namespace hx

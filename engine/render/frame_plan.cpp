@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -42,31 +44,121 @@ const std::shared_ptr<Material>& DefaultMaterial() {
 
 float ViewDepth(const glm::mat4& view, const glm::vec3& world) { return (view * glm::vec4(world, 1.0f)).z; }
 
-void CollectMeshes(const Camera& camera, const glm::mat4& view, std::vector<DrawBatch>& out) {
+// Everything one renderer's batch is made of. The batches a camera's meshes give are made of these alone, with
+// the view, so when every renderer is as it was the frame before they are the batches of that frame: kept, not
+// made and sorted again (a preview of thousands of blocks standing still while a run is laid). The kept batches
+// hold the meshes, materials and textures, so no other can come to the same address while they are kept.
+struct MeshSource {
+    const MeshRenderer* renderer = nullptr;
+    const MeshFilter* filter = nullptr;
+    uint64_t placement = 0;  // the transform's version
+    const Mesh* mesh = nullptr;
+    uint64_t meshVersion = 0;
+    const Material* material = nullptr;
+    glm::vec4 color{0.0f};
+    int queue = 0;
+    const Texture* texture = nullptr;
+    bool lit = false, blendedShader = false;
+    bool operator==(const MeshSource&) const = default;
+};
+
+struct MeshBatches {
+    std::vector<MeshSource> sources;
+    glm::mat4 view{1.0f};
+    std::vector<DrawBatch> opaque;   // grouped and sorted
+    std::vector<DrawBatch> blended;  // one a renderer, in blended order
+};
+
+// A camera's mesh batches of the frame before, by camera. A kept entry is right for whichever camera asks with
+// the same sources and view, so a camera gone and another at its address can do no harm; entries of cameras
+// that draw no more are let go by BuildFramePlan.
+std::unordered_map<const Camera*, MeshBatches>& KeptMeshBatches() {
+    static std::unordered_map<const Camera*, MeshBatches> kept;
+    return kept;
+}
+
+std::vector<MeshSource> MeshSources(const Camera& camera) {
+    std::vector<MeshSource> sources;
     for (MeshRenderer* r : camera.scene()->Enabled<MeshRenderer>()) {
         if (!Visible(camera, *r)) continue;
         const MeshFilter* filter = r->GetComponent<MeshFilter>();
         if (!filter || !filter->mesh || filter->mesh->indices.empty()) continue;
+        const Material& m = r->sharedMaterial ? *r->sharedMaterial : *DefaultMaterial();
+        sources.push_back({r, filter, r->transform()->version(), filter->mesh.get(), filter->mesh->version, &m, m.color,
+                           m.renderQueue, m.mainTexture.get(), m.shader == "lit", m.shader == "unlit_transparent"});
+    }
+    return sources;
+}
+
+void CollectMeshes(const std::vector<MeshSource>& sources, const glm::mat4& view, std::vector<DrawBatch>& out) {
+    for (const MeshSource& source : sources) {
+        const MeshRenderer* r = source.renderer;
         const std::shared_ptr<Material>& material = r->sharedMaterial ? r->sharedMaterial : DefaultMaterial();
         const glm::mat4& model = r->transform()->localToWorldMatrix();
-        const Mesh& mesh = *filter->mesh;
+        const Mesh& mesh = *source.mesh;
         const glm::vec3 centre = glm::vec3(model * glm::vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1.0f));
-        const bool transparent = material->transparent();
-        const bool blendedShader = material->shader == "unlit_transparent";
         DrawBatch b;
         b.kind = DrawKind::Mesh;
-        b.mesh = filter->mesh;
+        b.mesh = source.filter->mesh;
         b.material = material;
         b.texture = material->mainTexture;
-        b.program = material->shader == "lit" ? ShaderProgram::Lit : ShaderProgram::Unlit;
-        b.blend = transparent ? BlendMode::Alpha : BlendMode::Opaque;
-        b.depthWrite = !blendedShader;
+        b.program = source.lit ? ShaderProgram::Lit : ShaderProgram::Unlit;
+        b.blend = material->transparent() ? BlendMode::Alpha : BlendMode::Opaque;
+        b.depthWrite = !source.blendedShader;
         b.mirrored = glm::determinant(glm::mat3(model)) < 0;
         b.queue = material->renderQueue;
         b.depth = ViewDepth(view, centre);
         b.instances = {{model, material->color, glm::vec4(0, 0, 1, 1)}};
         out.push_back(std::move(b));
     }
+}
+
+// Opaque: group by queue, mesh and material; each group draws front to back and groups go by queue, then by
+// their nearest instance (the depth buffer makes the order within a queue a matter of speed).
+std::vector<DrawBatch> GroupOpaque(std::vector<DrawBatch> opaque) {
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawBatch& a, const DrawBatch& b) {
+        return std::tie(a.queue, a.mesh, a.material, a.mirrored, a.depth) <
+               std::tie(b.queue, b.mesh, b.material, b.mirrored, b.depth);
+    });
+    std::vector<DrawBatch> batches;
+    for (DrawBatch& it : opaque) {
+        if (!batches.empty()) {
+            DrawBatch& last = batches.back();
+            if (last.queue == it.queue && last.mesh == it.mesh && last.material == it.material &&
+                last.mirrored == it.mirrored) {
+                last.instances.push_back(it.instances.front());
+                continue;
+            }
+        }
+        batches.push_back(std::move(it));
+    }
+    std::stable_sort(batches.begin(), batches.end(), [](const DrawBatch& a, const DrawBatch& b) {
+        return std::tie(a.queue, a.depth) < std::tie(b.queue, b.depth);
+    });
+    return batches;
+}
+
+// The order of blended batches: by queue, sorting order, then back to front.
+bool BlendedOrder(const DrawBatch& a, const DrawBatch& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.depth > b.depth;
+}
+
+// The camera's mesh batches: opaque ones grouped and sorted, blended ones one a renderer in blended order.
+const MeshBatches& MeshBatchesOf(const Camera& camera, const glm::mat4& view) {
+    MeshBatches& kept = KeptMeshBatches()[&camera];
+    std::vector<MeshSource> sources = MeshSources(camera);
+    if (sources == kept.sources && view == kept.view) return kept;
+    std::vector<DrawBatch> items, opaque;
+    CollectMeshes(sources, view, items);
+    kept.blended.clear();
+    for (DrawBatch& it : items) (it.blend == BlendMode::Opaque ? opaque : kept.blended).push_back(std::move(it));
+    kept.opaque = GroupOpaque(std::move(opaque));
+    std::stable_sort(kept.blended.begin(), kept.blended.end(), BlendedOrder);
+    kept.sources = std::move(sources);
+    kept.view = view;
+    return kept;
 }
 
 void CollectSprites(const Camera& camera, const glm::mat4& view, std::vector<DrawBatch>& out) {
@@ -141,42 +233,21 @@ CameraPass BuildCameraPass(Camera& camera) {
     pass.clear = camera.clearFlags;
     pass.background = camera.backgroundColor;
 
-    std::vector<DrawBatch> items;
-    CollectMeshes(camera, pass.view, items);
-    CollectSprites(camera, pass.view, items);
-    CollectParticles(camera, pass.view, items);
+    // Sprites and particles always blend: the opaque batches are the meshes' alone.
+    const MeshBatches& meshes = MeshBatchesOf(camera, pass.view);
+    std::vector<DrawBatch> others;
+    CollectSprites(camera, pass.view, others);
+    CollectParticles(camera, pass.view, others);
+    std::vector<DrawBatch> opaqueBatches = meshes.opaque;
 
-    std::vector<DrawBatch> opaque, blended;
-    for (DrawBatch& it : items) (it.blend == BlendMode::Opaque ? opaque : blended).push_back(std::move(it));
-
-    // Opaque: group by queue, mesh and material; each group draws front to back and groups go by queue,
-    // then by their nearest instance (the depth buffer makes the order within a queue a matter of speed).
-    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawBatch& a, const DrawBatch& b) {
-        return std::tie(a.queue, a.mesh, a.material, a.mirrored, a.depth) <
-               std::tie(b.queue, b.mesh, b.material, b.mirrored, b.depth);
-    });
-    std::vector<DrawBatch> opaqueBatches;
-    for (DrawBatch& it : opaque) {
-        if (!opaqueBatches.empty()) {
-            DrawBatch& last = opaqueBatches.back();
-            if (last.queue == it.queue && last.mesh == it.mesh && last.material == it.material &&
-                last.mirrored == it.mirrored) {
-                last.instances.push_back(it.instances.front());
-                continue;
-            }
-        }
-        opaqueBatches.push_back(std::move(it));
-    }
-    std::stable_sort(opaqueBatches.begin(), opaqueBatches.end(), [](const DrawBatch& a, const DrawBatch& b) {
-        return std::tie(a.queue, a.depth) < std::tie(b.queue, b.depth);
-    });
-
-    // Blended: strict order by queue, sorting order, then back to front; merging only neighbours.
-    std::stable_sort(blended.begin(), blended.end(), [](const DrawBatch& a, const DrawBatch& b) {
-        if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.depth > b.depth;
-    });
+    // Blended: strict order by queue, sorting order, then back to front (the meshes' kept in that order, and
+    // before sprites and particles where the order ties); merging only neighbours.
+    std::stable_sort(others.begin(), others.end(), BlendedOrder);
+    std::vector<const DrawBatch*> blended;
+    blended.reserve(meshes.blended.size() + others.size());
+    auto a = meshes.blended.cbegin(), b = others.cbegin();
+    while (a != meshes.blended.cend() || b != others.cend())
+        blended.push_back(b == others.cend() || (a != meshes.blended.cend() && !BlendedOrder(*b, *a)) ? &*a++ : &*b++);
     pass.batches = std::move(opaqueBatches);
     pass.opaqueCount = pass.batches.size();
     // Solid meshes in these queues (a depth-writing shader at full alpha) cover what is behind them, so
@@ -192,7 +263,8 @@ CameraPass BuildCameraPass(Camera& camera) {
     };
     size_t queueStart = pass.batches.size();
     const DrawBatch* previous = nullptr;
-    for (DrawBatch& it : blended) {
+    for (const DrawBatch* item : blended) {
+        const DrawBatch& it = *item;
         if (previous && (previous->queue != it.queue || previous->sortingOrder != it.sortingOrder))
             queueStart = pass.batches.size();
         if (solid(it)) {
@@ -257,6 +329,11 @@ std::vector<CameraPass> BuildFramePlan() {
     std::vector<CameraPass> passes;
     if (Engine* e = Engine::current())
         for (Camera* c : Camera::ByDepth(e->scene())) passes.push_back(BuildCameraPass(*c));
+    auto& kept = KeptMeshBatches();
+    for (auto it = kept.begin(); it != kept.end();)
+        it = std::any_of(passes.begin(), passes.end(), [&](const CameraPass& p) { return p.camera == it->first; })
+                 ? std::next(it)
+                 : kept.erase(it);
     return passes;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/render/gl_renderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <algorithm>
 #include <cmath>
@@ -514,14 +514,14 @@ struct GlRenderer::Impl {
         std::vector<uint8_t> keptPixels(row * static_cast<size_t>(r.w));
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(r.x, r.y, r.z, r.w, GL_BGRA, GL_UNSIGNED_BYTE, keptPixels.data());
+        glReadPixels(r.x, r.y, r.z, r.w, kKeptPixelLayout, GL_UNSIGNED_BYTE, keptPixels.data());
         for (size_t top = 0, bottom = static_cast<size_t>(r.w) - 1; top < bottom; ++top, --bottom)
             std::swap_ranges(keptPixels.begin() + static_cast<std::ptrdiff_t>(top * row),
                              keptPixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
                              keptPixels.begin() + static_cast<std::ptrdiff_t>(bottom * row));
         glBindTexture(GL_TEXTURE_2D, bd.color);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, r.z, r.w, GL_BGRA, GL_UNSIGNED_BYTE, keptPixels.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, r.z, r.w, kKeptPixelLayout, GL_UNSIGNED_BYTE, keptPixels.data());
     }
 
     // Makes the pass's picture, or resizes it, to `r`'s size; leaves `target` bound.
@@ -539,7 +539,7 @@ struct GlRenderer::Impl {
             glBindTexture(GL_TEXTURE_2D, bd.color);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, r.z, r.w, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, r.z, r.w, 0, kKeptPixelLayout, GL_UNSIGNED_BYTE, nullptr);
             glBindFramebuffer(GL_FRAMEBUFFER, bd.fbo);
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bd.color, 0);
             glBindFramebuffer(GL_FRAMEBUFFER, target);

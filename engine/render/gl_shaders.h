@@ -1,11 +1,17 @@
-// GLSL 3.30 sources of the scene program (lit, or unlit for unlit, unlit_transparent, sprites and
-// particles) and of the overlay program. Scene instances carry their model matrix, colour and texture rectangle.
+// GLSL sources of the scene program (lit, or unlit for unlit, unlit_transparent, sprites and particles) and of
+// the overlay program. Scene instances carry their model matrix, colour and texture rectangle. The same sources
+// serve GLSL 3.30 on the desktop and GLSL ES 3.00 (WebGL 2) in the browser: only the version line differs.
 #pragma once
 
 namespace hx {
 
-inline constexpr const char* kSceneVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+#ifdef HEXLAY_WEB
+#define HX_GLSL_VERSION "#version 300 es\nprecision highp float;\n"
+#else
+#define HX_GLSL_VERSION "#version 330 core\n"
+#endif
+
+inline constexpr const char* kSceneVertexShader = HX_GLSL_VERSION R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 iModel;
@@ -38,8 +44,7 @@ void main() {
 
 // The scene programs and the overlay share it: texture times the interpolated colour ("lit" lights its
 // vertex colours in the vertex shader).
-inline constexpr const char* kTexturedFragmentShader = R"(#version 330 core
-in vec2 vUv;
+inline constexpr const char* kTexturedFragmentShader = HX_GLSL_VERSION R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
@@ -48,8 +53,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kOverlayVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+inline constexpr const char* kOverlayVertexShader = HX_GLSL_VERSION R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;

@@ -1,7 +1,9 @@
 #include "engine/ui/font_library.h"
 
 #include <SDL_ttf.h>
+#ifndef HEXLAY_WEB
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,8 +29,13 @@ struct FontMatch {
     int index = 0;
 };
 
+#ifdef HEXLAY_WEB
+// The browser has no font configuration: the page's data holds the font at a fixed path.
+constexpr const char* kPackagedFont = "/fonts/ui.ttf";
+FontMatch FindInstalledFont() { return {kPackagedFont, 0}; }
+#else
 // A private configuration, destroyed after the query: the default one is never freed.
-FontMatch QueryFontconfig() {
+FontMatch FindInstalledFont() {
     FontMatch found;
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return found;
@@ -53,12 +60,13 @@ FontMatch QueryFontconfig() {
     FcConfigDestroy(config);
     return found;
 }
+#endif
 }  // namespace
 
 std::string FindUiFontFile(int* faceIndex) {
     if (faceIndex) *faceIndex = 0;
     if (const char* env = std::getenv("HEXLAY_FONT"); env && *env) return env;
-    static const FontMatch match = QueryFontconfig();  // installed fonts do not change during a run
+    static const FontMatch match = FindInstalledFont();  // installed fonts do not change during a run
     if (faceIndex) *faceIndex = match.index;
     return match.file;
 }

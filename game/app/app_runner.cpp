@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/device.h"
+#include "engine/platform/main_loop.h"
 #include "engine/platform/save_store.h"
 #include "engine/platform/window.h"
 #include "engine/tween/tween.h"
@@ -65,7 +66,9 @@ int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::o
         config.screenWidth = o.width;
         config.screenHeight = o.height;
     }
-    hx::Engine engine(config);
+    // Owned on the heap: a browser page keeps it past this call (see RunUntilQuit).
+    auto ownedEngine = std::make_unique<hx::Engine>(config);
+    hx::Engine& engine = *ownedEngine;
 
     const std::filesystem::path saveDir = o.saveDir.empty() ? hx::DefaultSaveDir() : std::filesystem::path(o.saveDir);
     std::unique_ptr<hx::SaveStore> store =
@@ -82,6 +85,7 @@ int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::o
             windowOptions.width = o.width;
             windowOptions.height = o.height;
         }
+        windowOptions.fill = o.scene == "arena";  // the puzzle keeps its portrait picture; the arena fills the window
         window = hx::OpenWindow(engine, windowOptions);
         if (!window) {
             err << "hexlay: no window could be opened (try --headless)\n";
@@ -123,7 +127,8 @@ int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::o
         ScriptRunner runner(engine, *dump, out, window.get());
         runner.Run(*script);
     } else if (o.frames < 0) {
-        while (!engine.quitRequested()) engine.Step();
+        hx::RunUntilQuit(std::move(ownedEngine), std::move(window));
+        return 0;
     }
     if (!o.screenshot.empty()) {
         if (!window) {

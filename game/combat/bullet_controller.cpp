@@ -5,6 +5,7 @@
 #include "combat/ceshi.h"
 #include "combat/role_data.h"
 #include "engine/core/engine.h"
+#include "engine/core/saturating.h"
 #include "engine/core/scene.h"
 
 void BulletController::Init() {
@@ -20,7 +21,7 @@ BulletData* BulletController::CreateBullet(RoleData* src, const glm::vec3& direc
         GameUtils::SetParent(go, bulletRoot.get(), true);
     else
         go->SetActive(true);
-    ceshi::aaaaaa += 1;
+    ceshi::aaaaaa = hx::SaturatingAdd(ceshi::aaaaaa, 1);
     go->SetName(std::to_string(ceshi::aaaaaa));
     BulletData* bullet = go->GetComponent<BulletData>();
     bullet->Init("arrowBullet", src, direction);

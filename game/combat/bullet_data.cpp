@@ -11,6 +11,7 @@
 #include "combat/item_data.h"
 #include "combat/role_data.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "framework/tick.h"
@@ -91,6 +92,7 @@ void BulletData::Init(const std::string& _key, RoleData* _src, const glm::vec3& 
     flownFor_ = 0;
     met_.clear();
     move = true;
+    if (auto* box = GetComponent<hx::BoxCollider>()) box->SetEnabled(true);
     if (baoza) baoza->SetActive(false);
     isAttack = false;
 }
@@ -142,7 +144,7 @@ void BulletData::Meet(hx::Collider* other) {
 }
 
 void BulletData::HitEnemy(RoleData* rd) {
-    rd->hp -= damage();
+    rd->hp = hx::SaturatingSub(rd->hp, damage());
     if (rd->hp <= 0) Kill(rd);
     if (isPenetrate) {
         if (baoza) {
@@ -230,6 +232,9 @@ glm::vec3 BulletData::KnockBack(RoleData* rd, float reach) const {
 void BulletData::ImpactTail() {
     if (tuowei1) tuowei1->gameObject()->SetActive(false);
     move = false;
+    // A stopped projectile meets nothing more while its blast plays out: out of the physics world, it is no
+    // trigger that every body of a crowd around it is tested against each step.
+    if (auto* box = GetComponent<hx::BoxCollider>()) box->SetEnabled(false);
     DestroyLater(gameObject(), kStopLinger);
     isAttack = true;
     baozaShanghai();
@@ -242,7 +247,7 @@ void BulletData::baozaShanghai() {
     for (const auto& enemy : listed) {
         if (!enemy || GameUtils::XOZDistance(enemy->transform()->position(), here) >= kAreaRadius || enemy->type != 0)
             continue;
-        enemy->hp -= damage();
+        enemy->hp = hx::SaturatingSub(enemy->hp, damage());
         if (enemy->hp > 0) continue;
         StartDying(enemy.get());
         ceshi::Unlist(enemy.get());

@@ -7,7 +7,9 @@
 #include "combat/item_data.h"
 #include "combat/role_data.h"
 #include "engine/core/scene.h"
+#include "engine/render/camera.h"
 #include "framework/event_center.h"
+#include "puzzle/camera_manager.h"
 
 HX_REGISTER_COMPONENT(ceshi);
 
@@ -23,6 +25,7 @@ void ceshi::Fields(hx::FieldVisitor& v) {
     v.Visit("diaoxueDixia", diaoxueDixia);
     v.Visit("ceshiRig", ceshiRig);
     v.Visit("suirou", suirou);
+    v.Visit("targetsInView", targetsInView);
 }
 
 void ceshi::Awake() {
@@ -59,7 +62,7 @@ RoleData* ceshi::NearestEnemy(const glm::vec3& from) {
     RoleData* best = nullptr;
     float bestDistance = kTargetRange;
     for (const auto& enemy : jiangshiList) {
-        if (!enemy) continue;
+        if (!enemy || !InTargetView(enemy->transform()->position())) continue;
         const float d = glm::distance(enemy->transform()->position(), from);
         if (d < bestDistance) {
             bestDistance = d;
@@ -67,6 +70,14 @@ RoleData* ceshi::NearestEnemy(const glm::vec3& from) {
         }
     }
     return best;
+}
+
+bool ceshi::InTargetView(const glm::vec3& at) {
+    if (!ceshiClass || !ceshiClass->targetsInView) return true;
+    const hx::Camera* camera = CameraManager::instance()->MainCamera();
+    if (!camera) return true;
+    const glm::vec3 v = camera->WorldToViewportPoint(at);
+    return v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
 }
 
 bool ceshi::IsListed(const RoleData* role) {

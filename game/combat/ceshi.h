@@ -36,12 +36,18 @@ public:
     hx::Ref<hx::GameObject> suirou;
     std::vector<hx::Ref<hx::GameObject>> suirouList;
 
+    // The hero and the mounted gun aim only at enemies inside the main camera's view, so that what they
+    // shoot at is on the screen.
+    bool targetsInView = false;
+
     void InputDragDirection(int zhuangtai, glm::vec2 stick);
     void Kaishi() {}
 
     // The nearest listed enemy strictly closer than kTargetRange to `from` (the earlier on a tie), skipping
-    // destroyed entries; none when there is none.
+    // destroyed entries and, with targetsInView, those outside the view; none when there is none.
     static RoleData* NearestEnemy(const glm::vec3& from);
+    // True unless the driver aims only in view and `at` lies outside the main camera's view.
+    static bool InTargetView(const glm::vec3& at);
     static bool IsListed(const RoleData* role);
     static void Unlist(const RoleData* role);
     // Releases every active spawn volume of the scene as if `hero` had entered it.

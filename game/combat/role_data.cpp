@@ -11,6 +11,7 @@
 #include "combat/gatling_gun.h"
 #include "combat/item_data.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "framework/tick.h"
@@ -167,7 +168,7 @@ void RoleData::EnemyUpdate() {
     if (distance < kStrikeDistance && now - attackTime > attackCd) {
         PlayClip(2, true);
         attackTime = now;
-        hero->hp -= kStrikeDamage;
+        hero->hp = hx::SaturatingSub(hero->hp, kStrikeDamage);
         if (nma) {
             nma->SetDestination(transform()->position());
             nma->SetIsStopped(true);

@@ -12,6 +12,7 @@
 #include "data/language_manager.h"
 #include "data/zhuti_json_data.h"
 #include "engine/core/engine.h"
+#include "engine/core/saturating.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -70,7 +71,7 @@ float UnitsPerPixel(const hx::GameObject* go) {
 
 std::string ThemeTitle(const ZhutiJsonData& theme) {
     const JsonTable* texts = JsonManager::instance()->FindTable(JsonManager::TableName<LanguageJsonData>());
-    const std::string key = std::to_string(kThemeTitleBase + GameUtils::GetIntFromString(theme.id));
+    const std::string key = std::to_string(hx::SaturatingAdd(kThemeTitleBase, GameUtils::GetIntFromString(theme.id)));
     if (texts && texts->Contains(key)) {
         std::string title = LanguageManager::instance()->GetLanguage(key);
         if (!title.empty()) return title;

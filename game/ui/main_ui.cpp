@@ -220,13 +220,13 @@ void MainUi::RefreshInput() {
     InputManager::instance()->OnHandleInput(hud && !DialogOpen());
 }
 
-// The preview camera draws into the HUD's preview frame wherever the layout puts it on this screen.
+// The preview camera draws into the HUD's preview window wherever the layout puts it on this screen.
 void MainUi::SyncPreviewRect() {
     hx::Camera* camera = SceneController::HasInstance() ? SceneController::instance()->yulanCamera.get() : nullptr;
     hx::Engine* engine = hx::Engine::current();
-    if (!camera || !engine || !gameInfo.yulanFrame) return;
+    if (!camera || !engine || !gameInfo.yulanView) return;
     glm::vec4 px;
-    if (!hx::UiScreenRect(*gameInfo.yulanFrame, px)) return;
+    if (!hx::UiScreenRect(*gameInfo.yulanView, px)) return;
     const float w = static_cast<float>(engine->screenWidth()), h = static_cast<float>(engine->screenHeight());
     if (w <= 0 || h <= 0) return;
     camera->rect = {px.x / w, px.y / h, px.z / w, px.w / h};

@@ -74,6 +74,7 @@ void MainUi::ShowGame(bool isChongzhi) {
     if (gameInfo.hintTishiText && (tutorial || secondTutorial))
         gameInfo.hintTishiText->SetText(UiTexts::Get(tutorial ? UiTexts::kFirstTip : UiTexts::kSecondTip));
     ShowControl(gameInfo.stopTintTishiText, false);
+    ShowControl(gameInfo.stopTintBgGo, false);
     if (gameInfo.currentLevelText)
         gameInfo.currentLevelText->SetText(UiTexts::Get(UiTexts::kLevelUpper, {std::to_string(data->sceneId)}));
 
@@ -223,8 +224,10 @@ void MainUi::InputDragDirection(int) {
         ShowXinshouYindaoPos(kArrowNextDelay);
         ++data->xinshouYindaoBushu;
     }
-    if (data->sceneId == 2 && !done && data->OperationSteps > kStopHintTipAfter)
+    if (data->sceneId == 2 && !done && data->OperationSteps > kStopHintTipAfter) {
+        ShowControl(gameInfo.stopTintBgGo, true);
         ShowControl(gameInfo.stopTintTishiText, true);
+    }
     if (StepCount() * 2 < data->OperationSteps) ShowGameSkip();
     RefreshStars();
 }

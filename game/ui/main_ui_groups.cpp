@@ -71,10 +71,12 @@ void MainUiGameInfo::Bind(hx::GameObject* root) {
     hintZuanshiBtn = b.Go("hintZuanshiBtn");
     stopHintBtn = b.Go("stopHintBtn");
     stopTintTishiText = b.Get<hx::Text>("stopTintTishiText");
+    stopTintBgGo = b.Go("stopTintBgGo");
     hintBgGo = b.Go("hintBgGo");
     currentLevelText = b.Get<hx::Text>("currentLevelText");
     undoBtn = b.Go("undoBtn");
     yulanFrame = b.Go("yulanFrame");
+    yulanView = b.Go("yulanView");
 }
 
 void MainUiJiesuanInfo::Bind(hx::GameObject* root) {

@@ -34,10 +34,14 @@ struct MainUiGameInfo {  // the HUD
     hx::Ref<hx::Text> hintTishiText;
     hx::Ref<hx::GameObject> hintZuanshiBtn, stopHintBtn;
     hx::Ref<hx::Text> stopTintTishiText;
+    hx::Ref<hx::GameObject> stopTintBgGo;  // the band under it
     hx::Ref<hx::GameObject> hintBgGo;
     hx::Ref<hx::Text> currentLevelText;
     hx::Ref<hx::GameObject> undoBtn;
-    hx::Ref<hx::GameObject> yulanFrame;  // the framed panel the preview camera draws into
+    hx::Ref<hx::GameObject> yulanFrame;  // the framed panel of the preview
+    // The preview camera's window in it: inset so far that the picture's corners lie under the frame's rounded
+    // border, where they cannot show.
+    hx::Ref<hx::GameObject> yulanView;
 
     void Bind(hx::GameObject* root);
 };

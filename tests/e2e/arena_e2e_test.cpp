@@ -1,7 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
 
 #include "run_hexlay.h"
 
@@ -35,18 +41,18 @@ TEST_F(ArenaRun, WalkIntoAVolumeFightPickUpAWeaponAndManTheGun) {
     const std::vector<json> dumps = Dumps(R"(frames 5
 dump
 # Along x, then along z into the western volume.
-hold A 3.5
-hold W 2.7
+hold A 0.6
+hold W 1.6
 wait 0.5
 dump
-# Back down and east to the weapon pickup, past the clothing.
-hold S 1.9
-hold D 4.5
+# Back down and east to the weapon pickup.
+hold S 1.0
+hold D 1.4
 wait 0.2
 dump
-# West and north into the gun.
-hold A 3.5
-hold W 6.3
+# West and south into the gun.
+hold A 1.3
+hold S 1.8
 wait 0.5
 dump
 hold D 1
@@ -121,6 +127,38 @@ dump StickCanvas
     EXPECT_FALSE(ringShown(dumps[1]));
     EXPECT_FALSE(ringShown(dumps[2])) << "keys move the stick unseen";
     EXPECT_GT(dumps[2]["arena"]["hero"]["position"][0].get<double>(), 4);
+}
+
+// The arena's picture fills a landscape window to its edges; the puzzle keeps its portrait picture there.
+TEST_F(ArenaRun, TheArenaFillsALandscapeWindowAndThePuzzleKeepsItsPortrait) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test.sh runs this under Xvfb)";
+    struct Case {
+        std::vector<std::string> scene;
+        bool filled;
+    };
+    for (const Case& c : {Case{{"--scene", "arena"}, true}, Case{{}, false}}) {
+        const std::filesystem::path shot = tmp / "shot.png";
+        std::vector<std::string> args{"--save-dir", (tmp / "save").string(), "--size",     "1280x720", "--frames",
+                                      "20",         "--screenshot",          shot.string()};
+        args.insert(args.end(), c.scene.begin(), c.scene.end());
+        const RunResult r = RunHexlay(args, tmp);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        int w = 0, h = 0, n = 0;
+        unsigned char* px = stbi_load(shot.string().c_str(), &w, &h, &n, 3);
+        ASSERT_NE(px, nullptr);
+        ASSERT_EQ(w, 1280);
+        ASSERT_EQ(h, 720);
+        // The outermost columns, sampled down the height: lit when the picture fills the window, black bars
+        // beside the portrait picture.
+        int lit = 0, samples = 0;
+        for (int x : {2, w - 3})
+            for (int y = 20; y < h - 20; y += 40, ++samples) {
+                const unsigned char* p = px + (static_cast<size_t>(y) * w + x) * 3;
+                lit += p[0] + p[1] + p[2] > 60;
+            }
+        stbi_image_free(px);
+        EXPECT_EQ(lit, c.filled ? samples : 0) << (c.filled ? "arena" : "puzzle");
+    }
 }
 
 TEST_F(ArenaRun, EscapeQuitsTheArena) {

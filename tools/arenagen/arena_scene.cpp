@@ -47,7 +47,9 @@ const std::vector<Paint>& paints() {
         {"Gun", "lit", {0.25, 0.38, 0.22, 1}},
         {"Ring", "unlit_transparent", {0.3, 1.0, 0.4, 0.45}},
         {"Pickup", "unlit_transparent", {0.3, 0.85, 1.0, 0.5}},
-        {"Volume", "unlit_transparent", {1.0, 0.3, 0.2, 0.18}},
+        {"Volume", "unlit_transparent", {1.0, 0.25, 0.2, 0.16}},
+        {"VolumeEdge", "unlit_transparent", {0.86, 0.06, 0.04, 0.9}},
+        {"RingEdge", "unlit_transparent", {0.15, 0.75, 0.25, 0.9}},
     };
     return list;
 }
@@ -163,7 +165,7 @@ Json weapon(int id, const BulletLook& look) {
                  {"isExplosion", look.explosion},
                  {"isPenhuoqiang", look.flame},
                  {"isJitui", look.knockBack}});
-    // Longer than one frame's flight, so a projectile never skips an enemy between two physics steps.
+    // Meets what comes into it; what lies on its way the flight's sweep meets, as wide as this box.
     add(bullet, {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Json::array({0.7, 0.7, 2.2})}});
     child(bullet, shape("Slug", "Cube", look.flame ? "EnemyFastest" : "Shot", {0, 0, 0},
                         look.flame ? V3{0.5, 0.5, 1.2} : V3{0.16, 0.16, look.length}));
@@ -297,10 +299,13 @@ Json volume(const VolumeSpec& v) {
     return o;
 }
 
-// The ground marker of a volume, beside it so that the volume's children stay its enemies.
+// The ground marker of a volume, beside it so that the volume's children stay its enemies: a red circle
+// round a faint red floor.
 Json volume_marker(const VolumeSpec& v) {
-    return shape(std::string(v.name) + "Marker", "Disc", "Volume", {v.at[0], 0.03, v.at[2]}, {v.size, v.size, 1},
-                 {90, 0, 0});
+    Json marker = shape(std::string(v.name) + "Marker", "Disc", "Volume", {v.at[0], 0.03, v.at[2]}, {v.size, v.size, 1},
+                        {90, 0, 0});
+    child(marker, shape("Edge", "Ring", "VolumeEdge", {0, 0, -0.01}, {1, 1, 1}));
+    return marker;
 }
 
 Json pickup_models(Json& root) {
@@ -354,7 +359,9 @@ Json gun(V3 at) {
             {"quan", link("GatlingGun/Ring")},
             {"qiangkou", link("GatlingGun/Base/qiangkou")},
             {"attackCd", 0.5}});
-    child(o, shape("Ring", "Cylinder", "Ring", {0, 0.04, 0}, {5, 0.06, 5}));
+    Json ring = shape("Ring", "Cylinder", "Ring", {0, 0.04, 0}, {5, 0.06, 5});
+    child(ring, shape("Edge", "Ring", "RingEdge", {0, 0.6, 0}, {1, 1, 1}, {90, 0, 0}));
+    child(o, ring);
     child(o, shape("Post", "Cylinder", "Metal", {0, 0.6, 0}, {0.5, 1.2, 0.5}));
     Json base = object("Base", {0, 1.3, 0});
     child(base, object("Target", {0, 0, 10}));
@@ -410,6 +417,7 @@ Json ground() {
     child(g, solid("Crate3", {-12, 1.5, 12}, {3, 3, 3}, "Crate"));
     child(g, solid("Crate4", {45, 1, 20}, {4, 2, 4}, "Crate"));
     child(g, solid("Crate5", {-45, 1, -25}, {4, 2, 4}, "Crate"));
+    child(g, solid("Crate6", {0, 1, -27}, {4, 2, 2}, "Crate"));  // between the two volumes by the start
     return g;
 }
 
@@ -435,12 +443,13 @@ Json templates() {
     return t;
 }
 
+// Two volumes in sight of the start, left and right of the cover ahead, and one far off.
 const std::vector<VolumeSpec>& volumes() {
     static const std::vector<VolumeSpec> list{
-        {"VolumeWest", {-35, 0, -10}, 8, false, true, {{1, {-2, 0, 2}}, {2, {2, 0, 2}}, {1, {0, 0, -2}, 2, 0}}},
-        {"VolumeEast", {35, 0, -10}, 8, true, false, {{3, {-2, 0, 2}}, {5, {2, 0, 2}, 0, 1}, {3, {0, 0, -2}}}},
+        {"VolumeWest", {-6, 0, -22}, 6, false, true, {{1, {-2, 0, 1}}, {2, {2, 0, 1}}, {1, {0, 0, 2}, 2, 0}}},
+        {"VolumeEast", {6, 0, -22}, 6, true, false, {{3, {-2, 0, 1}}, {5, {2, 0, 1}, 0, 1}, {3, {0, 0, 2}}}},
         {"VolumeNorth",
-         {25, 0, 30},
+         {20, 0, 25},
          10,
          true,
          false,
@@ -449,7 +458,8 @@ const std::vector<VolumeSpec>& volumes() {
     return list;
 }
 
-constexpr double kWeaponX = 10, kWeaponZ = -32, kYifuX = -10, kYifuZ = -32, kGunX = -25, kGunZ = 30;
+// The pickups and the gun in sight of the start, whatever the window's shape.
+constexpr double kWeaponX = 8, kWeaponZ = -33, kYifuX = -8, kYifuZ = -33, kGunX = -5, kGunZ = -50;
 
 Json scene() {
     Json objects = Json::array();
@@ -461,13 +471,16 @@ Json scene() {
                  {"wuqiGo", link("Templates/Pickup", "ItemData")},
                  {"yifuGo", link("Templates/Yifu")},
                  {"diaoxueDixia", link("Templates/Blood")},
-                 {"suirou", link("Templates/Gore")}});
+                 {"suirou", link("Templates/Gore")},
+                 {"targetsInView", true}});
     add(driver, {{"type", "NavMeshSurface"}, {"cellSize", 0.4}, {"agentRadius", 0.5}});
     add(driver, {{"type", "ArenaView"},
-                 {"pitch", 52},
+                 {"pitch", 45},
                  {"yaw", 0},
                  {"distance", 60},
-                 {"orthographicSize", 17},
+                 {"pixelsPerUnit", 20},
+                 {"minSpan", 22},
+                 {"maxSpan", 40},
                  {"followSharpness", 6}});
     objects.push_back(driver);
     objects.push_back(object("bulletRoot"));

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     files.push_back({"Model/Arena/Cube.obj", arenagen::cube_obj()});
     files.push_back({"Model/Arena/Cylinder.obj", arenagen::cylinder_obj(16)});
     files.push_back({"Model/Arena/Disc.obj", arenagen::disc_obj(20)});
+    files.push_back({"Model/Arena/Ring.obj", arenagen::ring_obj(40, 0.45)});
     for (const auto& f : files)
         if (!levelkit::write_text(out / f.path, f.text)) {
             std::cerr << "arenagen: cannot write " << (out / f.path).string() << "\n";

@@ -105,4 +105,18 @@ std::string disc_obj(int sides) {
     return w.text();
 }
 
+std::string ring_obj(int sides, double inner) {
+    ObjWriter w("Ring");
+    for (int i = 0; i < sides; ++i) {
+        const double a0 = 2 * kPi * i / sides, a1 = 2 * kPi * (i + 1) / sides;
+        const std::vector<Vec> quad{{0.5 * std::cos(a0), 0.5 * std::sin(a0), 0},
+                                    {0.5 * std::cos(a1), 0.5 * std::sin(a1), 0},
+                                    {inner * std::cos(a1), inner * std::sin(a1), 0},
+                                    {inner * std::cos(a0), inner * std::sin(a0), 0}};
+        w.face(quad, {0, 0, -1});
+        w.face(quad, {0, 0, 1});
+    }
+    return w.text();
+}
+
 }  // namespace arenagen

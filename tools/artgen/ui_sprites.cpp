@@ -291,7 +291,7 @@ Draw hud_bar() {
     return [](Canvas& c) {
         const float w = c.width(), h = c.height();
         c.fill(rounded_box({w / 2, h / 2 - 20}, {w / 2 + 40, h / 2 - 4}, 36),
-               vertical_gradient({1, 1, 1, 0.55f}, {1, 1, 1, 0.25f}, 0, h));
+               vertical_gradient({1, 1, 1, 0.9f}, {1, 1, 1, 0.75f}, 0, h));
     };
 }
 
@@ -331,7 +331,8 @@ const std::vector<Entry>& entries() {
         add("Ui/panel/progress_bg", 520, 40, "theme progress bar, track", pill({0, 0, 0, 0.22f}, {0, 0, 0, 0.12f}, 2));
         add("Ui/panel/progress_fill", 520, 40, "theme progress bar, fill (slice horizontally)",
             pill(hex("#8be07a"), hex("#4fae4a"), 4));
-        add("Ui/panel/counter", 220, 72, "diamond counter backdrop", pill({0, 0, 0, 0.32f}, {0, 0, 0, 0.22f}, 2));
+        add("Ui/panel/counter", 220, 72, "diamond counter, price and HUD label backdrop",
+            pill({0, 0, 0, 0.72f}, {0, 0, 0, 0.64f}, 2));
         add("Ui/panel/dim", 64, 64, "full-screen dimmer behind dialogs (stretch)", dimmer());
         add("Ui/icon/home", 112, 112, "HUD and result: home", icon(kOrange, glyph_home));
         add("Ui/icon/reset", 112, 112, "HUD: reset", icon(kTeal, glyph_reset));

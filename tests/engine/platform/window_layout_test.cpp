@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/platform/window.h"
 
 namespace hx {
@@ -20,6 +22,13 @@ TEST(Letterbox, KeepsNineBySixteenCentredWithBarsOnTheLongSide) {
         {0, 0, {0, 0, 1, 1}},  // a collapsed window still has a one-pixel picture
     };
     for (const auto& c : cases) EXPECT_EQ(LetterboxRect(c.w, c.h), c.picture) << c.w << "×" << c.h;
+}
+
+TEST(Letterbox, AFillingPictureIsTheWholeDrawable) {
+    for (const glm::ivec2 d : {glm::ivec2(1280, 720), glm::ivec2(450, 800), glm::ivec2(800, 800), glm::ivec2(0, 0)}) {
+        EXPECT_EQ(PictureRect(d.x, d.y, true), glm::ivec4(0, 0, std::max(1, d.x), std::max(1, d.y)));
+        EXPECT_EQ(PictureRect(d.x, d.y, false), LetterboxRect(d.x, d.y));
+    }
 }
 
 TEST(Letterbox, WindowPointsBecomePicturePixelsFromTheBottomLeft) {

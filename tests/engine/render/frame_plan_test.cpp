@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/camera.h"
@@ -213,6 +215,57 @@ TEST_F(FramePlan, ParticlesAreCameraFacingQuadsOfTheirSystem) {
     EXPECT_FLOAT_EQ(glm::length(glm::vec3(m[0])), ps->startSize);
     EXPECT_FLOAT_EQ(m[0].z, 0.0f);
     EXPECT_FLOAT_EQ(m[1].z, 0.0f);
+}
+
+TEST_F(FramePlan, ACameraWhoseMeshesStandStillKeepsItsBatchesAndSeesEveryChange) {
+    // The batches of a frame like the one before are kept; each thing a batch is made of, changed from the
+    // frame before, shows in the next pass as it would in a fresh one.
+    auto mat = test::MakeMaterial("lit", glm::vec4(1));
+    auto other = test::MakeMaterial("lit", glm::vec4(1));
+    GameObject* a = test::AddBlock(scene, cube, mat, {0, 0, 2});
+    GameObject* b = test::AddBlock(scene, cube, mat, {0, 0, 4});
+    const CameraPass first = Pass();
+    ASSERT_EQ(first.batches.size(), 1u);
+    EXPECT_EQ(Pass().batches[0].instances.size(), 2u);  // kept
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<void(const CameraPass&)> check;
+    };
+    const Case cases[] = {
+        {"moved",
+         [&] {
+             b->transform()->SetLocalPosition({0, 0, 1});
+         },
+         [&](const CameraPass& p) {
+             EXPECT_EQ(Depths(p.batches[0]), (std::vector<float>{1, 2}));
+         }},
+        {"recoloured", [&] { mat->color = glm::vec4(1, 0, 0, 1); },
+         [&](const CameraPass& p) { EXPECT_EQ(p.batches[0].instances[1].color, glm::vec4(1, 0, 0, 1)); }},
+        {"unlit", [&] { mat->shader = "unlit"; },
+         [&](const CameraPass& p) { EXPECT_EQ(p.batches[0].program, ShaderProgram::Unlit); }},
+        {"another material", [&] { a->GetComponent<MeshRenderer>()->sharedMaterial = other; },
+         [&](const CameraPass& p) { EXPECT_EQ(p.batches.size(), 2u); }},
+        {"a later queue", [&] { other->renderQueue = 3000; },
+         [&](const CameraPass& p) {
+             ASSERT_EQ(p.batches.size(), 2u);
+             EXPECT_EQ(p.opaqueCount, 1u);
+             EXPECT_EQ(p.batches[1].queue, 3000);
+         }},
+        {"hidden", [&] { b->SetActive(false); }, [&](const CameraPass& p) { EXPECT_EQ(p.opaqueCount, 0u); }},
+        {"another layer",
+         [&] {
+             a->SetLayer(8);
+             camera->cullingMask = ~(1 << 8);
+         },
+         [&](const CameraPass& p) { EXPECT_TRUE(p.batches.empty()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        c.check(Pass());
+        c.check(Pass());  // and again, kept
+    }
 }
 
 TEST_F(FramePlan, AdditiveParticlesOfOneTextureGatherWithinTheirQueueAlphaOnesOnlyWithNeighbours) {

@@ -1,5 +1,7 @@
 #include "combat_fixture.h"
 
+#include <limits>
+
 namespace {
 
 class Projectiles_ : public CombatTest {
@@ -447,6 +449,34 @@ TEST_F(Projectiles_, NothingDanglesWhenTargetsOrTheWholeSceneGo) {
     engine.scene().DestroyNonSurvivors();  // the scene unloads with callbacks and tweens pending
     Seconds(6);
     EXPECT_EQ(ceshi::NearestEnemy({0, 0, 0}), nullptr);
+}
+
+// Hit points and attacks come from scene files, where any int may stand: a hit past the limit stops there
+// instead of overflowing (and wrapping a dead enemy back to life).
+TEST_F(Projectiles_, HitPointsAtTheLimitsSaturate) {
+    constexpr int lowest = std::numeric_limits<int>::min();
+    hero->attack = std::numeric_limits<int>::max();
+    RoleData* hit = Listed({0, 0, 10}, 0);
+    hit->hp = lowest + 10;
+    Shoot();
+    Frames(12);
+    EXPECT_EQ(hit->hp, lowest);
+
+    RoleData* area = Listed({3, 0, 0}, 0);
+    area->hp = lowest + 1;
+    BulletData* shot = Shoot();
+    shot->isExplosion = true;
+    shot->move = false;
+    shot->transform()->SetPosition({0, 1, 0});
+    shot->baozaShanghai();
+    EXPECT_EQ(area->hp, lowest);
+
+    hero->hp = -std::numeric_limits<int>::max();
+    hero->SetEnabled(true);
+    RoleData* striker = Listed({0, 0, 2}, 1);
+    striker->attackTime = -10;
+    Frames(2);
+    EXPECT_EQ(hero->hp, lowest);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/ui/automation.h"
+#include "legibility.h"
 #include "puzzle/camera_manager.h"
 #include "screens_fixture.h"
 
@@ -60,7 +61,15 @@ TEST_F(Screens, ThePreviewDrawsIntoItsFrameAndTheFigureFillsIt) {
         engine.RunFrames(2);
         hx::Camera* camera = sc->yulanCamera.get();
         glm::vec4 frame;
-        ASSERT_TRUE(hx::UiScreenRect(*ui->gameInfo.yulanFrame, frame));
+        ASSERT_TRUE(hx::UiScreenRect(*ui->gameInfo.yulanView, frame));
+        // The picture's square corners lie under the frame's opaque rounded border, so none shows outside it.
+        glm::vec4 border;
+        ASSERT_TRUE(hx::UiScreenRect(*ui->gameInfo.yulanFrame, border));
+        const auto* image = ui->gameInfo.yulanFrame->GetComponent<hx::UiImage>();
+        for (const glm::vec2 corner :
+             {glm::vec2(frame.x, frame.y), glm::vec2(frame.x + frame.z, frame.y), glm::vec2(frame.x, frame.y + frame.w),
+              glm::vec2(frame.x + frame.z, frame.y + frame.w)})
+            EXPECT_GT(legibility::ImageColour(*image, border, corner).w, 0.9f) << corner.x << ", " << corner.y;
         const float w = static_cast<float>(engine.screenWidth()), h = static_cast<float>(engine.screenHeight());
         EXPECT_NEAR(camera->rect.x * w, frame.x, 0.5f);
         EXPECT_NEAR(camera->rect.w * h, frame.w, 0.5f);
