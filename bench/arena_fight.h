@@ -41,11 +41,11 @@ inline Counts TakeCounts(int& argc, char** argv) {
 
 // The game as `hexlay --headless --scene arena` runs it, with every enemy released and more added.
 struct Arena {
-    explicit Arena(Counts counts, hx::EngineConfig config = {}) : counts(counts), engine(config) {}
+    explicit Arena(Counts counts = {}, hx::EngineConfig config = {}) : counts(counts), engine(config) {}
     // After the window (if any) is open.
     void Load() {
         // Each run of the benchmark builds a fresh arena; the combat state is shared by the process.
-        ceshi::ResetForTests();
+        ceshi::ResetShared();
         LoadGame(engine).LoadSceneInto(engine.scene(), "Scene/Arena");
         RunStartUp(engine);
         engine.RunFrames(2);

@@ -50,7 +50,7 @@ if [ "$screen" = renderer ]; then
     exit 0
 fi
 if [ "$screen" = arena ]; then
-    # The crowd gathers round the hero over the first seconds: the logic is counted once it has.
+    # The crowd gathers round the hero over the first seconds: the logic is counted from frame 200.
     LONG=400 SHORT=200 per_frame "logic, 60 enemies" bench_arena --enemies 60
     LONG=400 SHORT=200 per_frame "logic, 240" bench_arena --enemies 240
     per_frame "window, 200 shots" bench_arena_window --projectiles 200

@@ -33,7 +33,7 @@ struct Game {
     ~Game() { hx::Log::SetStderrEnabled(true); }
 
     void Move(int code) {
-        EventCenter::Broadcast(EGameEvent::InputDragDirection, code);
+        SceneController::instance()->InputDragDirection(code);
         while (GameData::instance()->isMoveState) engine.Step();
     }
     hx::Engine engine;
@@ -60,7 +60,7 @@ void BM_FrameWhileARunAnimates(benchmark::State& state) {
     int frames = 0, moves = 0;
     double wall = 0, cpu = 0;
     for (auto _ : state) {
-        EventCenter::Broadcast(EGameEvent::InputDragDirection, ++moves % 2 ? 4 : 1);
+        SceneController::instance()->InputDragDirection(++moves % 2 ? 4 : 1);
         while (GameData::instance()->isMoveState) {
             const double w = WallSeconds(), c = CpuSeconds();
             game.engine.Step();
@@ -70,11 +70,7 @@ void BM_FrameWhileARunAnimates(benchmark::State& state) {
         }
         state.PauseTiming();
         // Back to 300 blocks.
-        for (int i = 0; i < 5; ++i) {
-            game.engine.scene().DestroyImmediate(sc->listGo.back().get());
-            sc->listGo.pop_back();
-            sc->listCells.pop_back();
-        }
+        sc->UndoLastRun();
         state.ResumeTiming();
     }
     state.counters["frame_wall_us"] = wall / frames * 1e6;
@@ -104,8 +100,7 @@ void BM_CheckClearance300(benchmark::State& state) {
     sc->LoadScene(1, true);
     while (!sc->isInitOk) game.engine.Step();
     // A 300-block target and the same figure laid: the test runs in full (and matches) every time.
-    sc->yulanList.clear();
-    sc->yulanCells.clear();
+    sc->ClearPreview();
     // The laid figure starts where the target ended: the match is the same up to translation.
     for (int i = 0; i < 60; ++i) sc->DefaultMove((i * 7 / 3) % 6, true);
     for (int i = 0; i < 60; ++i) game.Move((i * 7 / 3) % 6);

@@ -52,7 +52,7 @@ struct Game {
         double cpu = 0;
         int frames = 0, moves = 0;
         for (auto _ : state) {
-            EventCenter::Broadcast(EGameEvent::InputDragDirection, ++moves % 2 ? 0 : 3);
+            SceneController::instance()->InputDragDirection(++moves % 2 ? 0 : 3);
             do {
                 const double c = CpuSeconds();
                 engine.Step();

@@ -479,7 +479,7 @@ bool Assets::IsCached(std::string_view path, AssetType type) const {
     return it != impl_->cache.end() && HasAsset(it->second);
 }
 
-bool Assets::LoadSceneInto(Scene& scene, std::string_view path) {
+bool Assets::LoadSceneInto(Scene& scene, std::string_view path, std::vector<GameObject*>* placed) {
     std::string why;
     GameObject* holder = LoadFile(path, false, why);
     if (!holder) return false;
@@ -495,6 +495,8 @@ bool Assets::LoadSceneInto(Scene& scene, std::string_view path) {
     }
     scene.DestroyImmediate(copy);
     for (auto& [go, active] : roots) go->SetActive(active);
+    if (placed)
+        for (const auto& [go, active] : roots) placed->push_back(go);
     return true;
 }
 

@@ -113,8 +113,9 @@ public:
     bool IsCached(std::string_view path, AssetType type) const;
 
     // Instantiate every root of a scene file into `scene`; false (with the loader's line) when it cannot.
-    // References between the roots point into the copy; components wake once every root is in place.
-    bool LoadSceneInto(Scene& scene, std::string_view path);
+    // References between the roots point into the copy; components wake once every root is in place. The
+    // new roots, in the file's order, go to `roots` when given.
+    bool LoadSceneInto(Scene& scene, std::string_view path, std::vector<GameObject*>* roots = nullptr);
 
     void CompletePending();  // called by the engine once per frame
     Scene& templateStore() { return store_; }

@@ -16,6 +16,10 @@ namespace hx::assets {
 // The last segment of a resource path: "Texture/pifu/1" → "1".
 std::string AssetName(std::string_view path);
 
+// A texture's side in pixels at most: a small file may claim any size, and 8192 × 8192 is already 256 MB
+// decoded. A larger one is refused as a PNG that cannot be read.
+inline constexpr int kMaxTextureSide = 8192;
+
 // RGBA8, rows bottom-up.
 std::shared_ptr<Texture> DecodePng(const std::vector<uint8_t>& bytes, std::string_view path, std::string& error);
 

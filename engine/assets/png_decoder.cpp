@@ -3,6 +3,7 @@
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #define STBI_FAILURE_USERMSG
+#define STBI_MAX_DIMENSIONS 8192  // kMaxTextureSide: the reader refuses larger before it allocates
 #include <stb/stb_image.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 
 namespace hx::assets {
 namespace {
+
+static_assert(STBI_MAX_DIMENSIONS == kMaxTextureSide);
 
 uint32_t BigEndian32(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};

@@ -80,9 +80,23 @@ double Engine::SecondsUntilDue() const {
     return std::min(routines_.SecondsUntilDue(), SecondsUntilWake());
 }
 
+void Engine::SetPaused(bool paused) {
+    paused_ = paused;
+    stepOnce_ = false;
+    MarkFrameDirty();
+}
+
 void Engine::Step(double restAtMost) {
     const bool onDemand = !headless();
-    clock_.BeginFrame();
+    // Decided before the input of this frame: a key that pauses takes effect from the next frame.
+    const bool frozen = paused_ && !stepOnce_;
+    if (!paused_)
+        clock_.BeginFrame();
+    else if (frozen)
+        clock_.BeginFrozenFrame();
+    else
+        clock_.BeginSteppedFrame();
+    stepOnce_ = false;
     // What falls due now (a callback, a tween, a caret's blink) may change the picture. Routines mark the
     // frame themselves when they resume: one that polls a condition draws nothing while it waits.
     if (onDemand && SecondsUntilWake() <= 0) MarkFrameDirty();
@@ -95,6 +109,19 @@ void Engine::Step(double restAtMost) {
     RunHooks(Phase::Input);
     if (input) input->EndEvents();
 
+    if (!frozen) Simulate();
+    // Marks made while drawing, or by the objects removed below, count for the next frame.
+    const bool draw = TakeFrameDirty() || !onDemand;
+    if (draw) {
+        RunHooks(Phase::Render);
+        ++presented_;
+    }
+    scene_->FlushDestroyed();
+    RunHooks(Phase::EndOfFrame);
+    if (onDemand && !draw && rest_ && !quit_) Rest(restAtMost);
+}
+
+void Engine::Simulate() {
     for (int steps = clock_.FixedStepsDue(); steps > 0; --steps) {
         scene_->RunStarts();
         scene_->RunFixedUpdate();
@@ -108,15 +135,6 @@ void Engine::Step(double restAtMost) {
     routines_.ResumeDue();
     RunHooks(Phase::Tween);
     scene_->RunLateUpdate();
-    // Marks made while drawing, or by the objects removed below, count for the next frame.
-    const bool draw = TakeFrameDirty() || !onDemand;
-    if (draw) {
-        RunHooks(Phase::Render);
-        ++presented_;
-    }
-    scene_->FlushDestroyed();
-    RunHooks(Phase::EndOfFrame);
-    if (onDemand && !draw && rest_ && !quit_) Rest(restAtMost);
 }
 
 void Engine::Rest(double atMost) {

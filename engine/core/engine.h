@@ -9,9 +9,9 @@
 //   6 component LateUpdate
 //   7 render                         (Phase::Render hooks; none are installed headless)
 //   8 objects destroyed this frame are removed, then Phase::EndOfFrame hooks
-// Windowed runs present on demand: the render phase runs only for a frame marked dirty (frame_dirty.h), and
-// after a frame that drew nothing the loop rests until input arrives or a wake source has something due
-// (wake_sources.h). Headless runs step and render every frame on their exact clock.
+// A paused engine runs only 1, 7 and 8 (SetPaused). Windowed runs present on demand: the render phase runs only for a
+// frame marked dirty (frame_dirty.h), and after a frame that drew nothing the loop rests until input arrives or a wake
+// source has something due (wake_sources.h). Headless runs step and render every frame on their exact clock.
 #pragma once
 #include <functional>
 #include <memory>
@@ -60,6 +60,12 @@ public:
     // `restAtMost` seconds (0: one frame period) when the caller has a moment of its own in view.
     void Step(double restAtMost = kNeverDue);
     void RunFrames(int frames);  // `frames` frames, or until quit is requested
+    // Paused, a frame takes input, draws and removes what was destroyed, but the clocks stand still and
+    // nothing else runs (fixed steps, updates, routines, tweens, late updates). StepOnce lets the next frame
+    // run whole, one frame step long.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+    void StepOnce() { stepOnce_ = paused_; }
     void RequestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
@@ -98,6 +104,7 @@ private:
         std::function<void()> fn;
     };
     void RunHooks(Phase phase);
+    void Simulate();  // 2 to 6 of the frame
     void Rest(double atMost);
 
     EngineConfig config_;
@@ -107,6 +114,7 @@ private:
     std::vector<HookEntry> hooks_;
     int nextHook_ = 1;
     bool quit_ = false;
+    bool paused_ = false, stepOnce_ = false;
     int64_t presented_ = 0;
     RestFunction rest_;
     int screenWidth_, screenHeight_;

@@ -36,6 +36,21 @@ void Clock::BeginFrame() {
     ++frame_;
 }
 
+void Clock::BeginFrozenFrame() {
+    if (!exact_) wallStart_ = WallSeconds() - realtime_;
+    realDelta_ = delta_ = idle_ = 0;
+    ++frame_;
+}
+
+void Clock::BeginSteppedFrame() {
+    if (!exact_) wallStart_ = WallSeconds() - realtime_ - frameStep_;
+    const bool exact = exact_;
+    exact_ = true;  // one frame step, whatever the wall clock says
+    idle_ = 0;
+    BeginFrame();
+    exact_ = exact;
+}
+
 void Clock::SetTimeScale(float scale) { timeScale_ = std::max(0.0f, scale); }
 
 int Clock::FixedStepsDue() const {

@@ -13,6 +13,10 @@ public:
     explicit Clock(bool exact = true, double frameStep = 1.0 / 60.0);
 
     void BeginFrame();  // advance to the next frame
+    // A paused frame: neither clock moves (the wall clock's time passes unseen).
+    void BeginFrozenFrame();
+    // While paused: a frame that advances both clocks by exactly one frame step.
+    void BeginSteppedFrame();
     void SetExactFrameStep(double s) { frameStep_ = s; }
     // The loop rested on purpose for `seconds` before the next frame: that part of the gap is not a stall,
     // so scaled time follows it in full instead of being capped.

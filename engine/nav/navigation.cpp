@@ -180,6 +180,15 @@ std::string CheckNavSettings(const NavBuildSettings& s) {
     return {};
 }
 
+std::vector<glm::vec3> NavMeshAgent::PathCorners() const {
+    if (!nav_ || index_ < 0 || !nav_->impl_->crowd) return {};
+    const dtCrowdAgent* agent = nav_->impl_->crowd->getAgent(index_);
+    std::vector<glm::vec3> corners{glm::vec3(agent->npos[0], agent->npos[1], agent->npos[2])};
+    for (int i = 0; i < agent->ncorners; ++i)
+        corners.emplace_back(agent->cornerVerts[i * 3], agent->cornerVerts[i * 3 + 1], agent->cornerVerts[i * 3 + 2]);
+    return corners;
+}
+
 // ---- Navigation ----
 
 Navigation::Navigation(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
@@ -206,6 +215,24 @@ Navigation* Navigation::current() {
 void InstallNavigation(Engine& engine) {
     if (engine.Service<Navigation>()) return;
     engine.SetService(std::make_shared<Navigation>(engine));
+}
+
+void Navigation::ForEachMeshEdge(const std::function<void(const glm::vec3&, const glm::vec3&)>& line) const {
+    const dtNavMesh* mesh = impl_->mesh.get();
+    if (!mesh) return;
+    for (int t = 0; t < mesh->getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh->getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+            for (int i = 0; i < poly.vertCount; ++i) {
+                const float* a = &tile->verts[poly.verts[i] * 3];
+                const float* b = &tile->verts[poly.verts[(i + 1) % poly.vertCount] * 3];
+                line({a[0], a[1], a[2]}, {b[0], b[1], b[2]});
+            }
+        }
+    }
 }
 
 bool Navigation::hasMesh() const { return static_cast<bool>(impl_->crowd); }

@@ -3,6 +3,7 @@
 // acceleration, a destination, stop and resume. Agents advance once a frame after the game's update; an
 // agent that is walking places its object, a stopped one leaves its object to others (tweens, sinking).
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ public:
     void SetAcceleration(float value);
     glm::vec3 velocity() const;
     bool onNavMesh() const { return index_ >= 0; }
+    // Where it stands, then the next corners of its path towards its destination; empty off the mesh.
+    std::vector<glm::vec3> PathCorners() const;
 
 protected:
     void OnEnable() override;
@@ -115,6 +118,8 @@ public:
     // Advances every agent by dt seconds.
     void Update(float dt);
     size_t agentCount() const { return agents_.size(); }
+    // Every edge of the mesh's polygons, as line segments.
+    void ForEachMeshEdge(const std::function<void(const glm::vec3&, const glm::vec3&)>& line) const;
 
     struct Impl;
 

@@ -105,6 +105,18 @@ struct SweepAllProbe final : btCollisionWorld::ConvexResultCallback {
     std::vector<std::pair<RaycastHit, btScalar>> hits;
 };
 
+// Hands the wireframe Bullet draws of a shape to a line callback.
+struct OutlineDrawer final : btIDebugDraw {
+    explicit OutlineDrawer(const std::function<void(const glm::vec3&, const glm::vec3&)>& line) : line_(line) {}
+    void drawLine(const btVector3& from, const btVector3& to, const btVector3&) override { line_(Glm(from), Glm(to)); }
+    void drawContactPoint(const btVector3&, const btVector3&, btScalar, int, const btVector3&) override {}
+    void reportErrorWarning(const char*) override {}
+    void draw3dText(const btVector3&, const char*) override {}
+    void setDebugMode(int) override {}
+    int getDebugMode() const override { return DBG_DrawWireframe; }
+    const std::function<void(const glm::vec3&, const glm::vec3&)>& line_;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -489,6 +501,19 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
     if (hits.empty()) return false;
     hit = hits.front();
     return true;
+}
+
+void PhysicsWorld::ForEachOutline(const std::function<void(const glm::vec3&, const glm::vec3&, bool)>& line) {
+    for (const Collider* c : colliders_) {
+        const bool trigger = c->isTrigger;
+        const std::function<void(const glm::vec3&, const glm::vec3&)> edge =
+            [&](const glm::vec3& a, const glm::vec3& b) { line(a, b, trigger); };
+        OutlineDrawer drawer(edge);
+        impl_->world.setDebugDrawer(&drawer);
+        impl_->world.debugDrawObject(c->object_->getWorldTransform(), c->object_->getCollisionShape(),
+                                     btVector3(1, 1, 1));
+        impl_->world.setDebugDrawer(nullptr);
+    }
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,

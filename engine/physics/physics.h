@@ -171,6 +171,8 @@ public:
     bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
                     RaycastHit& hit, const std::function<bool(const Collider&)>& accept = {}) const;
     size_t colliderCount() const { return colliders_.size(); }
+    // The wireframe of every collider in the world, as line segments, each told whether it is a trigger's.
+    void ForEachOutline(const std::function<void(const glm::vec3&, const glm::vec3&, bool trigger)>& line);
 
     struct Impl;
     Impl& impl() { return *impl_; }

@@ -37,6 +37,8 @@ public:
     virtual int LoadInt(const std::string& key, int defaultValue) = 0;
     virtual bool LoadBool(const std::string& key, bool defaultValue) = 0;
     virtual std::string LoadString(const std::string& key, const std::string& defaultValue) = 0;
+    // A map keeps its usable entries: members that are not an int key with an int value are left out, with
+    // one error line naming them (the dump shows such a value as its stored text).
     virtual std::map<int, int> LoadIntMap(const std::string& key, const std::map<int, int>& defaultValue) = 0;
 
     // False (and one error line) when the write failed. A save replaces the key's value and type.

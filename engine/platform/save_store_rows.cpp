@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "engine/core/json_text.h"
 #include "engine/core/text.h"
@@ -63,14 +65,24 @@ struct Codec<std::map<int, int>> {
     static constexpr std::string_view kType = "map";
     static std::string Encode(const std::map<int, int>& v) { return ToJson(v).dump(); }
     static std::optional<std::map<int, int>> Decode(const std::string& text) {
+        std::vector<std::string> dropped;
+        auto out = DecodeKeeping(text, dropped);
+        if (!dropped.empty()) return std::nullopt;
+        return out;
+    }
+    // The usable entries of an object; the members that are not an int key with an int value go to
+    // `dropped`, so that one bad entry does not cost the others. Nothing when the text is no object.
+    static std::optional<std::map<int, int>> DecodeKeeping(const std::string& text, std::vector<std::string>& dropped) {
         json parsed;
         if (std::string error; !hx::ParseJsonText(text, parsed, error) || !parsed.is_object()) return std::nullopt;
         std::map<int, int> out;
         for (const auto& [k, v] : parsed.items()) {
             auto level = hx::text::ParseWhole<int>(k);
             auto stars = JsonToInt(v);
-            if (!level || !stars) return std::nullopt;
-            out[*level] = *stars;
+            if (level && stars)
+                out[*level] = *stars;
+            else
+                dropped.push_back(k);
         }
         return out;
     }
@@ -182,7 +194,20 @@ T RowSaveStore::Load(const std::string& key, const T& defaultValue) {
             "; using the default");
         return defaultValue;
     }
-    auto value = Codec<T>::Decode(row->value);
+    std::optional<T> value;
+    if constexpr (std::is_same_v<T, std::map<int, int>>) {
+        // One bad entry of a map costs that entry only.
+        std::vector<std::string> dropped;
+        value = Codec<T>::DecodeKeeping(row->value, dropped);
+        if (value && !dropped.empty()) {
+            std::string names;
+            for (const std::string& k : dropped) names += (names.empty() ? "" : ", ") + QuotedForLog(k);
+            Log(QuotedForLog(key) + " has entries that are not an int key with an int value (" + names +
+                "); they are left out, the others kept");
+        }
+    } else {
+        value = Codec<T>::Decode(row->value);
+    }
     if (!value) {
         Log(QuotedForLog(key) + " is stored as " + std::string(Codec<T>::kType) +
             " but its value does not parse; using the default");

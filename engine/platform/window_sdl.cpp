@@ -28,6 +28,19 @@ namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
 constexpr int kDefaultFrameRate = 60;
+
+// A controller's button as a key name ("PadUp", "PadA" …), or null for buttons nothing reads.
+const char* PadKey(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "PadUp";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "PadDown";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "PadLeft";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "PadRight";
+        case SDL_CONTROLLER_BUTTON_A: return "PadA";
+        case SDL_CONTROLLER_BUTTON_B: return "PadB";
+        default: return nullptr;
+    }
+}
 // A resting loop still runs a frame this often, so that per-frame work polling the clock is never far behind.
 constexpr double kLongestRest = 0.25;
 constexpr double kHiddenRest = 0.1;
@@ -233,6 +246,12 @@ private:
                     input->FeedAxis("LeftX", e.caxis.value / 32767.0f);
                 else if (input && e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
                     input->FeedAxis("LeftY", -e.caxis.value / 32767.0f);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                // The buttons the interface and the puzzle read, as keys.
+                if (const char* key = PadKey(e.cbutton.button); input && key)
+                    input->FeedKey(key, e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             case SDL_CONTROLLERDEVICEADDED:
                 if (&engine_.device() == device_) device_->OpenController(e.cdevice.which);

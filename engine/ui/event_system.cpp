@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/execute_events.h"
+#include "engine/ui/ui_focus.h"
 #include "engine/ui/ui_system.h"
 
 namespace hx {
@@ -44,6 +45,7 @@ bool EventSystem::OnPointer(const PointerEvent& e) {
 
     switch (e.kind) {
         case PointerEvent::Kind::Down:
+            if (e.id != UiFocus::kPointerId) ui_.focus().OnPointerPress();
             if (s.pressed) Release(s, nullptr);  // a press whose release never came
             DeselectIfSelectionChanged(hit.get());
             UpdateHover(s, hit.get());
@@ -180,6 +182,7 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 }
 
 void EventSystem::OnInputFrame() {
+    ui_.focus().OnInputFrame();
     GameObject* go = selected_.get();
     if (!go) return;
     if (!go->activeInHierarchy()) {

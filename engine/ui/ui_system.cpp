@@ -115,8 +115,12 @@ void UiSystem::Attach() {
                 if (InputField* field = FocusedField(ui->events())) field->Type(text);
         });
         input->AddKeyDownListener([&engine](const std::string& key) {
-            if (UiSystem* ui = engine.Service<UiSystem>())
-                if (InputField* field = FocusedField(ui->events())) field->KeyDown(key);
+            if (UiSystem* ui = engine.Service<UiSystem>()) {
+                if (InputField* field = FocusedField(ui->events()))
+                    field->KeyDown(key);
+                else
+                    ui->focus().OnKey(key);
+            }
         });
     }
     // A focused field's caret blinks, turning every half second of real time: due when it has turned since
@@ -141,6 +145,8 @@ UiSystem& InstallUi(Engine& engine) {
     ui->Attach();
     return *ui;
 }
+
+glm::ivec2 UiSystem::screenSize() const { return {engine_.screenWidth(), engine_.screenHeight()}; }
 
 bool UiSystem::WantsKeyboard() const { return FocusedField(events_) != nullptr; }
 
@@ -299,6 +305,7 @@ const DrawList& UiSystem::BuildDrawList() {
         for (const auto& c : e.go->components())
             if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Emit(ctx);
     }
+    focus_.AddRing(drawList_);
     stats_.quads = drawList_.quads.size();
     return drawList_;
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_focus.h"
 
 namespace hx {
 
@@ -48,6 +49,8 @@ public:
 
     FontLibrary& fonts() { return fonts_; }
     EventSystem& events() { return events_; }
+    UiFocus& focus() { return focus_; }
+    glm::ivec2 screenSize() const;
 
     // Brings the layout up to date (cheap when little changed); the queries below call it themselves.
     void Layout();
@@ -84,6 +87,7 @@ private:
     Engine& engine_;
     FontLibrary fonts_;
     EventSystem events_;
+    UiFocus focus_{*this};
     std::vector<UiElement> elements_;
     std::vector<Canvas*> roots_;
     DrawList drawList_;

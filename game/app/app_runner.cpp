@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "core/edata.h"
 #include "app/resources_folder.h"
+#include "combat/arena_tools.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/core/engine.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr const char* kMainScene = "Scene/Main";
-constexpr const char* kArenaScene = "Scene/Arena";
 
 }  // namespace
 
@@ -111,8 +111,8 @@ int RunApp(const AppOptions& o, const AppPaths& paths, std::ostream& out, std::o
         return 1;
     }
     if (o.scene == "arena") {
-        if (!assets.LoadSceneInto(engine.scene(), kArenaScene)) {
-            err << "hexlay: the scene arena (" << kArenaScene << ") did not load\n";
+        if (!ArenaTools::Load(engine)) {
+            err << "hexlay: the scene arena (" << ArenaTools::kScene << ") did not load\n";
             return 1;
         }
         MainUi::HideScreens();  // the arena has its own controls

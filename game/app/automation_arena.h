@@ -1,5 +1,6 @@
-// The `dump` of the combat arena: the hero, every enemy (released or held), the spawn volumes, the weapon
-// pickups, the mounted gun and the projectile counter, with world positions. Nothing outside the arena.
+// The `dump` of the combat arena: the hero, every enemy (released or held), the spawn volumes, the weapon and
+// clothing pickups, the mounted gun, the projectile counter, whether it is paused and how many debug lines
+// the last frame drew, with world positions. Nothing outside the arena.
 #pragma once
 #include <optional>
 

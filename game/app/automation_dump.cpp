@@ -9,6 +9,7 @@
 #include "engine/platform/save_store.h"
 #include "engine/render/camera.h"
 #include "engine/ui/automation.h"
+#include "engine/ui/ui_system.h"
 #include "puzzle/camera_manager.h"
 
 namespace {
@@ -98,6 +99,10 @@ nlohmann::ordered_json AutomationDump::Make(hx::Engine& engine, const hx::GameOb
         camera["localPosition"] = Vec(main->transform()->localPosition());
     }
     dump["camera"] = camera;
+    // The control the keyboard or controller focus is on, while it is shown.
+    hx::UiSystem* ui = hx::UiSystem::current();
+    const hx::GameObject* focused = ui ? ui->focus().focused() : nullptr;
+    dump["focus"] = focused ? nlohmann::ordered_json(focused->Path()) : nlohmann::ordered_json(nullptr);
     {
         std::lock_guard lock(mutex_);
         dump["log"] = lines_;

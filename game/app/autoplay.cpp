@@ -66,8 +66,8 @@ LevelResult PlayLevel(hx::Engine& engine, hx::ScriptedInput& input, int level) {
     GameData* data = GameData::instance();
     const std::string name = "level " + std::to_string(level);
     StartLevel(level);
-    if (!RunUntil(
-            engine, [sc] { return sc->isInitOk; }, kLoadFrames))
+    if (data->sceneId != level || !RunUntil(
+                                      engine, [sc] { return sc->isInitOk; }, kLoadFrames))
         return {false, name + " did not load"};
 
     const std::vector<LevelJsonData*> moves = LevelMoves(level);

@@ -4,6 +4,7 @@
 #include "core/game_config.h"
 #include "core/game_data.h"
 #include "core/game_instance.h"
+#include "core/progress.h"
 #include "data/json_controller.h"
 #include "data/language_manager.h"
 #include "engine/core/log.h"
@@ -13,6 +14,7 @@
 #include "puzzle/camera_manager.h"
 #include "puzzle/input_manager.h"
 #include "puzzle/scene_controller.h"
+#include "resources/audio_manager.h"
 #include "ui/main_ui.h"
 
 HX_REGISTER_COMPONENT(GameMain);
@@ -25,6 +27,9 @@ void GameMain::Init() {
     RoutineManager::Init(gameObject());
     CameraManager::instance()->Init();
     GameConfig::Init();
+    // The settings kept from the last run.
+    GameData::instance()->zhendongState = Progress::instance()->VibrationOn();
+    AudioManager::instance()->SetAudioSwitch(Progress::instance()->SoundOn());
     SdkInit();
     JsonController::instance()->Init(hx::Action<>(this, &GameMain::JosnLoadCallback));
 }

@@ -1,8 +1,10 @@
 #include "app/test_state.h"
 
 #include "app/analytics.h"
+#include "combat/arena_tools.h"
 #include "core/game_data.h"
 #include "core/game_instance.h"
+#include "core/progress.h"
 #include "combat/bullet_controller.h"
 #include "combat/ceshi.h"
 #include "data/json_controller.h"
@@ -43,6 +45,7 @@ void ResetGameStateForTests() {
     DisposeIfAny<BulletController>();
     DisposeIfAny<GameInstance>();
     DisposeIfAny<GameData>();
+    DisposeIfAny<Progress>();
     DisposeIfAny<JsonController>();
     DisposeIfAny<JsonManager>();
     DisposeIfAny<LanguageManager>();
@@ -52,7 +55,8 @@ void ResetGameStateForTests() {
     DisposeIfAny<SceneObjectPoolMangger>();
     QueueAction::ResetForTests();
     MainUi::ResetForTests();
-    ceshi::ResetForTests();
+    ceshi::ResetShared();
+    ArenaTools::ResetForTests();
     PoolData::ResetForTests();
     ObjectCache<SceneObjectCacheInfo>::ResetForTests();
     Analytics::instance().Reset();

@@ -101,7 +101,7 @@ void ceshi::ReleaseAllVolumes(hx::Collider* hero) {
         if (volume) volume->OnTriggerEnter(hero);
 }
 
-void ceshi::ResetForTests() {
+void ceshi::ResetShared() {
     jiangshiList.clear();
     rolde = nullptr;
     ceshiClass = nullptr;

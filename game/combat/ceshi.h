@@ -52,7 +52,8 @@ public:
     static void Unlist(const RoleData* role);
     // Releases every active spawn volume of the scene as if `hero` had entered it.
     static void ReleaseAllVolumes(hx::Collider* hero);
-    static void ResetForTests();
+    // Forgets the shared combat state: a fresh arena (a restart, a test) starts from nothing.
+    static void ResetShared();
 
 protected:
     void Awake() override;

@@ -8,4 +8,5 @@ void EDATA::DeclareMerges(hx::SaveStore& store) {
     store.SetMerge(xingxing, hx::SaveMerge::kHighestEach);
     store.SetMerge(xinshouYindao, hx::SaveMerge::kHighest);
     store.SetMerge(SkipTips, hx::SaveMerge::kHighest);
+    store.SetMerge(hintPaid, hx::SaveMerge::kHighestEach);  // a hint paid in either game stays paid
 }

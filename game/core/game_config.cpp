@@ -1,9 +1,8 @@
 #include "core/game_config.h"
 
-#include "core/edata.h"
+#include "core/progress.h"
 #include "engine/core/engine.h"
 #include "engine/platform/device.h"
-#include "engine/platform/save_store.h"
 
 void GameConfig::Init() {
     hx::Engine* engine = hx::Engine::current();
@@ -14,5 +13,5 @@ void GameConfig::Init() {
     device.SetOrientation(hx::ScreenOrientation::Portrait);
     device.SetAutorotation(/*portrait=*/true, /*upsideDown=*/false, /*landscapeLeft=*/false,
                            /*landscapeRight=*/false);
-    if (hx::SaveStore* store = engine->saveStore()) store->SaveString(EDATA::KVS, "KVS");
+    Progress::instance()->WarmUp();
 }

@@ -1,8 +1,6 @@
 #include "core/game_data.h"
 
-#include "core/edata.h"
-#include "engine/core/engine.h"
-#include "engine/platform/save_store.h"
+#include "core/progress.h"
 
 void GameData::Init(bool isChongzhi) {
     HintCount = 0;
@@ -17,7 +15,5 @@ void GameData::Init(bool isChongzhi) {
 bool GameData::IsScriptedFilterOn() const {
     if (isHint) return true;
     if (sceneId != 1) return false;
-    hx::Engine* engine = hx::Engine::current();
-    hx::SaveStore* save = engine ? engine->saveStore() : nullptr;
-    return !(save && save->LoadBool(EDATA::xinshouYindao, false));
+    return !Progress::instance()->TutorialDone();
 }

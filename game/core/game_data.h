@@ -16,14 +16,14 @@ public:
     bool isHint = false;             // hint mode: drags are compared with the tutorial path
     bool zhendongState = true;       // vibration on
     int32_t xinshouYindaoBushu = 0;  // index of the next tutorial step
-    int32_t OperationSteps = 0;      // drags accepted in this attempt
+    int32_t OperationSteps = 0;      // drags accepted since the field was last emptied (the attempt's count)
     bool isHelp = false;             // the diamond hint has been paid for on this level
     bool isLoadAnimationOk = false;  // the loading animation has finished
     bool isLoadSceneOk = false;      // the scene has finished loading (nothing sets it)
 
     bool isInit() const { return isLoadAnimationOk && isLoadSceneOk; }
     // Whether only the scripted path's next move is accepted: in hint mode, and on level 1 until the
-    // tutorial has been finished once (the saved EDATA::xinshouYindao flag).
+    // tutorial has been finished once (Progress::TutorialDone).
     bool IsScriptedFilterOn() const;
 
     // A new attempt at the current level; a restart of the same level (isChongzhi) keeps isHelp.

@@ -11,7 +11,6 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_system.h"
-#include "engine/platform/save_store.h"
 #include "framework/event_center.h"
 #include "framework/tick.h"
 #include "puzzle/camera_manager.h"
@@ -90,6 +89,41 @@ void InputManager::OnUpdate() {
     if (!m_IsCanHandleInput) return;
     horizontal_ = GetAxis("Horizontal");
     vertical_ = GetAxis("Vertical");
+    ControllerDirections();
+}
+
+// A controller gives the six directions as the keys do. The D-pad's buttons held together make one: up, down,
+// or up or down with left or right for the four slanting ones, given when the last is let go; left or right
+// alone says no direction. The left stick gives the direction it is pushed, once a push.
+void InputManager::ControllerDirections() {
+    const hx::Input* input = hx::Input::current();
+    if (!input) return;
+    static constexpr const char* kPad[] = {"PadUp", "PadDown", "PadLeft", "PadRight"};
+    bool held = false;
+    for (int i = 0; i < 4; ++i) {
+        if (input->GetKey(kPad[i]) || input->GetKeyDown(kPad[i])) padChord_ |= 1 << i;
+        held = held || input->GetKey(kPad[i]);
+    }
+    if (!held && padChord_) {
+        const bool up = padChord_ & 1, down = padChord_ & 2, left = padChord_ & 4, right = padChord_ & 8;
+        padChord_ = 0;
+        const int32_t code = up == down ? -1
+                             : up       ? (right == left ? 0
+                                           : right       ? 1
+                                                         : 5)
+                                        : (right == left ? 3
+                                           : right       ? 2
+                                                         : 4);
+        OfferKeyDirection(code);
+    }
+    const glm::vec2 stick(GetAxis("LeftX"), GetAxis("LeftY"));
+    const float push = glm::length(stick);
+    if (push < kStickRest) {
+        stickHeld_ = false;
+    } else if (push > kStickPush && !stickHeld_) {
+        stickHeld_ = true;
+        OfferKeyDirection(ScreenDirection::CodeOf(glm::degrees(std::atan2(stick.x, stick.y))));
+    }
 }
 
 bool InputManager::Guarded() const { return m_IsCanHandleInput && CameraManager::instance()->IsMainCameraExist(); }
@@ -163,9 +197,13 @@ void InputManager::OnKeyDown(const std::string& key) {
     if (code < 0) return;
     // Letters typed into a focused input field are text, not moves.
     if (const hx::UiSystem* ui = hx::UiSystem::current(); ui && ui->WantsKeyboard()) return;
-    if (MoveGuarded())
+    OfferKeyDirection(code);
+}
+
+void InputManager::OfferKeyDirection(int32_t code) {
+    if (code >= 0 && MoveGuarded())
         OfferDirection(code);
-    else if (Locked())
+    else if (Locked() || (code < 0 && MoveGuarded()))
         SceneController::instance()->ShakeHead();
 }
 
@@ -182,6 +220,7 @@ void InputManager::OfferDirection(int32_t code) {
             return;
         }
     }
+    onDirection.Invoke(code);
     EventCenter::Broadcast(EGameEvent::InputDragDirection, code);
 }
 

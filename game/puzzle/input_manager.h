@@ -3,6 +3,8 @@
 // screen-up): during the drag once it is longer than 70 pixels, else at release if longer than 10. In the
 // scripted mode (the tutorial of level 1, and hint mode) only the code of the current scripted step passes.
 // The keys W E D S A Q offer the codes 0 … 5 through the same path, so the same guards and filter apply.
+// An accepted code goes to `onDirection` (the attempt's owner, the scene controller, listens there), then to
+// the event bus as InputDragDirection for whatever else listens.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -10,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/input/callback_list.h"
 #include "engine/input/touch_gestures.h"
 #include "engine/input/virtual_joystick.h"
 #include "framework/singleton.h"
@@ -32,6 +35,7 @@ public:
     bool dragBo = false;
     int32_t direction = 0;
     float juli = 0;
+    hx::CallbackList<int> onDirection;  // an accepted drag-direction code
 
     ~InputManager() override;
 
@@ -66,6 +70,12 @@ private:
     bool MoveGuarded() const;   // also: no move running, a level in play and assembled
     bool Locked() const;        // a level in play and assembled, but a run still moving
     bool lockRefused_ = false;  // this touch has been refused for the move lock
+    void ControllerDirections();
+    // A direction from a key or the controller (-1: none it could name): laid, or refused visibly.
+    void OfferKeyDirection(int32_t code);
+    int padChord_ = 0;  // D-pad buttons pressed since all were last up: up 1, down 2, left 4, right 8
+    bool stickHeld_ = false;
+    static constexpr float kStickPush = 0.6f, kStickRest = 0.3f;
     void SwipeMeasure(glm::vec2 displacement);
     void OfferDirection(int32_t code);
     static bool IsScriptedMode();

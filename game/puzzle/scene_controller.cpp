@@ -1,9 +1,10 @@
 #include "puzzle/scene_controller.h"
 
+#include "puzzle/input_manager.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "framework/event_center.h"
 #include "puzzle/camera_manager.h"
 
 namespace {
@@ -21,7 +22,7 @@ SceneController::SceneController() : releaseMoveLock_(this, &SceneController::Re
 
 // Calling it again (a direct level start after the start-up did) keeps one listener.
 void SceneController::Init() {
-    EventCenter::Rebind(EGameEvent::InputDragDirection, Callback<int>(this, &SceneController::InputDragDirection));
+    InputManager::instance()->onDirection.Add(hx::Action<int>(this, &SceneController::InputDragDirection));
     BindScene();
 }
 

@@ -1,6 +1,8 @@
 // SceneController: the puzzle's play field and its preview, one level at a time. Loads a level's models and
-// textures, rebuilds the target figure in the preview by replaying the level's moves, lays a run of blocks
-// for every swipe, tests clearance (two-way) and frames the main camera around the laid figure.
+// textures and shows the attempt at the level (rules::Attempt, the one state of the play): the preview is the
+// level's moves replayed through an attempt of its own, whose figure becomes the target; every swipe is
+// applied to the attempt and the blocks are made or removed to match it; clearance is the attempt's; the main
+// camera is framed around the laid figure.
 // Init binds the scene objects "yulanCamera" (the preview camera), "yulanCameraGo" (the preview container)
 // and "cameraBg" (the background sprite, moved under the main camera so that it follows the framing).
 // A missing level record leaves the field cleared and unloaded; a missing move table gives an empty preview.
@@ -16,11 +18,12 @@
 #include "engine/core/action.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "engine/input/callback_list.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "framework/singleton.h"
 #include "resources/res_helper.h"
-#include "rules/lattice.h"
+#include "rules/attempt.h"
 
 class SceneController final : public Singleton<SceneController> {
 public:
@@ -32,11 +35,9 @@ public:
     std::shared_ptr<hx::Texture> modelTexture;
     hx::Ref<hx::GameObject> loukongGo;  // hidden instance of the hollow block
     std::shared_ptr<hx::Mesh> loukongMesh;
-    std::vector<hx::Ref<hx::GameObject>> listGo;              // laid blocks, in laying order
-    std::vector<rules::Cell> listCells;                       // their cells, one per block
+    std::vector<hx::Ref<hx::GameObject>> listGo;              // laid blocks, one per block of attempt().laid()
     std::vector<std::shared_ptr<hx::Material>> materialList;  // the diagonal material set
-    std::vector<hx::Ref<hx::GameObject>> yulanList;           // the preview's blocks (the target figure)
-    std::vector<rules::Cell> yulanCells;                      // their cells, one per block
+    std::vector<hx::Ref<hx::GameObject>> yulanList;           // the preview's blocks, one per target block
     int32_t xianduanId = 0;                                   // run counter
     std::vector<int32_t> dragDirectionlist;                   // the player's codes since the last Clear
     hx::Ref<hx::Camera> yulanCamera;
@@ -46,6 +47,14 @@ public:
     bool isResetYulan = false;  // the current load rebuilds the preview
     float cameraStartPosY = 1.2f;
     float cameraDefaultOrthographicSize = 9.5f;
+
+    // The attempt at the level in play, and after each swipe laid: its code (the screens observe the attempt).
+    const rules::Attempt& attempt() const { return attempt_; }
+    hx::CallbackList<int> swiped;
+    // A hint was started: the attempt earns one star at the most.
+    void UseHint() { attempt_.use_hint(); }
+    // Removes the preview's blocks and empties the target (a benchmark builds its own).
+    void ClearPreview();
 
     void Init();
     void LoadScene(int32_t level, bool _isResetYulan);
@@ -96,6 +105,7 @@ private:
     hx::Action<> releaseMoveLock_;  // made once, shared by every move
     bool shakeOnArrival_ = false;
     int loadNumber_ = 0;
-    rules::Cell headCell_;      // where the next run starts; the head block's transform follows it
+    rules::Attempt attempt_;    // the play; a fresh one at each start of a level, restarted by a reset
+    rules::Attempt preview_;    // the level's moves replayed: its figure is the target
     float yulanFitAspect_ = 0;  // the aspect the preview was last framed for; 0 after a rebuild
 };

@@ -6,11 +6,9 @@
 #include "puzzle/camera_manager.h"
 #include "puzzle/scene_controller.h"
 #include "puzzle/scene_controller_framing.h"
-#include "rules/match.h"
 
 bool SceneController::CheckClearance() {
-    if (yulanList.size() != listGo.size()) return false;
-    if (!rules::figures_match(yulanCells, listCells)) return false;
+    if (!attempt_.cleared()) return false;
     EventCenter::Broadcast(EGameEvent::GameClearance);
     if (defaulGo) defaulGo->SetActive(false);
     return true;

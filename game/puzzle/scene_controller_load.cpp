@@ -168,8 +168,13 @@ void SceneController::RevealField() {
 void SceneController::SetYulan(int32_t id) {
     const auto moves = LevelMoves(id);
     for (const LevelJsonData* move : moves) DefaultMove(move->dragDirection, true);
-    headCell_ = {};
     if (defaulGo) defaulGo->transform()->SetLocalPosition(kHeadStart);
+}
+
+void SceneController::ClearPreview() {
+    DestroyBlocks(yulanList);
+    preview_ = {};
+    attempt_ = rules::Attempt({}, attempt_.run_length());
 }
 
 void SceneController::DestroyBlocks(std::vector<hx::Ref<hx::GameObject>>& list) {
@@ -185,10 +190,12 @@ void SceneController::Clear(bool _isResetYulan) {
     ReleaseMoveLock();
     shakeOnArrival_ = false;
     DestroyBlocks(listGo);
-    listCells.clear();
+    // A new start of the level is a new attempt; a reset restarts this one, its swipes and hint kept.
+    attempt_.restart();
     if (_isResetYulan) {
         DestroyBlocks(yulanList);
-        yulanCells.clear();
+        preview_ = {};
+        attempt_ = {};
     }
 
     hx::Camera* camera = CameraManager::instance()->MainCamera();
@@ -196,7 +203,6 @@ void SceneController::Clear(bool _isResetYulan) {
         hx::Tweens::Kill(camera);
         hx::Tweens::Kill(camera->transform());
     }
-    headCell_ = {};
     if (defaulGo) defaulGo->transform()->SetLocalPosition(kHeadStart);
     xianduanId = 0;
 

@@ -33,8 +33,10 @@ void Haptic(hx::Haptic kind) {
 }  // namespace
 
 void SceneController::InputDragDirection(int32_t direction) {
+    const int before = attempt_.swipes();
     DefaultMove(direction, false);
     AudioManager::instance()->PlayOneAudio(GameConfig::slideAudio);
+    if (attempt_.swipes() != before) swiped.Invoke(direction);
 }
 
 void SceneController::DefaultMove(int32_t direction, bool isYulan) {
@@ -45,7 +47,7 @@ void SceneController::DefaultMove(int32_t direction, bool isYulan) {
         return;
     }
     std::vector<hx::Ref<hx::GameObject>>& list = isYulan ? yulanList : listGo;
-    std::vector<rules::Cell>& cells = isYulan ? yulanCells : listCells;
+    rules::Attempt& value = isYulan ? preview_ : attempt_;
     if (!isYulan) {
         data->isMoveState = true;
         dragDirectionlist.push_back(direction);  // the player's runs only, not the preview's replay
@@ -55,15 +57,18 @@ void SceneController::DefaultMove(int32_t direction, bool isYulan) {
     const int n = data->moveCount;
     const bool diagonal = PuzzleRuns::IsDiagonal(direction);
     hx::Transform* head = defaulGo->transform();
-    const rules::Cell start = headCell_;
+    if (value.run_length() != n) value = rules::Attempt(value.target(), n);
+    const size_t from = value.laid().size();
+    value.apply(direction);
+    // The preview's figure is the target of the play.
+    if (isYulan) attempt_ = rules::Attempt(preview_.laid(), n);
     hx::Scene& scene = hx::Engine::current()->scene();
-    list.reserve(list.size() + static_cast<size_t>(std::max(n, 0)));
-    cells.reserve(list.capacity());
+    list.reserve(value.laid().size());
     for (int i = 0; i < n; ++i) {
         hx::GameObject* go = scene.Instantiate(*modelGo);
         GameUtils::SetParent(go, container, true);
         if (isYulan) GameUtils::SetLayerFromParent(go);
-        const rules::Cell cell = rules::block_of_run(start, direction, i);
+        const rules::Cell cell = value.laid()[from + static_cast<size_t>(i)];
         go->transform()->SetLocalPosition(PuzzleRuns::CellPosition(cell));
 
         auto* renderer = go->GetComponent<hx::MeshRenderer>();
@@ -77,7 +82,6 @@ void SceneController::DefaultMove(int32_t direction, bool isYulan) {
             if (auto* filter = go->GetComponent<hx::MeshFilter>()) filter->mesh = loukongMesh;
 
         list.emplace_back(go);
-        cells.push_back(cell);
 
         if (!isYulan) {
             go->transform()->SetLocalScale(glm::vec3(0.0f));
@@ -86,9 +90,8 @@ void SceneController::DefaultMove(int32_t direction, bool isYulan) {
     }
 
     const glm::vec3 displacement = PuzzleRuns::HeadDisplacement(direction, n);
-    headCell_ = start + rules::displacement(direction, n);
     if (isYulan) {
-        head->SetLocalPosition(PuzzleRuns::CellPosition(headCell_, head->localPosition().y));
+        head->SetLocalPosition(PuzzleRuns::CellPosition(value.head(), head->localPosition().y));
         return;
     }
     head->SetLocalScale(glm::vec3(0.0f));

@@ -11,20 +11,18 @@ bool SceneController::UndoLastRun() {
     GameData* data = GameData::instance();
     const size_t n = static_cast<size_t>(std::max(data->moveCount, 0));
     if (!isInitOk || data->isMoveState || !defaulGo || !defaulGo->activeSelf()) return false;
-    if (n == 0 || listGo.size() < n || dragDirectionlist.empty()) return false;
+    if (n == 0 || listGo.size() < n || dragDirectionlist.empty() || !attempt_.undo()) return false;
 
-    const int32_t direction = dragDirectionlist.back();
     dragDirectionlist.pop_back();
     --xianduanId;
+    // The blocks follow the attempt: those past its laid figure go.
     hx::Scene& scene = hx::Engine::current()->scene();
-    for (size_t i = listGo.size() - n; i < listGo.size(); ++i)
+    for (size_t i = attempt_.laid().size(); i < listGo.size(); ++i)
         if (listGo[i]) scene.Destroy(listGo[i].get());
-    listGo.resize(listGo.size() - n);
-    listCells.resize(std::min(listCells.size(), listGo.size()));
+    listGo.resize(attempt_.laid().size());
 
     hx::Transform* head = defaulGo->transform();
-    headCell_ = headCell_ - rules::displacement(direction, static_cast<int>(n));
-    head->SetLocalPosition(PuzzleRuns::CellPosition(headCell_, head->localPosition().y));
+    head->SetLocalPosition(PuzzleRuns::CellPosition(attempt_.head(), head->localPosition().y));
     CheckCameraSize(false, false);
     return true;
 }

@@ -4,6 +4,6 @@
 
 namespace HintPrice {
 
-bool IsPriced(int currentLevel, bool isHelp) { return currentLevel >= GameConfig::hintCostFromLevel && !isHelp; }
+bool IsPriced(int level, bool paid) { return level >= GameConfig::hintCostFromLevel && !paid; }
 
 }  // namespace HintPrice

@@ -1,9 +1,9 @@
-// Whether a hint costs diamonds: from "currentLevel" GameConfig::hintCostFromLevel (4) on, unless it was paid for
-// on this level.
+// Whether a hint costs diamonds: on the level played from GameConfig::hintCostFromLevel (4) on, unless it was
+// paid for on that level before.
 #pragma once
 
 namespace HintPrice {
 
-bool IsPriced(int currentLevel, bool isHelp);
+bool IsPriced(int level, bool paid);
 
 }  // namespace HintPrice

@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "core/edata.h"
 #include "core/game_utils.h"
+#include "core/progress.h"
 #include "data/json_manager.h"
 #include "data/language_json_data.h"
 #include "data/language_manager.h"
@@ -16,7 +16,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
-#include "engine/platform/save_store.h"
 #include "engine/render/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -114,9 +113,8 @@ void LevelUi::Show() {
     gameObject()->SetActive(true);
     if (hx::GameObject* model = ModelRoot.get()) model->SetActive(false);
 
-    hx::SaveStore* store = hx::Engine::current() ? hx::Engine::current()->saveStore() : nullptr;
-    const std::map<int, int> stars = store ? store->LoadIntMap(EDATA::xingxing, {}) : std::map<int, int>{};
-    const int cur = store ? store->LoadInt(EDATA::currentLevel, 1) : 1;
+    const std::map<int, int> stars = Progress::instance()->Stars();
+    const int cur = Progress::instance()->CurrentLevel();
     const std::vector<ZhutiJsonData*> themes = JsonManager::instance()->GetJsonAllList<ZhutiJsonData>();
 
     for (size_t i = 0; i < themes.size(); ++i) {

@@ -1,15 +1,14 @@
 #include "ui/main_ui.h"
 
-#include "core/edata.h"
 #include "core/game_config.h"
 #include "core/game_data.h"
+#include "core/progress.h"
 #include "data/json_manager.h"
 #include "data/zhuti_json_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
-#include "engine/platform/save_store.h"
 #include "engine/render/camera.h"
 #include "engine/ui/automation.h"
 #include "engine/ui/ui_system.h"
@@ -35,11 +34,6 @@ hx::Ref<MainUi>& Current() {
     return current;
 }
 
-hx::SaveStore* Store() {
-    hx::Engine* engine = hx::Engine::current();
-    return engine ? engine->saveStore() : nullptr;
-}
-
 void Bind(hx::GameObject* go, void (MainUi::*handler)(hx::GameObject*, hx::PointerEventData*, const std::any&),
           MainUi* ui) {
     if (UIEventPointer* p = UIEventListener::GetPointer(go, {}))
@@ -48,25 +42,14 @@ void Bind(hx::GameObject* go, void (MainUi::*handler)(hx::GameObject*, hx::Point
 
 constexpr const char* kUndoKey = "Backspace";
 constexpr const char* kBackKey = "Escape";
+constexpr const char* kPadBackKey = "PadB";
 
 }  // namespace
 
 MainUi* MainUi::current() { return Current().get(); }
 
-int MainUi::LoadInt(const char* key, int fallback) {
-    hx::SaveStore* store = Store();
-    return store ? store->LoadInt(key, fallback) : fallback;
-}
-bool MainUi::LoadBool(const char* key, bool fallback) {
-    hx::SaveStore* store = Store();
-    return store ? store->LoadBool(key, fallback) : fallback;
-}
-void MainUi::SaveInt(const char* key, int value) {
-    if (hx::SaveStore* store = Store()) store->SaveInt(key, value);
-}
-void MainUi::SaveBool(const char* key, bool value) {
-    if (hx::SaveStore* store = Store()) store->SaveBool(key, value);
-}
+int MainUi::levelSwipes() const { return SceneController::instance()->attempt().swipes(); }
+
 void MainUi::PlayButton() { AudioManager::instance()->PlayOneAudio(GameConfig::anniuDianjiAudio); }
 
 bool MainUi::TablesReady() { return JsonManager::HasInstance() && JsonManager::instance()->AllReported(); }
@@ -128,9 +111,10 @@ void MainUi::Wire() {
     for (hx::GameObject* go : {tiaoguoInfo.skipGo.get(), tiaoguoInfo.cancelGo.get()})
         Bind(go, &MainUi::OnTiaoguoClickBtn, this);
 
-    EventCenter::AddListener(EGameEvent::InputDragDirection, Callback<int>(this, &MainUi::OnDragEvent));
+    SceneController::instance()->swiped.Add(hx::Action<int>(this, &MainUi::InputDragDirection));
     EventCenter::AddListener(EGameEvent::GameClearance, Callback<>(this, &MainUi::OnLevelCleared));
     SceneController::instance()->SceneInitOk = hx::Action<>(this, &MainUi::OnLevelAssembled);
+    Progress::instance()->changed.Add(hx::Action<>(this, &MainUi::OnProgressChanged));
     if (hx::Input* input = hx::Input::current())
         keyListener_ = input->AddKeyDownListener([this](const std::string& key) { OnKey(key); });
     Tick::AddLateUpdate(hx::Action<>(this, &MainUi::SyncPreviewRect));
@@ -141,14 +125,15 @@ void MainUi::Wire() {
 void MainUi::OnDestroy() {
     if (Current().get() == this) Current().reset();
     if (!wired_) return;
-    if (EventCenter::HasEntry(EGameEvent::InputDragDirection))
-        EventCenter::RemoveListener(EGameEvent::InputDragDirection, Callback<int>(this, &MainUi::OnDragEvent));
+    if (SceneController::HasInstance())
+        SceneController::instance()->swiped.Remove(hx::Action<int>(this, &MainUi::InputDragDirection));
     if (EventCenter::HasEntry(EGameEvent::GameClearance))
         EventCenter::RemoveListener(EGameEvent::GameClearance, Callback<>(this, &MainUi::OnLevelCleared));
     if (hx::Input* input = hx::Input::current(); input && keyListener_) input->RemoveKeyDownListener(keyListener_);
     Tick::RemoveLateUpdate(hx::Action<>(this, &MainUi::SyncPreviewRect));
     Tick::RemoveLateUpdate(hx::Action<>(this, &MainUi::RefreshHud));
     Tick::RemoveUpdate(hx::Action<>(this, &MainUi::WaitForTables));
+    if (Progress::HasInstance()) Progress::instance()->changed.Remove(hx::Action<>(this, &MainUi::OnProgressChanged));
 }
 
 // The start screen's preview and a requested level need the tables; until then the start screen waits.
@@ -185,6 +170,7 @@ void MainUi::ResetForTests() {
 }
 
 void MainUi::EnterLevel(int level) {
+    if (level < 1 || level > GameData::instance()->sceneMaxId) return;  // no level past the last one
     SceneController::instance()->LoadScene(level, true);
     ShowGame(false);
 }
@@ -202,6 +188,7 @@ void MainUi::ShowOnly(hx::GameObject* root) {
           zuanshiBuzuInfo.rootGo.get(), shezhiInfo.rootGo.get(), noGuanggao.rootGo.get()})
         if (panel) panel->SetActive(panel == root);
     if (levelUi) levelUi->Hide();
+    if (root != gameInfo.rootGo.get()) CancelSkipOffer();
     // The guide arrow belongs to the HUD but lives on the bottom canvas, beneath every other panel.
     if (root != gameInfo.rootGo.get()) HideArrow();
     RefreshInput();
@@ -217,7 +204,11 @@ bool MainUi::DialogOpen() const {
 
 void MainUi::RefreshInput() {
     const bool hud = gameInfo.rootGo && gameInfo.rootGo->activeSelf();
-    InputManager::instance()->OnHandleInput(hud && !DialogOpen());
+    const bool moves = hud && !DialogOpen();
+    InputManager::instance()->OnHandleInput(moves);
+    // In the HUD the keys and the controller lay runs, and Tab and Return reach its buttons; on every other
+    // screen the arrow keys and the controller move the focus too.
+    if (hx::UiSystem* ui = hx::UiSystem::current()) ui->focus().tabOnly = moves;
 }
 
 // The preview camera draws into the HUD's preview window wherever the layout puts it on this screen.
@@ -237,14 +228,17 @@ void MainUi::SyncPreviewRect() {
 
 void MainUi::ShowKaishi() {
     ShowOnly(kaishiInfo.rootGo.get());
-    const int n = LoadInt(EDATA::currentLevel, 1);
-    if (kaishiInfo.newtLevelText)
-        kaishiInfo.newtLevelText->SetText(UiTexts::Get(UiTexts::kLevelLower, {std::to_string(n)}));
+    Progress* progress = Progress::instance();
+    // Once every level is cleared the start screen says so instead of naming a level that does not exist.
+    const std::string line = progress->AllLevelsCleared()
+                                 ? UiTexts::Get(UiTexts::kAllCleared)
+                                 : UiTexts::Get(UiTexts::kLevelLower, {std::to_string(progress->NextLevel())});
+    if (kaishiInfo.newtLevelText) kaishiInfo.newtLevelText->SetText(line);
     if (TablesReady()) ShowKaishiPreview();
 }
 
 void MainUi::ShowKaishiPreview() {
-    const int n = LoadInt(EDATA::currentLevel, 1);
+    const int n = Progress::instance()->NextLevel();
     const auto* theme = JsonManager::instance()->GetJson<ZhutiJsonData>(LevelThemes::ThemeOf(n));
     if (!theme) return;
     ResLoad::instance()->LoadAssetBundle(theme->showModelPath, ResHelper::OnResNodeLoadOver(this, &MainUi::LoadModel));
@@ -261,7 +255,12 @@ void MainUi::OnKaishiClickBtn(hx::GameObject* go, hx::PointerEventData*, const s
     if (!go) return;
     if (go == kaishiInfo.playBtn.get()) {
         if (!TablesReady()) return;  // the level is not known yet
-        EnterLevel(LoadInt(EDATA::currentLevel, 1));
+        // With every level cleared, play opens the level select (on the last page).
+        if (Progress::instance()->AllLevelsCleared()) {
+            if (levelUi) levelUi->Show();
+        } else {
+            EnterLevel(Progress::instance()->NextLevel());
+        }
         hx::Log::Error("play");
         PlayButton();
     } else if (go == kaishiInfo.levelsBtn.get()) {
@@ -277,7 +276,7 @@ void MainUi::OnKaishiClickBtn(hx::GameObject* go, hx::PointerEventData*, const s
 
 void MainUi::OnKey(const std::string& key) {
     if (const hx::UiSystem* ui = hx::UiSystem::current(); ui && ui->WantsKeyboard()) return;
-    if (key == kBackKey)
+    if (key == kBackKey || key == kPadBackKey)
         Back();
     else if (key == kUndoKey || key == hx::Input::kRightButtonKey)
         Undo();

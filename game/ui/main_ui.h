@@ -1,8 +1,9 @@
 // MainUi: the one controller of the puzzle's screens. It stands on the UI scene, binds the controls of every
 // panel by name (reference groups, main_ui_groups.h) and decides what is shown: the start screen, the level
 // select over it, the HUD with the tutorial guide arrow, the result screen and four dialogs (settings, skip,
-// not enough diamonds, no adverts). It counts every accepted swipe (steps, tutorial script, stars, the skip
-// offer), and a clearance leads to the result screen. Operations by screen:
+// not enough diamonds, no adverts). It observes the attempt at the level (SceneController::swiped): the
+// tutorial script, the star slots and the skip offer follow its swipes, and a clearance leads to the result
+// screen. Operations by screen:
 //   main_ui.cpp          wiring, the start screen, keys (Esc, undo), which panels take input
 //   main_ui_game.cpp     the HUD, the guide arrow, swipes, reset, hint, undo, the star slots
 //   main_ui_jiesuan.cpp  clearance, the result screen, the flying diamonds
@@ -95,8 +96,8 @@ public:
 
     // Esc: close an open dialog, else leave the level select, else go home from the HUD or the result screen.
     void Back();
-    // The swipes counted for the stars of this level (resets and hints keep them).
-    int levelSwipes() const { return levelSwipes_; }
+    // The swipes counted for the stars of this level (resets and hints keep them): the attempt's.
+    int levelSwipes() const;
     // Whether any of the four dialogs is open.
     bool DialogOpen() const;
 
@@ -127,15 +128,13 @@ private:
     void Reset();
     void SkipLevel();
     void OnLevelAssembled();
-    void OnDragEvent(int direction) { InputDragDirection(direction); }
-    int StepCount() const;  // the scripted step count of the level being played
-    static int LoadInt(const char* key, int fallback);
-    static bool LoadBool(const char* key, bool fallback);
-    static void SaveInt(const char* key, int value);
-    static void SaveBool(const char* key, bool value);
+    int StepCount() const;      // the scripted step count of the level being played
+    void OnProgressChanged();   // the diamond counts and the hint's priced face follow Progress
+    bool PlayingInHud() const;  // the HUD shows the level being played (not cleared, not left)
+    void CancelSkipOffer();
+    int EarnedStars() const;  // the stars this attempt earns: 0 for a skip, 1 after a hint
     static void PlayButton();
 
-    int levelSwipes_ = 0;
     bool skipped_ = false;  // the level in the result screen was skipped: no stars
     bool revealOnAssembled_ = false;
     bool arrowWaitsForLevel_ = false;  // the arrow was due before the level was assembled

@@ -1,7 +1,7 @@
 // The skip offer during a level and the four dialogs: skip, not enough diamonds, settings, no adverts.
-#include "core/edata.h"
 #include "core/game_config.h"
 #include "core/game_data.h"
+#include "core/progress.h"
 #include "framework/tick.h"
 #include "resources/audio_manager.h"
 #include "ui/main_ui.h"
@@ -12,15 +12,25 @@ constexpr float kSkipTipTime = 2.0f;
 
 }  // namespace
 
+bool MainUi::PlayingInHud() const {
+    return gameInfo.rootGo && gameInfo.rootGo->activeSelf() && GameData::instance()->IsStartGame;
+}
+
+// The offer belongs to the level being played: once it is left or cleared the offer is void, and the
+// one-time tip is marked seen only when it was shown.
 void MainUi::ShowGameSkip() {
+    if (!PlayingInHud()) return;
     const int level = GameData::instance()->sceneId;
-    if (!LoadBool(EDATA::xinshouYindao, false) && (level == 1 || level == 2)) return;
+    Progress* progress = Progress::instance();
+    if (!progress->TutorialDone() && (level == 1 || level == 2)) return;
     ShowControl(gameInfo.skipBtn, true);
-    if (LoadBool(EDATA::SkipTips, false)) return;
+    if (progress->SkipTipSeen()) return;
     ShowControl(gameInfo.skipTishiGo, true);
     Tick::AddCallback(hx::Action<>(this, &MainUi::HideSkipTip), kSkipTipTime, 1, true);
-    SaveBool(EDATA::SkipTips, true);
+    progress->MarkSkipTipSeen();
 }
+
+void MainUi::CancelSkipOffer() { Tick::RemoveCallback(hx::Action<>(this, &MainUi::ShowGameSkip)); }
 
 void MainUi::HideSkipTip() { ShowControl(gameInfo.skipTishiGo, false); }
 
@@ -39,12 +49,14 @@ void MainUi::OnTiaoguoClickBtn(hx::GameObject* go, hx::PointerEventData*, const 
 
 // A skip takes its price and passes the level through the clearance, without stars.
 void MainUi::SkipLevel() {
-    const int owned = LoadInt(EDATA::zuanshi, 0);
-    if (owned < GameConfig::skipCost) {
+    if (!PlayingInHud()) {  // a level already cleared (or left) is not bought again
+        SetShown(tiaoguoInfo.rootGo, false);
+        return;
+    }
+    if (!Progress::instance()->TrySpend(GameConfig::skipCost)) {
         SetShown(zuanshiBuzuInfo.rootGo, true);
         return;
     }
-    SaveInt(EDATA::zuanshi, owned - GameConfig::skipCost);
     SetShown(tiaoguoInfo.rootGo, false);
     skipped_ = true;
     GameClearance();
@@ -66,16 +78,17 @@ void MainUi::OnShezhiClickBtn(hx::GameObject* go, hx::PointerEventData*, const s
         SetShown(shezhiInfo.rootGo, false);
         return;
     }
-    if (go == shezhiInfo.dongzhenKailGo.get())
-        GameData::instance()->zhendongState = true;
-    else if (go == shezhiInfo.dongzhenGuanlGo.get())
-        GameData::instance()->zhendongState = false;
-    else if (go == shezhiInfo.shengyinKaiGo.get())
-        AudioManager::instance()->SetAudioSwitch(true);
-    else if (go == shezhiInfo.shengyinGuanGo.get())
-        AudioManager::instance()->SetAudioSwitch(false);
-    else
+    const bool vibration = go == shezhiInfo.dongzhenKailGo.get(), noVibration = go == shezhiInfo.dongzhenGuanlGo.get();
+    const bool sound = go == shezhiInfo.shengyinKaiGo.get(), noSound = go == shezhiInfo.shengyinGuanGo.get();
+    if (vibration || noVibration) {
+        GameData::instance()->zhendongState = vibration;
+        Progress::instance()->SetVibrationOn(vibration);
+    } else if (sound || noSound) {
+        AudioManager::instance()->SetAudioSwitch(sound);
+        Progress::instance()->SetSoundOn(sound);
+    } else {
         return;
+    }
     ShowShezhi();
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/edata.h"
 #include "core/game_config.h"
 #include "core/game_data.h"
+#include "core/progress.h"
 #include "data/json_manager.h"
 #include "data/level_config_json_data.h"
 #include "data/level_json_data.h"
@@ -52,9 +52,9 @@ void MainUi::ShowGame(bool isChongzhi) {
     ShowOnly(gameInfo.rootGo.get());
     GameData* data = GameData::instance();
     data->Init(isChongzhi);
-    if (!isChongzhi) levelSwipes_ = 0;
+    data->isHelp = Progress::instance()->HintPaid(data->sceneId);
     skipped_ = false;
-    const bool done = LoadBool(EDATA::xinshouYindao, false);
+    const bool done = Progress::instance()->TutorialDone();
     const bool tutorial = data->sceneId == 1 && !done;
 
     if (tutorial) {
@@ -88,8 +88,7 @@ void MainUi::ShowGame(bool isChongzhi) {
     StepsOf(data->sceneId);
     JsonManager::instance()->GetJson<LevelConfigJsonData>(data->sceneId);
 
-    if (gameInfo.zuanshiText) gameInfo.zuanshiText->SetText(std::to_string(LoadInt(EDATA::zuanshi, 0)));
-    ShowControl(gameInfo.hintZuanshiBtn, HintPrice::IsPriced(LoadInt(EDATA::currentLevel, 1), data->isHelp));
+    OnProgressChanged();
     RefreshStars();
     FitPlayfield();
 }
@@ -120,10 +119,18 @@ void MainUi::FitPlayfield() {
         camera->transform()->SetLocalPosition({0, lift, 0});
 }
 
+void MainUi::OnProgressChanged() {
+    const GameData* data = GameData::instance();
+    const std::string diamonds = std::to_string(Progress::instance()->Diamonds());
+    if (gameInfo.zuanshiText) gameInfo.zuanshiText->SetText(diamonds);
+    if (jiesuanInfo.zuanshiText) jiesuanInfo.zuanshiText->SetText(diamonds);
+    ShowControl(gameInfo.hintZuanshiBtn, HintPrice::IsPriced(data->sceneId, data->isHelp));
+}
+
 std::array<int, 3> MainUi::StarCounts() const {
     const GameData* data = GameData::instance();
     const auto* record = JsonManager::instance()->GetJson<LevelConfigJsonData>(data->sceneId);
-    std::array<int, 3> slots = StarSlots::AfterSwipes(levelSwipes_, record ? record->fullStarSteps : 0);
+    std::array<int, 3> slots = StarSlots::AfterSwipes(levelSwipes(), record ? record->fullStarSteps : 0);
     // In hint mode only the first star can be earned.
     if (data->isHint) slots[1] = slots[2] = -1;
     return slots;
@@ -157,7 +164,7 @@ void MainUi::HideArrow() {
 // arrow's direction lit.
 void MainUi::ShowKeyMap(glm::vec2 head, int direction) {
     const GameData* data = GameData::instance();
-    if (!keyMapGo || data->sceneId != 1 || data->isHint || LoadBool(EDATA::xinshouYindao, false)) return;
+    if (!keyMapGo || data->sceneId != 1 || data->isHint || Progress::instance()->TutorialDone()) return;
     const float side = head.x > 0 ? -1.0f : 1.0f;
     keyMapGo->transform()->SetLocalPosition(glm::vec3(head.x + side * kKeyMapOffset, head.y, 0.0f));
     for (int code = 0; code < 6; ++code) {
@@ -217,9 +224,8 @@ void MainUi::loadJiantouOk(const std::string&, const ResLoadedObject& obj, const
 
 void MainUi::InputDragDirection(int) {
     GameData* data = GameData::instance();
-    ++data->OperationSteps;
-    ++levelSwipes_;
-    const bool done = LoadBool(EDATA::xinshouYindao, false);
+    data->OperationSteps = SceneController::instance()->attempt().field_swipes();  // the attempt counts
+    const bool done = Progress::instance()->TutorialDone();
     if (data->IsScriptedFilterOn()) {
         ShowXinshouYindaoPos(kArrowNextDelay);
         ++data->xinshouYindaoBushu;
@@ -283,17 +289,17 @@ void MainUi::OnLevelAssembled() {
 // A hint restarts the level with the script's arrow; from level 4 on the first one on a level is paid for.
 void MainUi::StartHint() {
     GameData* data = GameData::instance();
-    if (HintPrice::IsPriced(LoadInt(EDATA::currentLevel, 1), data->isHelp)) {
-        const int owned = LoadInt(EDATA::zuanshi, 0);
-        if (owned < GameConfig::hintCost) {
+    if (HintPrice::IsPriced(data->sceneId, data->isHelp)) {
+        if (!Progress::instance()->TrySpend(GameConfig::hintCost)) {
             SetShown(zuanshiBuzuInfo.rootGo, true);
             return;
         }
-        SaveInt(EDATA::zuanshi, owned - GameConfig::hintCost);
         data->isHelp = true;
+        Progress::instance()->MarkHintPaid(data->sceneId);
     }
     Reset();
     data->isHint = true;
+    SceneController::instance()->UseHint();
     ShowControl(gameInfo.stopHintBtn, true);
     ShowControl(gameInfo.hintBtn, false);
     ShowControl(gameInfo.undoBtn, false);

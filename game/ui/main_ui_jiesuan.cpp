@@ -1,16 +1,16 @@
 // After a clearance: unlocking the next level, the result screen with its reward, progress bar and stars,
 // its buttons, and the flying diamonds.
 #include <algorithm>
-#include <map>
 #include <random>
 
-#include "core/edata.h"
 #include "core/game_config.h"
 #include "core/game_data.h"
 #include "core/game_utils.h"
+#include "core/progress.h"
+#include "data/json_manager.h"
+#include "data/level_config_json_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
-#include "engine/platform/save_store.h"
 #include "engine/tween/tween.h"
 #include "framework/tick.h"
 #include "puzzle/scene_controller.h"
@@ -43,19 +43,32 @@ void MainUi::OnLevelCleared() {
     if (gameInfo.rootGo && gameInfo.rootGo->activeSelf()) GameClearance();
 }
 
+// The stars of this attempt (one after any hint of it); a skip earns none.
+int MainUi::EarnedStars() const {
+    if (skipped_) return 0;
+    const auto* record = JsonManager::instance()->GetJson<LevelConfigJsonData>(GameData::instance()->sceneId);
+    return SceneController::instance()->attempt().stars(record ? record->fullStarSteps : 0);
+}
+
+// A clearance ends the attempt: every dialog closes, the offer to skip is void, the progress is earned.
 void MainUi::GameClearance() {
     GameData* data = GameData::instance();
     data->IsStartGame = false;
-    if (LoadInt(EDATA::currentLevel, 1) < data->sceneId + 1) SaveInt(EDATA::currentLevel, data->sceneId + 1);
+    CancelSkipOffer();
+    for (const hx::Ref<hx::GameObject>* dialog :
+         {&noGuanggao.rootGo, &zuanshiBuzuInfo.rootGo, &tiaoguoInfo.rootGo, &shezhiInfo.rootGo})
+        ShowControl(*dialog, false);
+    Progress::instance()->EarnClearance(data->sceneId, EarnedStars(), GameConfig::clearanceReward);
+    if (data->sceneId == kSecondTutorialLevel && !Progress::instance()->TutorialDone())
+        Progress::instance()->MarkTutorialDone();
     ShowJiesuan();
 }
 
 void MainUi::ShowJiesuan() {
     const GameData* data = GameData::instance();
     const int level = data->sceneId;
-    SaveInt(EDATA::zuanshi, LoadInt(EDATA::zuanshi, 0) + GameConfig::clearanceReward);
     if (jiesuanInfo.jinduSlider)
-        jiesuanInfo.jinduSlider->SetValue(LevelThemes::Progress(LoadInt(EDATA::currentLevel, 0), level));
+        jiesuanInfo.jinduSlider->SetValue(LevelThemes::Progress(Progress::instance()->CurrentLevel(), level));
     SetText(jiesuanInfo.currentLevelText, UiTexts::Get(UiTexts::kLevelUpper, {std::to_string(level)}));
 
     ShowControl(gameInfo.rootGo, false);
@@ -67,27 +80,13 @@ void MainUi::ShowJiesuan() {
     SetText(jiesuanInfo.jiaZuanshiText, std::to_string(jiaZuanshi));
     ShowControl(jiesuanInfo.shuangbeiGo, jiaZuanshi > 0);
     SetText(jiesuanInfo.tishiText, UiTexts::Get(UiTexts::kLevelComplete));
-    SetText(jiesuanInfo.zuanshiText, std::to_string(LoadInt(EDATA::zuanshi, 0)));
+    OnProgressChanged();
     SetText(jiesuanInfo.levelText, UiTexts::Get(UiTexts::kLevelLower, {std::to_string(level + 1)}));
     ShowControl(jiesuanInfo.continueGo, level != data->sceneMaxId);
 
-    // The stars: a slot count of 0 or more lights its result star; a skipped level earns none.
-    const std::array<int, 3> counts = StarCounts();
-    int lit = 0;
-    for (size_t i = 0; i < jiesuanInfo.xingList.size(); ++i) {
-        const bool on = !skipped_ && i < counts.size() && counts[i] >= 0;
-        ShowControl(jiesuanInfo.xingList[i], on);
-        lit += on ? 1 : 0;
-    }
-    if (lit > 0) {
-        if (hx::SaveStore* store = hx::Engine::current()->saveStore()) {
-            std::map<int, int> stars = store->LoadIntMap(EDATA::xingxing, {});
-            if (stars[level] < lit) {
-                stars[level] = lit;
-                store->SaveIntMap(EDATA::xingxing, stars);
-            }
-        }
-    }
+    const int stars = EarnedStars();
+    for (size_t i = 0; i < jiesuanInfo.xingList.size(); ++i)
+        ShowControl(jiesuanInfo.xingList[i], static_cast<int>(i) < stars);
 
     if (SceneController::instance()->yulanCamera)
         SceneController::instance()->yulanCamera->gameObject()->SetActive(false);
@@ -100,7 +99,6 @@ void MainUi::ShowJiesuan() {
                           this),
                       kLaterGroupsDelay, 1, true);
     AudioManager::instance()->PlayOneAudio(GameConfig::tongguanAudio);
-    if (level == kSecondTutorialLevel && !LoadBool(EDATA::xinshouYindao, false)) SaveBool(EDATA::xinshouYindao, true);
     FeiZhuanshi(GameConfig::clearanceReward);
     RefreshInput();
 }

@@ -13,6 +13,7 @@ constexpr int kLevelUpper = 26;     // "LEVEL {0}": the HUD's top bar, the resul
 constexpr int kFirstTip = 15;       // level 1's tip
 constexpr int kSecondTip = 16;      // level 2's tip
 constexpr int kOrDrag = 408;        // under the key map of level 1
+constexpr int kAllCleared = 500;    // the start screen once every level is cleared
 
 // The text of `id` in the player's language with "{0}", "{1}", … replaced by args; "" when the key is missing.
 std::string Get(int id, std::initializer_list<std::string> args = {});

@@ -129,6 +129,64 @@ dump StickCanvas
     EXPECT_GT(dumps[2]["arena"]["hero"]["position"][0].get<double>(), 4);
 }
 
+TEST_F(ArenaRun, TheTestersKeysShowPauseStepAndRestart) {
+    const std::vector<json> dumps = Dumps(R"(frames 5
+key F1
+frames 2
+dump ToolsCanvas
+key F2
+frames 2
+dump
+hold A 0.6
+key P
+frames 10
+dump
+key .
+frames 3
+dump
+key P
+key R
+frames 3
+dump
+key F1
+key F2
+frames 2
+dump ToolsCanvas
+)");
+    ASSERT_EQ(dumps.size(), 6u);
+    auto object = [](const json& d, const std::string& path) -> const json& {
+        for (const json& o : d["objects"])
+            if (o["path"] == path) return o;
+        static const json none;
+        return none;
+    };
+    // F1: the overlay, with the hero's hit points, weapon, enemies, projectiles and frame rate.
+    EXPECT_TRUE(object(dumps[0], "ToolsCanvas/Overlay")["active"]);
+    const std::string text = object(dumps[0], "ToolsCanvas/Overlay/Text")["text"];
+    for (const char* part : {"hp 5000", "weapon 0", "enemies 10 alive, 0 released", "projectiles 0 in flight", "fps"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+    // The clothing pickup is listed beside the weapon pickup.
+    ASSERT_EQ(dumps[0]["arena"]["clothing"].size(), 1u);
+    EXPECT_EQ(dumps[0]["arena"]["clothing"][0]["path"], "yifu");
+    EXPECT_EQ(dumps[0]["arena"]["pickups"].size(), 1u);
+    // F2: the mesh, the colliders and the paths are drawn.
+    EXPECT_GT(dumps[1]["arena"]["debugLines"].get<int>(), 100);
+    // P: the game's clock and the hero stand still while frames go by.
+    const json& paused = dumps[2];
+    EXPECT_TRUE(paused["arena"]["paused"]);
+    EXPECT_EQ(dumps[3]["arena"]["paused"], true);
+    EXPECT_NEAR(dumps[3]["time"].get<double>() - paused["time"].get<double>(), 1 / 60.0, 1e-4) << "one step";
+    // R: a fresh arena, running again, the hero at the start.
+    const json& fresh = dumps[4]["arena"];
+    EXPECT_FALSE(fresh["paused"]);
+    EXPECT_EQ(fresh["hero"]["position"], json::array({0, 1, -40}));
+    EXPECT_EQ(fresh["projectiles"], 0);
+    EXPECT_EQ(fresh["enemies"].size(), dumps[0]["arena"]["enemies"].size());
+    // The fresh arena's keys work once, as the first's did: its tools are its own.
+    EXPECT_TRUE(object(dumps[5], "ToolsCanvas/Overlay")["active"]);
+    EXPECT_GT(dumps[5]["arena"]["debugLines"].get<int>(), 100);
+}
+
 // The arena's picture fills a landscape window to its edges; the puzzle keeps its portrait picture there.
 TEST_F(ArenaRun, TheArenaFillsALandscapeWindowAndThePuzzleKeepsItsPortrait) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test.sh runs this under Xvfb)";

@@ -389,3 +389,98 @@ TEST_F(E2eTest, AStillScreenPresentsNoFramesAndAMovingOnePresentsEveryFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The control the dump says the focus is on; "" when none is shown.
+std::string FocusOf(const json& dump) {
+    return dump["focus"].is_null() ? std::string() : dump["focus"].get<std::string>();
+}
+
+// Every screen without a mouse: the arrow keys and Tab move a focus the dump reports, Return, Space and a
+// controller's A press, Esc and B go back; in the HUD the focus stands aside and the D-pad lays runs.
+TEST_F(E2eTest, TheKeysAndAControllerWalkEveryScreen) {
+    const RunResult r = Script(
+        "wait 1\n"
+        "key Down\ndump\n"                                         // the start screen's main button
+        "key Down\nkey Return\nwait 0.5\ndump\n"                   // Levels: the level select, its current cell
+        "key Escape\nwait 0.5\ndump\n"                             // back on the start screen
+        "key Tab\nkey Tab\ndump\n"                                 // Tab wraps to the top row: help
+        "key Return\nwait 0.5\ndump\n"                             // the help panel, its close button
+        "key Space\nwait 0.5\ndump\n"                              // closed
+        "key Tab\nkey Tab\nkey Tab\nkey Return\nwait 0.3\ndump\n"  // the settings
+        "key Return\nwait 0.3\ndump\n"                             // one switch pressed
+        "key PadB\nwait 0.3\ndump\n"                               // closed by the controller's B
+        "key PadA\nwait 2\ndump\n");                               // Play
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<json> d = Dumps(r);
+    ASSERT_THAT(d, SizeIs(10));
+    const auto focus = [&](size_t i) { return FocusOf(d[i]); };
+    EXPECT_EQ(focus(0), "UiRoot/MediumCanvas/kaishiInfo/playBtn");
+    EXPECT_THAT(focus(1), HasSubstr("levelUi/scrollView/uiRoot/0/iconModelRoot/1"));
+    EXPECT_EQ(focus(2), "UiRoot/MediumCanvas/kaishiInfo/playBtn");
+    EXPECT_EQ(focus(3), "UiRoot/MediumCanvas/kaishiInfo/helpBtn");
+    EXPECT_THAT(focus(4), HasSubstr("HelpPanel/closeBtn"));
+    EXPECT_EQ(focus(5), "UiRoot/MediumCanvas/kaishiInfo/playBtn");
+    EXPECT_THAT(focus(6), HasSubstr("TopCanvas/shezhiInfo/"));
+    EXPECT_NE(d[7]["GameData"]["zhendongState"], d[6]["GameData"]["zhendongState"]) << "the focused switch was pressed";
+    EXPECT_EQ(focus(8), "UiRoot/MediumCanvas/kaishiInfo/playBtn");
+    EXPECT_EQ(d[9]["GameData"]["sceneId"], 1);
+    EXPECT_TRUE(d[9]["GameData"]["IsStartGame"].get<bool>());
+    EXPECT_EQ(focus(9), "") << "in the HUD the ring waits for Tab";
+}
+
+TEST_F(E2eTest, TheDPadLaysRunsAndTheResultScreenTakesTheKeys) {
+    std::ifstream table(std::string(HEXLAY_SOURCE_RESOURCES) + "/Config/LevelJsonData3.json");
+    std::string solve;
+    for (const json& move : json::parse(table))
+        solve += std::string("key ") + "WEDSAQ"[move["dragDirection"].get<int>()] + "\nwait 1\n";
+    const RunResult r = Headless({"--level", "3", "--script",
+                                  tmp.Write("pad.script",
+                                            "save xinshouYindao bool true\nwait 2\n"
+                                            "key PadUp\nwait 1\ndump\n"  // a run up
+                                            "key Backspace\nwait 0.5\n" +
+                                                solve +
+                                                "wait 2\nkey Down\ndump\n"  // the result screen
+                                                "key Return\nwait 1.5\ndump\n")
+                                      .string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<json> d = Dumps(r);
+    ASSERT_THAT(d, SizeIs(3));
+    EXPECT_EQ(d[0]["GameData"]["OperationSteps"], 1);
+    EXPECT_TRUE(d[0]["focus"].is_null());
+    EXPECT_THAT(d[1]["focus"].get<std::string>(), HasSubstr("jiesuanInfo/go2/continueGo"));
+    EXPECT_EQ(d[2]["GameData"]["sceneId"], 4);
+}
+
+}  // namespace
+
+namespace {
+
+// In the HUD Tab and Return reach its buttons (the other keys lay runs); the dialogs they open take the keys.
+TEST_F(E2eTest, TabAndReturnReachTheHudsButtonsAndEveryDialog) {
+    const RunResult r = Headless({"--level", "3", "--script",
+                                  tmp.Write("dialogs.script",
+                                            "save xinshouYindao bool true\nwait 2\n"
+                                            "wait 31\nkey Tab\nkey Tab\ndump\n"  // the skip button, offered
+                                            "key Return\nwait 0.3\ndump\n"       // the skip dialog
+                                            "key Return\nwait 0.3\ndump\n"       // too few diamonds
+                                            "key Return\nwait 0.3\ndump\n"       // no adverts here
+                                            "key Return\nwait 0.3\ndump\n"       // closed
+                                            "key Escape\nkey Escape\nwait 0.3\nkey W\nwait 1\ndump\n")
+                                      .string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<json> d = Dumps(r);
+    ASSERT_THAT(d, SizeIs(6));
+    const auto focus = [&](size_t i) { return FocusOf(d[i]); };
+    EXPECT_EQ(focus(0), "UiRoot/MediumCanvas/gameInfo/skipBtn");
+    EXPECT_EQ(focus(1), "UiRoot/TopCanvas/tiaoguoInfo/skipGo");
+    EXPECT_EQ(focus(2), "UiRoot/TopCanvas/zuanshiBuzuInfo/guanggaolGo");
+    EXPECT_EQ(focus(3), "UiRoot/TopCanvas/noGuanggao/guanbiGo");
+    EXPECT_EQ(focus(4), "UiRoot/TopCanvas/zuanshiBuzuInfo/guanggaolGo");
+    EXPECT_EQ(d[4]["GameData"]["OperationSteps"], 0) << "no runs while a dialog is open";
+    EXPECT_EQ(d[5]["GameData"]["OperationSteps"], 1);
+    EXPECT_EQ(focus(5), "") << "the ring waits for Tab again";
+}
+
+}  // namespace

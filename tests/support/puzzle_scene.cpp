@@ -59,7 +59,7 @@ bool PuzzleScene::Load(int level, bool resetPreview) {
 }
 
 bool PuzzleScene::Swipe(int code) {
-    EventCenter::Broadcast(EGameEvent::InputDragDirection, code);
+    SceneController::instance()->InputDragDirection(code);
     return RunUntil([] { return !GameData::instance()->isMoveState; }, 120);
 }
 

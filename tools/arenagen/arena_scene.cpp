@@ -47,6 +47,7 @@ const std::vector<Paint>& paints() {
         {"Gun", "lit", {0.25, 0.38, 0.22, 1}},
         {"Ring", "unlit_transparent", {0.3, 1.0, 0.4, 0.45}},
         {"Pickup", "unlit_transparent", {0.3, 0.85, 1.0, 0.5}},
+        {"Shadow", "unlit_transparent", {0.12, 0.09, 0.05, 0.35}},
         {"Volume", "unlit_transparent", {1.0, 0.25, 0.2, 0.16}},
         {"VolumeEdge", "unlit_transparent", {0.86, 0.06, 0.04, 0.9}},
         {"RingEdge", "unlit_transparent", {0.15, 0.75, 0.25, 0.9}},
@@ -396,14 +397,26 @@ Json solid(const std::string& name, V3 at, V3 size, const char* paint) {
     return o;
 }
 
+// A solid's shadow on the floor, cast away from the light (which comes from above, −x and −z), so that walls
+// and cover read as standing up.
+Json shadow(const std::string& name, V3 at, V3 size) {
+    const double top = at[1] + size[1] / 2;
+    return shape(name + "Shadow", "Cube", "Shadow", {at[0] + 0.6 * top, 0.006, at[2] + 0.3 * top},
+                 {size[0], 0.01, size[2]});
+}
+
 Json ground() {
     Json g = object("Ground");
     child(g, solid("Floor", {0, -0.52, 0}, {2 * kHalf, 1, 2 * kHalf}, "Floor"));
     const double h = 4, t = 2, far = kHalf + t / 2, span = 2 * kHalf + 2 * t;
-    child(g, solid("WallNorth", {0, h / 2, far}, {span, h, t}, "Wall"));
-    child(g, solid("WallSouth", {0, h / 2, -far}, {span, h, t}, "Wall"));
-    child(g, solid("WallEast", {far, h / 2, 0}, {t, h, span}, "Wall"));
-    child(g, solid("WallWest", {-far, h / 2, 0}, {t, h, span}, "Wall"));
+    const std::pair<const char*, std::array<V3, 2>> walls[] = {{"WallNorth", {{{0, h / 2, far}, {span, h, t}}}},
+                                                               {"WallSouth", {{{0, h / 2, -far}, {span, h, t}}}},
+                                                               {"WallEast", {{{far, h / 2, 0}, {t, h, span}}}},
+                                                               {"WallWest", {{{-far, h / 2, 0}, {t, h, span}}}}};
+    for (const auto& [name, place] : walls) {
+        child(g, solid(name, place[0], place[1], "Wall"));
+        child(g, shadow(name, place[0], place[1]));
+    }
     // Tiles drawn on the floor, so that movement reads on the screen.
     for (int i = -5; i <= 5; ++i) {
         child(g, shape("LineX" + std::to_string(i + 5), "Cube", "FloorLine", {0, 0.005, i * 10.0},
@@ -411,13 +424,16 @@ Json ground() {
         child(g, shape("LineZ" + std::to_string(i + 5), "Cube", "FloorLine", {i * 10.0, 0.005, 0},
                        {0.25, 0.01, 2 * kHalf}));
     }
-    // Cover to run around, off every straight way from the start.
-    child(g, solid("Crate1", {0, 1, 0}, {8, 2, 2}, "Crate"));
-    child(g, solid("Crate2", {12, 1.5, 12}, {3, 3, 3}, "Crate"));
-    child(g, solid("Crate3", {-12, 1.5, 12}, {3, 3, 3}, "Crate"));
-    child(g, solid("Crate4", {45, 1, 20}, {4, 2, 4}, "Crate"));
-    child(g, solid("Crate5", {-45, 1, -25}, {4, 2, 4}, "Crate"));
-    child(g, solid("Crate6", {0, 1, -27}, {4, 2, 2}, "Crate"));  // between the two volumes by the start
+    // Cover to run around, off every straight way from the start; the last between the two volumes by it.
+    const std::array<V3, 2> crates[] = {{{{0, 1, 0}, {8, 2, 2}}},      {{{12, 1.5, 12}, {3, 3, 3}}},
+                                        {{{-12, 1.5, 12}, {3, 3, 3}}}, {{{45, 1, 20}, {4, 2, 4}}},
+                                        {{{-45, 1, -25}, {4, 2, 4}}},  {{{0, 1, -27}, {4, 2, 2}}}};
+    int n = 0;
+    for (const auto& [at, size] : crates) {
+        const std::string name = "Crate" + std::to_string(++n);
+        child(g, solid(name, at, size, "Crate"));
+        child(g, shadow(name, at, size));
+    }
     return g;
 }
 
@@ -461,6 +477,15 @@ const std::vector<VolumeSpec>& volumes() {
 // The pickups and the gun in sight of the start, whatever the window's shape.
 constexpr double kWeaponX = 8, kWeaponZ = -33, kYifuX = -8, kYifuZ = -33, kGunX = -5, kGunZ = -50;
 
+// A canvas over the arena, drawn in `order` among the canvases.
+Json ui_canvas(const char* name, int order) {
+    Json canvas = object(name);
+    canvas["layer"] = 5;
+    add(canvas, {{"type", "Canvas"}, {"sortingOrder", order}, {"referenceResolution", Json::array({750, 1334})}});
+    add(canvas, {{"type", "RectTransform"}});
+    return canvas;
+}
+
 Json scene() {
     Json objects = Json::array();
     Json driver = object("Arena");
@@ -473,6 +498,9 @@ Json scene() {
                  {"diaoxueDixia", link("Templates/Blood")},
                  {"suirou", link("Templates/Gore")},
                  {"targetsInView", true}});
+    add(driver, {{"type", "ArenaTools"},
+                 {"overlay", link("ToolsCanvas/Overlay")},
+                 {"overlayText", link("ToolsCanvas/Overlay/Text", "Text")}});
     add(driver, {{"type", "NavMeshSurface"}, {"cellSize", 0.4}, {"agentRadius", 0.5}});
     add(driver, {{"type", "ArenaView"},
                  {"pitch", 45},
@@ -504,10 +532,7 @@ Json scene() {
                 {"travel", 100}});
     objects.push_back(stick);
     // Where a finger holds the stick: its ring at the press, the knob at the finger.
-    Json canvas = object("StickCanvas");
-    canvas["layer"] = 5;
-    add(canvas, {{"type", "Canvas"}, {"sortingOrder", 5}, {"referenceResolution", Json::array({750, 1334})}});
-    add(canvas, {{"type", "RectTransform"}});
+    Json canvas = ui_canvas("StickCanvas", 5);
     Json ring = object("StickRing");
     ring["layer"] = 5;
     ring["active"] = false;
@@ -520,6 +545,24 @@ Json scene() {
     child(ring, knob);
     child(canvas, ring);
     objects.push_back(canvas);
+    // The tester's overlay (F1), top left, over everything.
+    Json tools = ui_canvas("ToolsCanvas", 6);
+    Json overlay = object("Overlay");
+    overlay["layer"] = 5;
+    overlay["active"] = false;
+    add(overlay, {{"type", "RectTransform"},
+                  {"anchorMin", Json::array({0, 1})},
+                  {"anchorMax", Json::array({0, 1})},
+                  {"sizeDelta", Json::array({560, 200})},
+                  {"anchoredPosition", Json::array({16 + 280, -16 - 100})}});
+    add(overlay, {{"type", "Image"}, {"color", Json::array({0, 0, 0, 0.55})}, {"raycastTarget", false}});
+    Json lines = object("Text");
+    lines["layer"] = 5;
+    add(lines, {{"type", "RectTransform"}, {"sizeDelta", Json::array({530, 180})}});
+    add(lines, {{"type", "Text"}, {"fontSize", 30}, {"alignment", 0}, {"color", Json::array({1, 1, 1, 1})}});
+    child(overlay, lines);
+    child(tools, overlay);
+    objects.push_back(tools);
     return Json{{"objects", objects}};
 }
 

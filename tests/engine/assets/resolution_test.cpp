@@ -9,6 +9,7 @@
 #include <stb/stb_image_write.h>
 
 #include "asset_test_support.h"
+#include "engine/assets/decoders.h"
 #include "engine/core/log.h"
 
 namespace hx::test {
@@ -134,6 +135,22 @@ TEST(AssetReaders, TextureRowsAreStoredBottomUp) {
     EXPECT_EQ(assets.LoadTexture("Texture/Broken"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains("Texture/Broken: not a readable PNG"));
+}
+
+TEST(AssetReaders, ATextureWiderOrTallerThanTheBoundIsRefused) {
+    TempFolder res;
+    const int side = assets::kMaxTextureSide;
+    res.WriteBytes("Texture/Widest.png", PngOf(side, 1, std::vector<uint8_t>(static_cast<size_t>(side) * 4, 9)));
+    res.WriteBytes("Texture/Wide.png", PngOf(side + 1, 1, std::vector<uint8_t>(static_cast<size_t>(side + 1) * 4, 9)));
+    res.WriteBytes("Texture/Tall.png", PngOf(1, side + 1, std::vector<uint8_t>(static_cast<size_t>(side + 1) * 4, 9)));
+    Assets assets(res.root());
+    LogCapture log;
+    ASSERT_NE(assets.LoadTexture("Texture/Widest"), nullptr);
+    EXPECT_EQ(assets.LoadTexture("Texture/Wide"), nullptr);
+    EXPECT_EQ(assets.LoadTexture("Texture/Tall"), nullptr);
+    EXPECT_EQ(log.Lines(LogLevel::Error),
+              (std::vector<std::string>{"Texture/Wide: not a readable PNG (Very large image (corrupt?))",
+                                        "Texture/Tall: not a readable PNG (Very large image (corrupt?))"}));
 }
 
 TEST(AssetReaders, EmptyDataChunksAreSkipped) {

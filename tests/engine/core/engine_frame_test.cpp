@@ -57,21 +57,8 @@ Recorder* AddRecorder(Engine& engine, Trace& trace, const std::string& name = ""
     return r;
 }
 
-// --- One frame, in order ---
-
-struct FrameCase {
-    const char* name;
-    double frameStep;  // exact clock: the fixed steps due follow from it (0.02 s each)
-    int fixedSteps;
-};
-void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
-
-class EngineFrameOrder : public ::testing::TestWithParam<FrameCase> {};
-
-TEST_P(EngineFrameOrder, PhasesRunInTheirDocumentedOrder) {
-    const FrameCase& c = GetParam();
-    Trace trace;
-    Engine engine(EngineConfig{.frameStep = c.frameStep});
+// A hook in every phase, a recorder and a routine, each writing what runs to `trace`.
+void TraceEveryPhase(Engine& engine, Trace& trace) {
     auto note = [&trace](const char* what) { return [&trace, what] { trace.push_back(what); }; };
     // Registered out of order on purpose: the phase decides, not the registration.
     engine.AddHook(Phase::EndOfFrame, note("end of frame"));
@@ -87,6 +74,24 @@ TEST_P(EngineFrameOrder, PhasesRunInTheirDocumentedOrder) {
         }
     };
     recorder->StartRoutine(routine(&trace));
+}
+
+// --- One frame, in order ---
+
+struct FrameCase {
+    const char* name;
+    double frameStep;  // exact clock: the fixed steps due follow from it (0.02 s each)
+    int fixedSteps;
+};
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+
+class EngineFrameOrder : public ::testing::TestWithParam<FrameCase> {};
+
+TEST_P(EngineFrameOrder, PhasesRunInTheirDocumentedOrder) {
+    const FrameCase& c = GetParam();
+    Trace trace;
+    Engine engine(EngineConfig{.frameStep = c.frameStep});
+    TraceEveryPhase(engine, trace);
     GameObject* goner = engine.scene().CreateObject("goner");
     goner->AddComponent<Goner>()->trace = &trace;
     engine.scene().Destroy(goner);  // takes effect at the end of the frame
@@ -277,5 +282,45 @@ INSTANTIATE_TEST_SUITE_P(
                       StallCase{"ARestTheLoopChose", 5.0, 4.5, 1, 4.5 + kStallClamp, kFixedStepCap, 1},
                       StallCase{"ARestLongerThanTheGap", 0.5, 2.0, 1, 0.5, kFixedStepCap, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// --- Pause ---
+
+TEST(EnginePause, APausedFrameTakesInputAndDrawsButNothingElseMovesUntilAStep) {
+    Trace trace;
+    Engine engine(EngineConfig{.frameStep = 0.02});
+    TraceEveryPhase(engine, trace);
+    engine.Step();
+    const float time = engine.clock().time(), realtime = engine.clock().realtimeSinceStartup();
+
+    engine.SetPaused(true);
+    trace.clear();
+    engine.Step();
+    engine.Step();
+    EXPECT_EQ(trace, (Trace{"input", "render", "end of frame", "input", "render", "end of frame"}));
+    EXPECT_EQ(engine.clock().time(), time);
+    EXPECT_EQ(engine.clock().realtimeSinceStartup(), realtime);
+    EXPECT_EQ(engine.clock().deltaTime(), 0);
+
+    trace.clear();
+    engine.StepOnce();
+    engine.Step();
+    EXPECT_EQ(trace, (Trace{"input", "fixed update", "fixed step", "update", "routine", "tween", "late update",
+                            "render", "end of frame"}));
+    EXPECT_NEAR(engine.clock().time(), time + 0.02f, 1e-6f);
+    EXPECT_NEAR(engine.clock().realtimeSinceStartup(), realtime + 0.02f, 1e-6f);
+    trace.clear();
+    engine.Step();
+    EXPECT_EQ(trace, (Trace{"input", "render", "end of frame"})) << "paused again after the one step";
+
+    engine.SetPaused(false);
+    trace.clear();
+    engine.Step();
+    EXPECT_EQ(trace.size(), 9u);
+    EXPECT_NEAR(engine.clock().time(), time + 0.04f, 1e-6f);
+}
 
 }  // namespace

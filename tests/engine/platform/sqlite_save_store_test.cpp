@@ -159,6 +159,24 @@ TEST_F(SqliteSaveStoreTest, StoredValuesThatDoNotParseGiveTheDefaultAndStayStore
     }
 }
 
+// One unusable entry of a map costs that entry only: the others load, one line names what was left out, and a
+// save writes the kept entries back as they were.
+TEST_F(SqliteSaveStoreTest, AMapKeepsItsUsableEntriesWhenOneIsNot) {
+    Open().reset();
+    RawDb(File()).Put("xingxing", "map", "{\"1\": 3, \"x\": 2, \"2\": 2.5, \"3\": 1}");
+    auto store = Open();
+    EXPECT_EQ(store->LoadIntMap("xingxing", {{9, 9}}), (IntMap{{1, 3}, {3, 1}}));
+    ASSERT_EQ(log_.lines.size(), 1u);
+    EXPECT_NE(log_.lines[0].find("\"xingxing\""), std::string::npos) << log_.lines[0];
+    EXPECT_NE(log_.lines[0].find("\"2\", \"x\""), std::string::npos) << log_.lines[0];
+    IntMap stars = store->LoadIntMap("xingxing", {});
+    stars[4] = 2;
+    ASSERT_TRUE(store->SaveIntMap("xingxing", stars));
+    log_.lines.clear();
+    EXPECT_EQ(Open()->LoadIntMap("xingxing", {}), (IntMap{{1, 3}, {3, 1}, {4, 2}}));
+    EXPECT_TRUE(log_.lines.empty());
+}
+
 // Files that cannot be used as a save store, each made by its own recipe in the store's folder.
 struct UnreadableCase {
     std::string name;

@@ -89,7 +89,7 @@ TEST_F(GameRun, ALevelEnteredBeforeTheTablesStartsOnceTheyAreInAndEndsOnTheResul
     // Clear it by its own moves: the result screen stays until a button is pressed.
     EXPECT_TRUE(sc->dragDirectionlist.empty());  // the preview's replay is not the player's
     for (const LevelJsonData* move : LevelMoves(2)) {
-        EventCenter::Broadcast(EGameEvent::InputDragDirection, move->dragDirection);
+        SceneController::instance()->InputDragDirection(move->dragDirection);
         for (int i = 0; i < 120 && data->isMoveState; ++i) engine.Step();
     }
     EXPECT_FALSE(sc->defaulGo->activeSelf());  // cleared
@@ -107,7 +107,7 @@ TEST_F(GameRun, EverySwipePlaysTheSlideSound) {
     ASSERT_TRUE(sc->isInitOk);
     AudioManager::instance()->SetAudioSwitch(true);
     audio->Clear();
-    EventCenter::Broadcast(EGameEvent::InputDragDirection, 1);
+    SceneController::instance()->InputDragDirection(1);
     engine.RunFrames(5);
     ASSERT_EQ(audio->Count(hx::RecordingAudio::Call::Play), 1u);
     EXPECT_NE(audio->entries().front().clip.find("slide"), std::string::npos) << audio->entries().front().clip;

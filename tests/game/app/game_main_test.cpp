@@ -46,14 +46,16 @@ TEST_F(AppTest, StartUpAsksTheTableStoreToLoadAndContinuesWhenItHasReported) {
     EXPECT_EQ(store->jsonCount, 3) << "the text, level and theme tables; the move tables wait for their levels";
     EXPECT_TRUE(static_cast<bool>(store->LoadCallback));
     EXPECT_EQ(store->jsonLoadOkCount, 0) << "loads complete in later frames";
-    EXPECT_EQ(EventCenter::ListenerCount(EGameEvent::InputDragDirection), 0u) << "no swipe reaches the game yet";
-    InputManager::instance()->Dispose();  // not subscribed before the tables have loaded
+    EXPECT_FALSE(InputManager::HasInstance() && InputManager::instance()->onDirection.Count() != 0)
+        << "no swipe reaches the game yet";
+    if (InputManager::HasInstance()) InputManager::instance()->Dispose();  // not subscribed before the tables
     const int actionsBefore = Tick::updateCount();
     for (int frame = 0; frame < 600 && store->jsonLoadOkCount < store->jsonCount; ++frame) engine.Step();
     EXPECT_EQ(store->jsonLoadOkCount, store->jsonCount);
     EXPECT_TRUE(log.HasLine("配置加载完成，执行回调"));
     EXPECT_TRUE(InputManager::HasInstance());
-    EXPECT_EQ(EventCenter::ListenerCount(EGameEvent::InputDragDirection), 1u) << "the scene controller listens";
+    EXPECT_EQ(InputManager::instance()->onDirection.Count(), 1u) << "the scene controller listens";
+    EXPECT_EQ(EventCenter::ListenerCount(EGameEvent::InputDragDirection), 0u) << "the bus carries it for others";
     EXPECT_EQ(Tick::updateCount(), actionsBefore + 1) << "the input manager's per-frame action";
 }
 

@@ -134,6 +134,21 @@ TEST_F(InputManagerTest, SwipesBecomeCodesDuringTheDragOrAtRelease) {
     }
 }
 
+// An accepted code reaches the attempt's owner through the typed list first, then the bus for other listeners;
+// a refused one reaches neither.
+TEST_F(InputManagerTest, AnAcceptedCodeGoesToItsTypedListenersBeforeTheBus) {
+    std::vector<std::pair<int, size_t>> typed;  // the code, and how many the bus had carried by then
+    InputManager::instance()->onDirection.Add(hx::Action<int>::Lambda([&](int code) {
+        typed.push_back({code, codes.size()});
+    }));
+    InputManager::instance()->OnKeyDown("D");
+    InputManager::instance()->OnKeyDown("X");
+    GameData::instance()->IsStartGame = false;
+    InputManager::instance()->OnKeyDown("W");
+    EXPECT_EQ(typed, (std::vector<std::pair<int, size_t>>{{2, 0}}));
+    EXPECT_EQ(codes, std::vector<int>{2});
+}
+
 TEST_F(InputManagerTest, ALongDragFiresOnceWhenItPassesSeventyPixels) {
     Feed(Kind::Down, kCentre);
     engine.Step();
@@ -308,6 +323,48 @@ TEST_F(InputManagerTest, KeysOfferTheirCodesThroughTheSwipePath) {
     data().isMoveState = true;
     hx::Input::current()->FeedKey("E", true);
     EXPECT_EQ(codes, std::vector<int>{1});
+}
+
+// A controller gives the six codes as the keys do: the D-pad's buttons held together at their release, the
+// left stick once a push.
+TEST_F(InputManagerTest, TheDPadAndTheStickOfferTheSixCodes) {
+    hx::Input& input = *hx::Input::current();
+    // The game's per-frame actions run from its main component, which this fixture has not.
+    const auto frame = [&] {
+        engine.Step();
+        Tick::Update();
+    };
+    struct Chord {
+        std::vector<const char*> buttons;
+        int code;  // -1: none
+    };
+    const Chord chords[] = {{{"PadUp"}, 0},     {{"PadUp", "PadRight"}, 1},  {{"PadRight", "PadDown"}, 2},
+                            {{"PadDown"}, 3},   {{"PadDown", "PadLeft"}, 4}, {{"PadLeft", "PadUp"}, 5},
+                            {{"PadRight"}, -1}, {{"PadUp", "PadDown"}, -1}};
+    for (const Chord& c : chords) {
+        codes.clear();
+        for (const char* b : c.buttons) {
+            input.FeedKey(b, true);
+            frame();
+        }
+        EXPECT_TRUE(codes.empty()) << "nothing while a button is held";
+        for (const char* b : c.buttons) input.FeedKey(b, false);
+        frame();
+        EXPECT_EQ(codes, c.code < 0 ? std::vector<int>{} : std::vector<int>{c.code}) << c.buttons[0];
+    }
+
+    const std::pair<glm::vec2, int> pushes[] = {{{0, 1}, 0},  {{0.8f, 0.5f}, 1},   {{0.8f, -0.5f}, 2},
+                                                {{0, -1}, 3}, {{-0.8f, -0.5f}, 4}, {{-0.8f, 0.5f}, 5}};
+    for (const auto& [stick, code] : pushes) {
+        codes.clear();
+        input.FeedAxis("LeftX", stick.x);
+        input.FeedAxis("LeftY", stick.y);
+        for (int i = 0; i < 5; ++i) frame();  // held: once
+        input.FeedAxis("LeftX", 0);
+        input.FeedAxis("LeftY", 0);
+        frame();
+        EXPECT_EQ(codes, std::vector<int>{code}) << stick.x << ", " << stick.y;
+    }
 }
 
 // The autoplay's and the script's swipes and keys, queued on the scripted input, read back as their codes.

@@ -199,7 +199,7 @@ TEST_F(SceneControllerTest, APlayMoveAnimatesAndHoldsTheLockUntilAfterTheArrival
     scene.engine.RunFrames(10);
     scene.device().haptics.clear();
     const float start = hx::Time::realtimeSinceStartup();
-    EventCenter::Broadcast(EGameEvent::InputDragDirection, 1);
+    sc.InputDragDirection(1);
     EXPECT_TRUE(data.isMoveState);
     EXPECT_EQ(scene.device().haptics, std::vector<hx::Haptic>{hx::Haptic::LightImpact});
     ASSERT_EQ(sc.listGo.size(), 5u);
@@ -231,7 +231,7 @@ TEST_F(SceneControllerTest, TheLockIsReleasedOnRealTimeWhateverTheTimeScale) {
     hx::Time::SetTimeScale(0.5f);
     const float start = hx::Time::realtimeSinceStartup();
     float arrived = -1;
-    EventCenter::Broadcast(EGameEvent::InputDragDirection, 5);
+    sc.InputDragDirection(5);
     scene.RunUntil([&] {
         if (arrived < 0 && sc.defaulGo->transform()->localPosition().z == 4.0f)
             arrived = hx::Time::realtimeSinceStartup();
@@ -305,7 +305,7 @@ TEST_F(SceneControllerTest, TwoRunsShareTheirJointAndVibrationCanBeOff) {
     EXPECT_TRUE(scene.device().haptics.empty());
 }
 
-// The laid and the preview cells are the rules' view of the field: one per block, at its place, through
+// The attempt is the field's one state: its laid and target cells stand one per block, at its place, through
 // runs, an undo and a reload that keeps the preview.
 TEST_F(SceneControllerTest, TheCellsStayBesideTheirBlocks) {
     auto expectBeside = [](const std::vector<hx::Ref<hx::GameObject>>& blocks, const std::vector<rules::Cell>& cells,
@@ -315,19 +315,19 @@ TEST_F(SceneControllerTest, TheCellsStayBesideTheirBlocks) {
             EXPECT_EQ(blocks[i]->transform()->localPosition(), vec3(cells[i].x, 0, cells[i].z)) << what << " " << i;
     };
     ASSERT_TRUE(scene.Load(1));
-    expectBeside(sc.yulanList, sc.yulanCells, "preview");
+    expectBeside(sc.yulanList, sc.attempt().target(), "preview");
     ASSERT_TRUE(scene.Swipe(0));
     ASSERT_TRUE(scene.Swipe(4));
     ASSERT_TRUE(sc.UndoLastRun());
     ASSERT_TRUE(scene.Swipe(2));  // starts where the undone run began: at (4, 4)
-    expectBeside(sc.listGo, sc.listCells, "after the undo");
-    EXPECT_EQ(sc.listCells.back(), (rules::Cell{4, 0}));
+    expectBeside(sc.listGo, sc.attempt().laid(), "after the undo");
+    EXPECT_EQ(sc.attempt().laid().back(), (rules::Cell{4, 0}));
     sc.LoadScene(1, false);
-    EXPECT_TRUE(sc.listCells.empty());
-    expectBeside(sc.yulanList, sc.yulanCells, "kept preview");
+    EXPECT_TRUE(sc.attempt().laid().empty());
+    expectBeside(sc.yulanList, sc.attempt().target(), "kept preview");
     ASSERT_TRUE(scene.Load(1, false));
     ASSERT_TRUE(scene.Swipe(1));
-    EXPECT_EQ(sc.listCells.back(), (rules::Cell{4, 0}));  // the reload starts the head again at (0, 0)
+    EXPECT_EQ(sc.attempt().laid().back(), (rules::Cell{4, 0}));  // the reload starts the head again at (0, 0)
 }
 
 // The main camera of the scene file looks along (1, −1, 1) from its rig, 1.2 above it; the scenes root is
@@ -431,7 +431,7 @@ TEST_F(SceneControllerTest, ASecondLoadBeforeTheFirstHasAnsweredWins) {
     EXPECT_EQ(data.sceneId, 2);
     EXPECT_EQ(sc.materialList.size(), 2u);  // level 2's runs of 2
     EXPECT_TRUE(sc.dragDirectionlist.empty());
-    EXPECT_EQ(sc.yulanCells.size(), 4u);  // level 2's preview: two runs of 2
+    EXPECT_EQ(sc.yulanList.size(), 4u);  // level 2's preview: two runs of 2
     // Only this load's head block, template and hollow block stand under the scenes container.
     EXPECT_EQ(field->childCount(), 3u);
     ASSERT_TRUE(scene.Swipe(1));
@@ -448,7 +448,7 @@ TEST_F(SceneControllerTest, ContentFailuresLeaveTheLevelUnloadedWithoutCrashing)
     EXPECT_EQ(sc.loadModel, 5);
     EXPECT_TRUE(sc.yulanList.empty());
     EXPECT_TRUE(log.Contains("Texture/missing_bg"));
-    EventCenter::Broadcast(EGameEvent::InputDragDirection, 1);  // laid on the unassembled field: no crash
+    sc.InputDragDirection(1);  // laid on the unassembled field: no crash
     scene.engine.RunFrames(30);
 
     // A missing level record: the store's line, nothing loaded.
@@ -458,7 +458,7 @@ TEST_F(SceneControllerTest, ContentFailuresLeaveTheLevelUnloadedWithoutCrashing)
     EXPECT_TRUE(log.HasLine("没有找到json数据type LevelConfigJsonData  id 99"));
     EXPECT_FALSE(sc.isInitOk);
     EXPECT_EQ(sc.loadModel, 0);
-    EventCenter::Broadcast(EGameEvent::InputDragDirection, 1);  // nothing to lay with: one line, no lock
+    sc.InputDragDirection(1);  // nothing to lay with: one line, no lock
     EXPECT_FALSE(data.isMoveState);
     EXPECT_TRUE(sc.listGo.empty());
 

@@ -1,7 +1,9 @@
 // The clearance and the result screen: progress, diamonds, the tutorial flag, the stars, the flying diamonds.
 #include <gtest/gtest.h>
 
+#include "data/language_manager.h"
 #include "engine/ui/slider.h"
+#include "ui/level_ui.h"
 #include "engine/ui/text.h"
 #include "screens_fixture.h"
 
@@ -106,6 +108,28 @@ TEST_F(Result, EveryResultScreenSendsSevenDiamondsToTheCounter) {
     Seconds(2.0f);
     engine.RunFrames(2);
     EXPECT_EQ(root->children().size(), 0u);  // all arrived
+}
+
+// Past the last level the start screen says that every level is cleared, and play opens the level select
+// on its last page: no screen opens a level that does not exist.
+TEST_F(Result, AfterTheLastLevelTheStartScreenSaysSoAndPlayOpensTheLastPage) {
+    data->sceneId = 300;
+    ui->GameClearance();
+    ASSERT_EQ(save().LoadInt("currentLevel", 0), 301);
+    ui->OnJiesuanClickBtn(ui->jiesuanInfo.shouyeGo.get(), nullptr, {});
+    ui->Back();  // leaves the level select for the start screen
+    engine.RunFrames(2);
+    ASSERT_TRUE(Shown(ui->kaishiInfo.rootGo));
+    EXPECT_EQ(ui->kaishiInfo.newtLevelText->text(), LanguageManager::instance()->GetLanguage(500));
+    EXPECT_NE(ui->kaishiInfo.newtLevelText->text(), "level 301");
+    Click(ui->kaishiInfo.playBtn.get());
+    engine.RunFrames(2);
+    EXPECT_EQ(data->sceneId, 300);
+    EXPECT_FALSE(Shown(ui->gameInfo.rootGo));
+    ASSERT_TRUE(ui->levelUi->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(ui->levelUi->uiRoot->transform()->localPosition().x, -LevelUi::kPageWidth * 14);
+    ui->EnterLevel(301);
+    EXPECT_EQ(data->sceneId, 300);
 }
 
 }  // namespace

@@ -20,9 +20,10 @@
 #include "resources/audio_manager.h"
 
 namespace screens_test {
-Screens::Screens(int framesAfter) {
+Screens::Screens(int framesAfter, const std::function<void(hx::SaveStore&)>& stored) {
     ResetGameStateForTests();
     engine.SetSaveStore(hx::MakeMemorySaveStore());
+    if (stored) stored(*engine.saveStore());
     hx::InstallHeadlessPlatform(engine);
     hx::Assets& assets = hx::InstallAssets(engine, HEXLAY_SOURCE_RESOURCES);
     hx::InstallAudio(engine, true);

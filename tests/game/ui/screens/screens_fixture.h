@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "core/game_data.h"
@@ -17,7 +18,10 @@ namespace screens_test {
 class Screens : public ::testing::Test {
 protected:
     // Runs the start-up until its tables are in, then `framesAfter` frames more.
-    explicit Screens(int framesAfter = 2);
+    explicit Screens(int framesAfter = 2) : Screens(framesAfter, {}) {}
+    // The same, with `stored` writing the save store before the game starts (what an earlier run kept).
+    explicit Screens(const std::function<void(hx::SaveStore&)>& stored) : Screens(2, stored) {}
+    Screens(int framesAfter, const std::function<void(hx::SaveStore&)>& stored);
     ~Screens() override;
 
     hx::Engine engine;

@@ -34,6 +34,7 @@ struct CodeText {
 };
 const CodeText kCodeTexts[] = {
     {"MediumCanvas/kaishiInfo/newtLevelText", UiTexts::kLevelLower, "300"},
+    {"MediumCanvas/kaishiInfo/newtLevelText", UiTexts::kAllCleared, ""},
     {"MediumCanvas/gameInfo/topBar/currentLevelText", UiTexts::kLevelUpper, "300"},
     {"MediumCanvas/jiesuanInfo/go1/currentLevelText", UiTexts::kLevelUpper, "300"},
     {"MediumCanvas/jiesuanInfo/go1/tishiText", UiTexts::kLevelComplete, ""},
