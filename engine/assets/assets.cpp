@@ -167,16 +167,30 @@ bool Assets::IsSafePath(std::string_view path, std::string* reason) {
     return true;
 }
 
-std::optional<std::filesystem::path> Assets::Find(std::string_view path, AssetType type) const {
-    if (!IsSafePath(path)) return std::nullopt;
+namespace {
+std::optional<std::filesystem::path> FindUnder(const std::filesystem::path& root, std::string_view path,
+                                               AssetType type) {
+    if (!Assets::IsSafePath(path)) return std::nullopt;
     for (const char* ext : Extensions(type)) {
-        std::filesystem::path file = root_ / (std::string(path) + ext);
+        std::filesystem::path file = root / (std::string(path) + ext);
         // Anything but a folder is found, so that a device or FIFO in a resource's place is refused by name.
         std::error_code ec;
         const std::filesystem::file_status status = std::filesystem::status(file, ec);
         if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) return file;
     }
     return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::filesystem::path> Assets::Find(std::string_view path, AssetType type) const {
+    return FindUnder(root_, path, type);
+}
+
+std::optional<std::filesystem::path> Assets::FileToWrite(const std::filesystem::path& root, std::string_view path,
+                                                         AssetType type) {
+    if (!IsSafePath(path)) return std::nullopt;
+    if (auto found = FindUnder(root, path, type)) return found;
+    return root / (std::string(path) + Extensions(type).front());
 }
 
 std::optional<std::filesystem::path> Assets::Resolve(std::string_view path, AssetType type) const {

@@ -84,6 +84,10 @@ public:
     std::optional<std::filesystem::path> Resolve(std::string_view path, AssetType type) const;
     // The same without the line.
     std::optional<std::filesystem::path> Find(std::string_view path, AssetType type) const;
+    // The file that a load of `path` under `root` reads: the one found, else the first of its kind's names
+    // (".json" for a text), so that a file written there is the one the game reads. Nothing for a refused path.
+    static std::optional<std::filesystem::path> FileToWrite(const std::filesystem::path& root, std::string_view path,
+                                                            AssetType type);
     // The first kind of asset present at `path`, in the order template, texture, audio clip, material, mesh,
     // text (so "Model/Box" names the template even though a mesh of that name exists). Writes nothing.
     std::optional<AssetType> Probe(std::string_view path) const;

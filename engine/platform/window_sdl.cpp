@@ -14,6 +14,7 @@
 #include "engine/core/frame_dirty.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/sdl_device.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl_renderer.h"
@@ -106,8 +107,14 @@ public:
                 dst[1] = src[1];
                 dst[2] = src[2];
             }
-        if (!stbi_write_png(file.string().c_str(), frame.width, frame.height, 3, rgb.data(), frame.width * 3)) {
-            Log::Error("cannot write the screenshot " + file.string());
+        std::string png;
+        auto append = [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+        };
+        std::string error = "the picture could not be encoded";
+        if (!stbi_write_png_to_func(append, &png, frame.width, frame.height, 3, rgb.data(), frame.width * 3) ||
+            !WriteFileAtomically(file, png, error)) {
+            Log::Error("cannot write the screenshot " + file.string() + ": " + error);
             return false;
         }
         return true;

@@ -40,7 +40,7 @@ public:
     std::vector<std::shared_ptr<hx::Material>> materialList;  // the diagonal material set
     std::vector<hx::Ref<hx::GameObject>> yulanList;           // the preview's blocks, one per target block
     int32_t xianduanId = 0;                                   // run counter
-    std::vector<int32_t> dragDirectionlist;                   // every code applied since the last Clear
+    std::vector<int32_t> dragDirectionlist;                   // the player's codes since the last Clear
     hx::Ref<hx::Camera> yulanCamera;
     hx::Ref<hx::GameObject> yulanCameraGo;
     hx::Ref<hx::SpriteRenderer> cameraBg;

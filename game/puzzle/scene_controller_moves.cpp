@@ -47,8 +47,10 @@ void SceneController::DefaultMove(int32_t direction, bool isYulan) {
     }
     std::vector<hx::Ref<hx::GameObject>>& list = isYulan ? yulanList : listGo;
     rules::Attempt& value = isYulan ? preview_ : attempt_;
-    if (!isYulan) data->isMoveState = true;
-    dragDirectionlist.push_back(direction);
+    if (!isYulan) {
+        data->isMoveState = true;
+        dragDirectionlist.push_back(direction);  // the player's runs only, not the preview's replay
+    }
     ++xianduanId;
 
     const int n = data->moveCount;

@@ -1,18 +1,21 @@
 #include "ui/gm_ui.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <optional>
 #include <vector>
 
 #include "core/app_settings.h"
 #include "core/game_data.h"
+#include "data/json_manager.h"
 #include "data/level_json_data.h"
+#include "engine/assets/assets.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "puzzle/scene_controller.h"
+#include "rules/levels.h"
 #include "ui/ui_event_listener.h"
 #include "ui/ui_event_pointer.h"
 
@@ -21,6 +24,13 @@ HX_REGISTER_COMPONENT(GmUi);
 namespace {
 
 bool IsDecimal(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
+
+// The level a run of digits names, leading zeros dropped ("007" is level 7); nothing when no level has it.
+std::optional<int> LevelNumber(const std::string& digits) {
+    const std::optional<int> level = hx::text::ParseWhole<int>(digits);
+    if (!level || *level < 1 || *level > rules::kLevelCount) return std::nullopt;
+    return level;
+}
 
 }  // namespace
 
@@ -56,6 +66,12 @@ void GmUi::Save() {
         Say("Type a level number (digits only): nothing was saved.");
         return;
     }
+    const std::optional<int> level = LevelNumber(number);
+    if (!level) {
+        Say("There is no level " + number + " (levels are 1 to " + std::to_string(rules::kLevelCount) +
+            "): nothing was saved.");
+        return;
+    }
     std::vector<LevelJsonData> moves;
     const std::vector<int32_t>& recorded = SceneController::instance()->dragDirectionlist;
     for (size_t i = 0; i < recorded.size(); ++i) {
@@ -67,9 +83,13 @@ void GmUi::Save() {
     std::string json = LevelJsonData::ToJson(moves);
     if (!json.empty() && json.back() == '\n') json.pop_back();  // CreateFile ends the line
 
-    const std::string name = "LevelJsonData" + number + ".txt";
+    // The table the game reads for the level: where both a .json and a .txt exist, the .json.
+    const std::string table = JsonManager::TablePath(rules::move_table_name(*level));
+    const std::filesystem::path file =
+        *hx::Assets::FileToWrite(AppSettings::current().resourcesFolder, table, hx::AssetType::Text);
+    const std::string name = "Config/" + file.filename().string();
     std::string error;
-    if (CreateFile(AppSettings::current().resourcesFolder / "Config", name, json, &error))
+    if (CreateFile(file.parent_path(), file.filename().string(), json, &error))
         Say("Saved " + name + ": " + std::to_string(moves.size()) + " moves.");
     else
         Say("Could not save " + name + ": " + error);
@@ -79,14 +99,8 @@ bool GmUi::CreateFile(const std::filesystem::path& path, const std::string& name
                       std::string* error) {
     hx::Log::Error(info);
     const std::filesystem::path file = path / name;
-    errno = 0;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out) {
-        out << "\xEF\xBB\xBF" << info << '\n';
-        out.close();
-    }
-    if (out) return true;
-    const std::string reason = errno ? std::strerror(errno) : "the file could not be written";
+    std::string reason;
+    if (hx::WriteFileAtomically(file, "\xEF\xBB\xBF" + info + "\n", reason)) return true;
     if (error) *error = reason;
     hx::Log::Error("could not write " + file.string() + ": " + reason);
     return false;

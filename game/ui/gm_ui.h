@@ -1,7 +1,9 @@
-// GmUi: the level author's panel, shown only with --debug-panel. Save writes the swipes recorded since the
-// level was loaded as the move table "LevelJsonData" + n + ".txt" in the resources folder's Config/ (n typed
-// into the panel, decimal digits only); reset reloads the level, keeping its preview, to record again. What
-// happened, and why a save failed, shows on the panel; a failed save keeps the recording.
+// GmUi: the level author's panel, shown only with --debug-panel. Save writes the player's swipes since the
+// level was loaded as the move table of level n (typed into the panel: decimal digits, 1 to the last level,
+// leading zeros dropped), into the file the game reads for it under the resources folder's Config/:
+// "LevelJsonData" + n + ".json", or the ".txt" when only that exists. Reset reloads the level, keeping its
+// preview, to record again. What happened, the file's name, and why a save failed show on the panel; a
+// failed save keeps the recording and the old file.
 #pragma once
 #include <any>
 #include <filesystem>
@@ -27,8 +29,8 @@ public:
     hx::Ref<hx::Text> tishiText;  // the one-line message
 
     void OnClickBtn(hx::GameObject* go, hx::PointerEventData* eventData, const std::any& parameter);
-    // Writes info, after the UTF-8 byte-order mark and followed by a line end, replacing the file; false
-    // with the reason in `error` when it cannot.
+    // Writes info, after the UTF-8 byte-order mark and followed by a line end, replacing the file whole or
+    // not at all; false with the reason in `error` when it cannot (the old file is then kept).
     static bool CreateFile(const std::filesystem::path& path, const std::string& name, const std::string& info,
                            std::string* error = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,13 +12,6 @@
 #include <stdexcept>
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -58,47 +52,15 @@ std::vector<char*> ArgVector(std::vector<std::string>& argv) {
     return cargv;
 }
 
-std::vector<std::string> WithExecutable(const std::vector<std::string>& args) {
-    std::vector<std::string> argv = {HEXLAY_EXE};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return argv;
-}
-
 int ExitCodeOf(pid_t pid) {
     int status = 0;
     if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-}  // namespace
-
-RunResult RunHexlay(const std::vector<std::string>& args, const TempDir& scratch) {
-    const std::filesystem::path outFile = scratch / "stdout.txt", errFile = scratch / "stderr.txt";
-    std::vector<std::string> argv = WithExecutable(args);
-    std::vector<char*> cargv = ArgVector(argv);
-
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(out, 1);
-        dup2(err, 2);
-        // A run that falls back to the default save folder finds this one, never the player's own.
-        setenv("XDG_DATA_HOME", (scratch / "xdg-data").c_str(), 1);
-        execv(cargv[0], cargv.data());
-        _exit(127);
-    }
-    RunResult r;
-    r.exitCode = ExitCodeOf(pid);
-    if (r.exitCode == -1) return r;
-    r.out = ReadFile(outFile);
-    r.err = ReadFile(errFile);
-    std::filesystem::remove(outFile);
-    std::filesystem::remove(errFile);
-    return r;
-}
-
-std::vector<TimedRun> RunHexlayTogether(const std::vector<std::vector<std::string>>& argLists) {
+// Output goes through pipes, so that a file-size limit binds only the files the game writes.
+std::vector<TimedRun> Spawn(const std::vector<std::vector<std::string>>& argLists, const TempDir& scratch,
+                            const RunLimits& limits) {
     struct Child {
         pid_t pid = -1;
         int out = -1, err = -1;  // the read ends of its output pipes, -1 once closed
@@ -109,7 +71,8 @@ std::vector<TimedRun> RunHexlayTogether(const std::vector<std::vector<std::strin
     int gate[2];
     if (pipe(gate) != 0) throw std::runtime_error("pipe failed");
     for (size_t i = 0; i < argLists.size(); ++i) {
-        std::vector<std::string> argv = WithExecutable(argLists[i]);
+        std::vector<std::string> argv = {HEXLAY_EXE};
+        argv.insert(argv.end(), argLists[i].begin(), argLists[i].end());
         std::vector<char*> cargv = ArgVector(argv);
         int out[2], err[2];
         if (pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe failed");
@@ -118,8 +81,14 @@ std::vector<TimedRun> RunHexlayTogether(const std::vector<std::vector<std::strin
             close(gate[1]);
             char byte;
             if (read(gate[0], &byte, 1) != 0) _exit(126);  // the gate opens when every writer has closed it
+            if (limits.fileSize) {
+                const rlimit limit{*limits.fileSize, *limits.fileSize};
+                if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
+            }
             dup2(out[1], 1);
             dup2(err[1], 2);
+            // A run that falls back to the default save folder finds this one, never the player's own.
+            setenv("XDG_DATA_HOME", (scratch / "xdg-data").c_str(), 1);
             execv(cargv[0], cargv.data());
             _exit(127);
         }
@@ -173,4 +142,14 @@ std::vector<TimedRun> RunHexlayTogether(const std::vector<std::vector<std::strin
         runs[i].result.exitCode = ExitCodeOf(children[i].pid);
     }
     return runs;
+}
+
+}  // namespace
+
+RunResult RunHexlay(const std::vector<std::string>& args, const TempDir& scratch, const RunLimits& limits) {
+    return Spawn({args}, scratch, limits).front().result;
+}
+
+std::vector<TimedRun> RunHexlayTogether(const std::vector<std::vector<std::string>>& argLists, const TempDir& scratch) {
+    return Spawn(argLists, scratch, {});
 }

@@ -1,7 +1,11 @@
-// Runs the hexlay executable with arguments in a temporary folder of its own and collects what it printed.
+// Runs the hexlay executable with arguments, alone or several at once, and collects what it printed; a
+// temporary folder for what a run reads and writes.
 #pragma once
+#include <sys/resource.h>
+
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,9 +32,13 @@ private:
     std::filesystem::path path_;
 };
 
-// The executable with `args`; its standard output and error are captured through files in `scratch`, and its
-// default save folder ($XDG_DATA_HOME) is `scratch`/xdg-data.
-RunResult RunHexlay(const std::vector<std::string>& args, const TempDir& scratch);
+struct RunLimits {
+    std::optional<rlim_t> fileSize;  // the size in bytes no file the game writes may pass (RLIMIT_FSIZE)
+};
+
+// The executable with `args`, its standard output and error captured; its default save folder
+// ($XDG_DATA_HOME) is `scratch`/xdg-data.
+RunResult RunHexlay(const std::vector<std::string>& args, const TempDir& scratch, const RunLimits& limits = {});
 
 // One of several runs started together: what it printed, and when each line of its standard output arrived.
 struct TimedRun {
@@ -40,4 +48,4 @@ struct TimedRun {
 
 // The executable once for each argument list, every process held at a gate and let go at the same moment,
 // all of them running side by side; returns when the last has ended.
-std::vector<TimedRun> RunHexlayTogether(const std::vector<std::vector<std::string>>& argLists);
+std::vector<TimedRun> RunHexlayTogether(const std::vector<std::vector<std::string>>& argLists, const TempDir& scratch);

@@ -49,7 +49,7 @@ TEST_P(SharedSaveFolderTest, GamesPlayingAtOnceKeepEverythingEachEarned) {
             Headless({"--autoplay", std::to_string(first) + "-" + std::to_string(first + kLevelsEach - 1)}));
     }
 
-    const std::vector<TimedRun> runs = RunHexlayTogether(games);
+    const std::vector<TimedRun> runs = RunHexlayTogether(games, tmp);
 
     auto firstClearance = std::chrono::steady_clock::time_point::min();
     auto lastClearance = std::chrono::steady_clock::time_point::max();

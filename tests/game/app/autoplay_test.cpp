@@ -87,9 +87,9 @@ TEST_F(GameRun, ALevelEnteredBeforeTheTablesStartsOnceTheyAreInAndEndsOnTheResul
     ASSERT_NE(ui, nullptr);
     EXPECT_TRUE(ui->gameInfo.rootGo->activeSelf());
     // Clear it by its own moves: the result screen stays until a button is pressed.
-    const std::vector<int> moves = sc->dragDirectionlist;
-    for (int code : moves) {
-        SceneController::instance()->InputDragDirection(code);
+    EXPECT_TRUE(sc->dragDirectionlist.empty());  // the preview's replay is not the player's
+    for (const LevelJsonData* move : LevelMoves(2)) {
+        SceneController::instance()->InputDragDirection(move->dragDirection);
         for (int i = 0; i < 120 && data->isMoveState; ++i) engine.Step();
     }
     EXPECT_FALSE(sc->defaulGo->activeSelf());  // cleared

@@ -97,8 +97,9 @@ TEST_F(SceneControllerTest, LoadingAssemblesTheFieldAndRebuildsThePreview) {
     EXPECT_EQ(names, (std::vector<std::string>{"0", "1", "2", "3", "4"}));
     EXPECT_EQ(queues, (std::vector<int>{3000, 2999, 3003, 3002, 3000}));
 
-    // The preview: the level's moves replayed under the preview container, on the preview layer.
-    EXPECT_EQ(sc.dragDirectionlist, (std::vector<int>{1, 5}));
+    // The preview: the level's moves replayed under the preview container, on the preview layer, and not
+    // recorded as the player's.
+    EXPECT_TRUE(sc.dragDirectionlist.empty());
     EXPECT_EQ(sc.xianduanId, 2);
     ASSERT_EQ(sc.yulanList.size(), 10u);
     for (const auto& box : sc.yulanList) {
@@ -163,7 +164,7 @@ TEST_F(SceneControllerTest, RunsOfEachCode) {
         ASSERT_TRUE(scene.Load(1));
         ASSERT_TRUE(scene.Swipe(c.code));
         ASSERT_EQ(sc.listGo.size(), 5u);
-        EXPECT_EQ(sc.dragDirectionlist, (std::vector<int>{1, 5, c.code}));
+        EXPECT_EQ(sc.dragDirectionlist, (std::vector<int>{c.code}));
         EXPECT_EQ(sc.xianduanId, 3);
         for (int i = 0; i < 5; ++i) {
             const hx::GameObject* box = sc.listGo[i].get();
@@ -412,7 +413,7 @@ TEST_F(SceneControllerTest, ClearingAndReloadingKeepThePreviewWhenAsked) {
     for (const auto& box : preview) EXPECT_FALSE(box);
     ASSERT_TRUE(scene.RunUntil([&] { return sc.isInitOk; }, 30));
     EXPECT_EQ(sc.yulanList.size(), 10u);
-    EXPECT_EQ(sc.dragDirectionlist, (std::vector<int>{1, 5}));
+    EXPECT_TRUE(sc.dragDirectionlist.empty());
 }
 
 TEST_F(SceneControllerTest, ASecondLoadBeforeTheFirstHasAnsweredWins) {
@@ -423,7 +424,8 @@ TEST_F(SceneControllerTest, ASecondLoadBeforeTheFirstHasAnsweredWins) {
     EXPECT_EQ(sc.loadModel, 6);
     EXPECT_EQ(data.sceneId, 2);
     EXPECT_EQ(sc.materialList.size(), 2u);  // level 2's runs of 2
-    EXPECT_EQ(sc.dragDirectionlist, (std::vector<int>{1, 4}));
+    EXPECT_TRUE(sc.dragDirectionlist.empty());
+    EXPECT_EQ(sc.yulanList.size(), 4u);  // level 2's preview: two runs of 2
     // Only this load's head block, template and hollow block stand under the scenes container.
     EXPECT_EQ(field->childCount(), 3u);
     ASSERT_TRUE(scene.Swipe(1));
