@@ -12,9 +12,10 @@ native=${HEXLAY_NATIVE:-build-test/game/hexlay}
 
 # Unit tests under node. Left to the desktop: those that open a window, start processes of their own or make
 # FIFOs and devices, and the desktop's save folder rule (the browser's is fixed).
-desktop_only='^(WindowTest|WindowUiTest|LevelUiWindowTest)\.|^SharedSaveFolderTest\.|^DefaultSaveDirTest\.'
+desktop_only='^[A-Za-z]*Window[A-Za-z]*\.|^SharedSaveFolderTest\.|^DefaultSaveDirTest\.'
 desktop_only+='|^SqliteSaveStoreTest\.(SavesSurviveAProcessThatEndsWithoutClosing|AReadOnlyFolderRunsUnsaved'
-desktop_only+='|AFileSizeLimitFailsWritesInsteadOfEndingTheProcess)$|^BoundedResourceFiles\.DevicesFifos'
+desktop_only+='|AFileSizeLimitFailsWritesInsteadOfEndingTheProcess)$|^AtomicFileTest\.AWriteThatFails'
+desktop_only+='|^BoundedResourceFiles\.DevicesFifos'
 export NODE_PATH=/usr/share/nodejs EM_CACHE="$root/build-web/emcache"
 if [ ! -f build-web/tests/CMakeCache.txt ]; then
   emcmake cmake -S . -B build-web/tests -DHEXLAY_WEB=ON -DCMAKE_BUILD_TYPE=Release -DHEXLAY_WEB_DEPS="$root/build-web/deps" \
