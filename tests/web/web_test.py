@@ -130,7 +130,7 @@ class WebBuildTest(unittest.TestCase):
 
     def test_level_one_laid_by_script_looks_as_on_the_desktop(self):
         # Play, then level 1's two scripted runs by their keys; the picture once the result screen has settled.
-        steps = "frames 20\ntouch down 225 228\nframes 2\ntouch up\nwait 1.5\nkey a\nwait 1\nkey q\nwait 4\n"
+        steps = "frames 20\ntouch down 225 228\nframes 2\ntouch up\nwait 1.5\nkey A\nwait 1\nkey Q\nwait 4\n"
         native_png = os.path.join(SCRIPTS, "native.png")
         self.run_native("--size", "%dx%d" % SIZE, "--script",
                         os.path.join(SCRIPTS, self.script("n.txt", steps + "screenshot %s\n" % native_png)))
