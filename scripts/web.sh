@@ -21,17 +21,7 @@ done
 
 packages=(emscripten chromium python3 dpkg-dev tcl cmake make pkg-config xz-utils googletest
   nlohmann-json3-dev libglm-dev libstb-dev libcli11-dev fonts-wqy-microhei)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+scripts/install-packages.sh "${packages[@]}"
 
 web="$root/build-web"
 deps="$web/deps"
