@@ -11,9 +11,7 @@ namespace hx {
 namespace {
 struct Running {
     std::unique_ptr<Engine> engine;
-    std::unique_ptr<Window> window;  // closed before its engine, as on the desktop
-
-    ~Running() { window.reset(); }
+    std::unique_ptr<Window> window;  // declared after the engine, so closed before it
 };
 }  // namespace
 

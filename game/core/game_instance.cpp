@@ -45,25 +45,15 @@ hx::Transform* GameInstance::CanvasTopTransform() { return FindCanvas(_canvasTop
 
 hx::GameObject* GameInstance::NewContainer() { return LiveScene().CreateObject(""); }
 
-hx::GameObject* GameInstance::ScenesRoot() {
-    if (!_scenesRoot) _scenesRoot = NewContainer();
-    return _scenesRoot.get();
+hx::GameObject* GameInstance::Container(hx::Ref<hx::GameObject>& slot) {
+    if (!slot) slot = NewContainer();
+    return slot.get();
 }
 
-hx::GameObject* GameInstance::CharacterContainer() {
-    if (!_characterContainer) _characterContainer = NewContainer();
-    return _characterContainer.get();
-}
-
-hx::GameObject* GameInstance::ScenesContainer() {
-    if (!_scenesContainer) _scenesContainer = NewContainer();
-    return _scenesContainer.get();
-}
-
-hx::GameObject* GameInstance::EffectContainer() {
-    if (!_effectContainer) _effectContainer = NewContainer();
-    return _effectContainer.get();
-}
+hx::GameObject* GameInstance::ScenesRoot() { return Container(_scenesRoot); }
+hx::GameObject* GameInstance::CharacterContainer() { return Container(_characterContainer); }
+hx::GameObject* GameInstance::ScenesContainer() { return Container(_scenesContainer); }
+hx::GameObject* GameInstance::EffectContainer() { return Container(_effectContainer); }
 
 hx::GameObject* GameInstance::HideRootContainer() {
     if (!_hideRootContainer) SetHideRootContainer(NewContainer());

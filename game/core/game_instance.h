@@ -63,6 +63,7 @@ private:
     GameInstance() = default;
     hx::Transform* FindCanvas(hx::Ref<hx::Transform>& cache, const char* name);
     static hx::GameObject* NewContainer();
+    static hx::GameObject* Container(hx::Ref<hx::GameObject>& slot);  // made on first use
 
     hx::Ref<hx::Component> _main;
     hx::Ref<hx::GameObject> _mainObj;
