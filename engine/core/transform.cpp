@@ -69,6 +69,7 @@ void Transform::MarkDirty() {
     MarkFrameDirty();
     dirty_ = true;
     ++version_;
+    if (GameObject* go = gameObject(); go && go->scene()) go->scene()->TouchLayer(go->layer());
     for (Transform* c : children_) c->MarkDirty();
 }
 

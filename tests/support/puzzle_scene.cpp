@@ -64,10 +64,10 @@ FigureOnScreen FigureSeenBy(const std::vector<hx::Ref<hx::GameObject>>& blocks, 
     FigureOnScreen f;
     auto add = [&](const hx::GameObject* go, bool block) {
         const auto* filter = go ? go->GetComponent<hx::MeshFilter>() : nullptr;
-        if (!filter || !filter->mesh || !go->activeInHierarchy()) return;
+        if (!filter || !filter->mesh() || !go->activeInHierarchy()) return;
         const glm::mat4& model = go->transform()->localToWorldMatrix();
         glm::vec2 lo(INFINITY), hi(-INFINITY);
-        for (const glm::vec3& v : filter->mesh->positions) {
+        for (const glm::vec3& v : filter->mesh()->positions) {
             const glm::vec2 p(camera.WorldToScreenPoint(glm::vec3(model * glm::vec4(v, 1))));
             lo = glm::min(lo, p);
             hi = glm::max(hi, p);
