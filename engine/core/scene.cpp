@@ -74,7 +74,9 @@ void Scene::AddRoot(Transform* t, int index) {
         roots_.insert(roots_.begin() + index, t);
 }
 
-void Scene::RemoveRoot(Transform* t) { roots_.erase(std::remove(roots_.begin(), roots_.end(), t), roots_.end()); }
+void Scene::RemoveRoot(Transform* t) {
+    if (auto it = std::find(roots_.rbegin(), roots_.rend(), t); it != roots_.rend()) roots_.erase(std::next(it).base());
+}
 
 void Scene::TouchLayer(int layer) {
     static uint64_t stamps = 0;

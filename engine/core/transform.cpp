@@ -134,8 +134,11 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
 
 void Transform::DetachFromParent() {
     if (parent_) {
+        // From the back: what leaves a parent has mostly joined it last (projectiles, effects, pooled copies),
+        // and a parent of hundreds is otherwise walked whole for each.
         auto& siblings = parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        if (auto it = std::find(siblings.rbegin(), siblings.rend(), this); it != siblings.rend())
+            siblings.erase(std::next(it).base());
         parent_ = nullptr;
     } else if (gameObject() && gameObject()->scene()) {
         gameObject()->scene()->RemoveRoot(this);
