@@ -134,11 +134,20 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
 
 void Transform::DetachFromParent() {
     if (parent_) {
-        // From the back: what leaves a parent has mostly joined it last (projectiles, effects, pooled copies),
-        // and a parent of hundreds is otherwise walked whole for each.
+        // Looked for from both ends at once: what leaves a parent has mostly joined it last (projectiles,
+        // effects) or first (the oldest parked copy a pool hands out), and a parent of hundreds was otherwise
+        // walked whole for each.
         auto& siblings = parent_->children_;
-        if (auto it = std::find(siblings.rbegin(), siblings.rend(), this); it != siblings.rend())
-            siblings.erase(std::next(it).base());
+        for (size_t front = 0, back = siblings.size(); front < back; ++front) {
+            if (siblings[front] == this) {
+                siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(front));
+                break;
+            }
+            if (siblings[--back] == this) {
+                siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(back));
+                break;
+            }
+        }
         parent_ = nullptr;
     } else if (gameObject() && gameObject()->scene()) {
         gameObject()->scene()->RemoveRoot(this);
