@@ -44,6 +44,20 @@ const std::shared_ptr<Material>& DefaultMaterial() {
 
 float ViewDepth(const glm::mat4& view, const glm::vec3& world) { return (view * glm::vec4(world, 1.0f)).z; }
 
+// Whether a sphere lies wholly outside the view volume: what a camera cannot show is neither set up nor binned
+// by the rasteriser (a projectile flown off screen, its trail). Each clip coordinate moves by at most the radius
+// times the length of its row of the matrix.
+bool OutOfView(const glm::mat4& viewProj, const glm::vec3& centre, float radius) {
+    const glm::vec4 c = viewProj * glm::vec4(centre, 1.0f);
+    const auto reach = [&](int row) {
+        return radius * glm::length(glm::vec3(viewProj[0][row], viewProj[1][row], viewProj[2][row]));
+    };
+    const float w = c.w + reach(3);
+    for (int axis = 0; axis < 3; ++axis)
+        if (c[axis] - reach(axis) > w || c[axis] + reach(axis) < -w) return true;
+    return false;
+}
+
 // What a camera's mesh batches were made from besides the renderers and their placement, which the layers'
 // stamps follow (Scene::layerStamp): each material's drawn fields and texture, each mesh's contents. Plain
 // fields, so they are compared, material by material and mesh by mesh: a handful, however many blocks.
@@ -74,8 +88,8 @@ struct MeshState {
 struct MeshBatches {
     const Scene* scene = nullptr;
     int cullingMask = 0;
-    uint64_t layers = 0;  // the newest stamp of the layers drawn
-    glm::mat4 view{1.0f};
+    uint64_t layers = 0;                     // the newest stamp of the layers drawn
+    glm::mat4 view{1.0f}, projection{1.0f};  // what was left out of view depends on both
     std::vector<MaterialState> materials;
     std::vector<MeshState> meshes;
     std::vector<DrawBatch> opaque;   // grouped and sorted
@@ -145,12 +159,19 @@ struct MeshSource {
     const MeshFilter* filter = nullptr;
 };
 
-std::vector<MeshSource> MeshSources(const Camera& camera) {
+std::vector<MeshSource> MeshSources(const Camera& camera, const glm::mat4& viewProj) {
     std::vector<MeshSource> sources;
     for (MeshRenderer* r : camera.scene()->Enabled<MeshRenderer>()) {
         if (!Visible(camera, *r)) continue;
         const MeshFilter* filter = r->GetComponent<MeshFilter>();
         if (!filter || !filter->mesh() || filter->mesh()->indices.empty()) continue;
+        const Mesh& mesh = *filter->mesh();
+        const glm::mat4& model = r->transform()->localToWorldMatrix();
+        const glm::vec3 halfSize = glm::abs(mesh.boundsMax - mesh.boundsMin) * 0.5f;
+        const glm::mat3 axes(model);
+        const float radius = glm::length(glm::abs(axes[0]) * halfSize.x + glm::abs(axes[1]) * halfSize.y +
+                                         glm::abs(axes[2]) * halfSize.z);
+        if (OutOfView(viewProj, glm::vec3(model * glm::vec4(mesh.boundsMin + halfSize, 1.0f)), radius)) continue;
         sources.push_back({r, filter});
     }
     return sources;
@@ -211,9 +232,10 @@ bool BlendedOrder(const DrawBatch& a, const DrawBatch& b) {
     return a.depth > b.depth;
 }
 
-bool StillAsMade(const MeshBatches& kept, const Camera& camera, const glm::mat4& view, uint64_t layers) {
+bool StillAsMade(const MeshBatches& kept, const Camera& camera, const glm::mat4& view, const glm::mat4& projection,
+                 uint64_t layers) {
     if (!kept.stamp || kept.scene != camera.scene() || kept.cullingMask != camera.cullingMask ||
-        kept.layers != layers || kept.view != view)
+        kept.layers != layers || kept.view != view || kept.projection != projection)
         return false;
     for (const MaterialState& m : kept.materials)
         if (!(StateOf(*m.material) == m)) return false;
@@ -223,12 +245,12 @@ bool StillAsMade(const MeshBatches& kept, const Camera& camera, const glm::mat4&
 }
 
 // The camera's mesh batches: opaque ones grouped and sorted, blended ones one a renderer in blended order.
-const MeshBatches& MeshBatchesOf(const Camera& camera, const glm::mat4& view) {
+const MeshBatches& MeshBatchesOf(const Camera& camera, const glm::mat4& view, const glm::mat4& projection) {
     MeshBatches& kept = Kept()[&camera].meshes;
     const uint64_t layers = NewestLayerStamp(camera);
-    if (StillAsMade(kept, camera, view, layers)) return kept;
+    if (StillAsMade(kept, camera, view, projection, layers)) return kept;
     std::vector<DrawBatch> items, opaque, blended;
-    CollectMeshes(MeshSources(camera), view, items);
+    CollectMeshes(MeshSources(camera, projection * view), view, items);
     std::vector<MaterialState> materials;
     std::vector<MeshState> meshes;
     for (DrawBatch& it : items) {
@@ -252,6 +274,7 @@ const MeshBatches& MeshBatchesOf(const Camera& camera, const glm::mat4& view) {
     kept.cullingMask = camera.cullingMask;
     kept.layers = layers;
     kept.view = view;
+    kept.projection = projection;
     kept.materials = std::move(materials);
     kept.meshes = std::move(meshes);
     return kept;
@@ -283,7 +306,9 @@ void CollectSprites(const Camera& camera, const glm::mat4& view, std::vector<Dra
     }
 }
 
-void CollectParticles(const Camera& camera, const glm::mat4& view, std::vector<DrawBatch>& out) {
+void CollectParticles(const Camera& camera, const glm::mat4& view, const glm::mat4& projection,
+                      std::vector<DrawBatch>& out) {
+    const glm::mat4 viewProj = projection * view;
     const Transform* ct = camera.transform();
     const glm::quat facing = ct ? ct->rotation() : glm::quat(1, 0, 0, 0);
     const glm::vec3 right = facing * glm::vec3(1, 0, 0), up = facing * glm::vec3(0, 1, 0),
@@ -296,10 +321,12 @@ void CollectParticles(const Camera& camera, const glm::mat4& view, std::vector<D
         for (const auto& p : ps->particles) {
             const glm::vec3 pos = ps->worldSpace ? p.position : glm::vec3(world * glm::vec4(p.position, 1.0f));
             const float size = ps->SizeOf(p);
+            if (OutOfView(viewProj, pos, size)) continue;
             glm::mat4 model(glm::vec4(right * size, 0), glm::vec4(up * size, 0), glm::vec4(forward, 0),
                             glm::vec4(pos - (right + up) * (size * 0.5f), 1));
             quads.push_back({ViewDepth(view, pos), {model, ps->ColorOf(p), glm::vec4(0, 0, 1, 1)}});
         }
+        if (quads.empty()) continue;
         if (!ps->additive)
             std::stable_sort(quads.begin(), quads.end(),
                              [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -325,9 +352,9 @@ PassInputs InputsOf(Camera& camera) {
     in.projection = camera.projectionMatrix();
     in.clear = camera.clearFlags;
     in.background = camera.backgroundColor;
-    in.meshes = MeshBatchesOf(camera, in.view).stamp;
+    in.meshes = MeshBatchesOf(camera, in.view, in.projection).stamp;
     CollectSprites(camera, in.view, in.others);
-    CollectParticles(camera, in.view, in.others);
+    CollectParticles(camera, in.view, in.projection, in.others);
     std::stable_sort(in.others.begin(), in.others.end(), BlendedOrder);
     return in;
 }

@@ -68,7 +68,8 @@ TEST_F(FramePlan, TransparentQueuesDrawInQueueOrderWhateverTheirDistance) {
     // The diagonal runs of the puzzle: a run's blocks hold materials of queues 3000, 2999, 3003, 3002, 3000.
     std::vector<std::shared_ptr<Material>> set;
     for (int q : {3000, 2999, 3003, 3002, 3000}) set.push_back(test::MakeMaterial("lit", glm::vec4(1), q));
-    for (int i = 0; i < 5; ++i) test::AddBlock(scene, i == 2 ? hollow : cube, set[i], {float(i), 0, float(i)});
+    // Side by side within the camera's view (x within ±2.8), farther one after another.
+    for (int i = 0; i < 5; ++i) test::AddBlock(scene, i == 2 ? hollow : cube, set[i], {0.5f * i, 0, float(i)});
     auto opaque = test::MakeMaterial("lit", glm::vec4(1), 2000);
     test::AddBlock(scene, cube, opaque, {0, 0, 20});
     const CameraPass pass = Pass();
@@ -218,6 +219,46 @@ TEST_F(FramePlan, ParticlesAreCameraFacingQuadsOfTheirSystem) {
     EXPECT_FLOAT_EQ(m[1].z, 0.0f);
 }
 
+// The camera shows x within ±2.8125 and y within ±5 (orthographic, size 5, 450 × 800), z from -9.7 on.
+TEST_F(FramePlan, MeshesAndParticlesWhollyOutOfViewAreLeftOutAndComeBackInView) {
+    struct Case {
+        const char* what;
+        glm::vec3 at;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"in the middle", {0, 0, 5}, true},
+        {"centre beyond the right edge, its side within it", {3.2f, 0, 5}, true},
+        {"wholly beyond the right edge", {4.5f, 0, 5}, false},
+        {"wholly above", {0, 6.5f, 5}, false},
+        {"behind the camera", {0, 0, -12}, false},
+    };
+    auto mat = test::MakeMaterial("unlit", glm::vec4(1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* block = test::AddBlock(scene, cube, mat, c.at);
+        GameObject* sparks = scene.CreateObject("Sparks");
+        sparks->transform()->SetLocalPosition(c.at);
+        auto* ps = sparks->AddComponent<ParticleSystem>();
+        ps->startSize = 1;
+        ps->additive = true;
+        CameraPass pass = Pass();
+        ASSERT_EQ(pass.batches.size(), c.drawn ? 2u : 0u);
+        if (c.drawn) {
+            EXPECT_EQ(pass.batches[1].instances.size(), ps->particles.size());
+        }
+        // Moved into the middle, both are drawn the next frame.
+        block->transform()->SetPosition({0, 0, 5});
+        for (auto& p : ps->particles) p.position = {0, 0, 5};
+        pass = Pass();
+        ASSERT_EQ(pass.batches.size(), 2u);
+        EXPECT_EQ(pass.batches[0].instances.size(), 1u);
+        EXPECT_EQ(pass.batches[1].instances.size(), ps->particles.size());
+        scene.DestroyImmediate(block);
+        scene.DestroyImmediate(sparks);
+    }
+}
+
 TEST_F(FramePlan, ACameraWhoseMeshesStandStillKeepsItsBatchesAndSeesEveryChange) {
     // The batches of a frame like the one before are kept; each thing a batch is made of, changed from the
     // frame before, shows in the next pass as it would in a fresh one.
@@ -276,9 +317,10 @@ TEST_F(FramePlan, AStillPlanIsLeftAsItStandsAndLaidOutAgainWhenOneOfItsBlocksCha
     // next frame leaves the stamp as it was.
     auto mat = test::MakeMaterial("lit", glm::vec4(1));
     auto other = test::MakeMaterial("lit", glm::vec4(0, 0, 1, 1));
+    // A grid of ten by ten, half a unit apart, in view: block i at (i % 10, i / 10) * 0.5 - 2.25.
+    auto at = [](int i) { return glm::vec3((i % 10) * 0.5f - 2.25f, (i / 10) * 0.5f - 2.25f, 5); };
     std::vector<GameObject*> blocks;
-    for (int i = 0; i < 100; ++i)
-        blocks.push_back(test::AddBlock(scene, cube, mat, {static_cast<float>(i % 10), static_cast<float>(i / 10), 5}));
+    for (int i = 0; i < 100; ++i) blocks.push_back(test::AddBlock(scene, cube, mat, at(i)));
     std::vector<CameraPass> plan;
     UpdateFramePlan(plan);
     ASSERT_EQ(plan.size(), 1u);
@@ -309,35 +351,27 @@ TEST_F(FramePlan, AStillPlanIsLeftAsItStandsAndLaidOutAgainWhenOneOfItsBlocksCha
     const Case cases[] = {
         {"one moved",
          [&] {
-             blocks[37]->transform()->SetLocalPosition({20, 20, 5});
+             blocks[37]->transform()->SetLocalPosition({0, 4, 5});
          },
          [&](const CameraPass& p) {
-             EXPECT_TRUE(shows(p, {20, 20, 5}, glm::vec4(1)));
+             EXPECT_TRUE(shows(p, {0, 4, 5}, glm::vec4(1)));
          }},
         {"one given its own colour",
          [&] {
              own = blocks[50]->GetComponent<MeshRenderer>()->material();
              own->color = glm::vec4(1, 0, 0, 1);
          },
-         [&](const CameraPass& p) {
-             EXPECT_TRUE(shows(p, {0, 5, 5}, glm::vec4(1, 0, 0, 1)));
-         }},
+         [&](const CameraPass& p) { EXPECT_TRUE(shows(p, at(50), glm::vec4(1, 0, 0, 1))); }},
         {"its own colour changed again", [&] { own->color = glm::vec4(0, 1, 0, 1); },
-         [&](const CameraPass& p) {
-             EXPECT_TRUE(shows(p, {0, 5, 5}, glm::vec4(0, 1, 0, 1)));
-         }},
+         [&](const CameraPass& p) { EXPECT_TRUE(shows(p, at(50), glm::vec4(0, 1, 0, 1))); }},
         {"one given another material", [&] { blocks[3]->GetComponent<MeshRenderer>()->SetSharedMaterial(other); },
-         [&](const CameraPass& p) {
-             EXPECT_TRUE(shows(p, {3, 0, 5}, glm::vec4(0, 0, 1, 1)));
-         }},
+         [&](const CameraPass& p) { EXPECT_TRUE(shows(p, at(3), glm::vec4(0, 0, 1, 1))); }},
         {"the shared material tinted", [&] { mat->color = glm::vec4(1, 1, 0, 1); },
-         [&](const CameraPass& p) {
-             EXPECT_TRUE(shows(p, {9, 9, 5}, glm::vec4(1, 1, 0, 1)));
-         }},
+         [&](const CameraPass& p) { EXPECT_TRUE(shows(p, at(99), glm::vec4(1, 1, 0, 1))); }},
         {"one hidden", [&] { blocks[99]->SetActive(false); },
          [&](const CameraPass& p) {
              EXPECT_EQ(instances(p).size(), 99u);
-             EXPECT_FALSE(shows(p, {9, 9, 5}, glm::vec4(1, 1, 0, 1)));
+             EXPECT_FALSE(shows(p, at(99), glm::vec4(1, 1, 0, 1)));
          }},
     };
     for (const Case& c : cases) {
@@ -353,8 +387,8 @@ TEST_F(FramePlan, AStillPlanIsLeftAsItStandsAndLaidOutAgainWhenOneOfItsBlocksCha
         c.check(plan[0]);
     }
     const uint64_t before = plan[0].stamp;
-    blocks[10]->transform()->SetLocalPosition({0, 30, 5});
-    blocks[10]->transform()->SetLocalPosition({0, 1, 5});  // back where it stood
+    blocks[10]->transform()->SetLocalPosition({0, 3, 5});
+    blocks[10]->transform()->SetLocalPosition(at(10));  // back where it stood
     UpdateFramePlan(plan);
     EXPECT_EQ(plan[0].stamp, before);
 }
