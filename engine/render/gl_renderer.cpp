@@ -82,22 +82,18 @@ GLuint Link(const char* vs, const char* fs, const char* name) {
 
 struct Program {
     GLuint id = 0;
-    GLint viewProj = -1;  // the scene program
-    GLint lit = -1;       // the scene program: Lit or Unlit
-    GLint screen = -1;    // the overlay
+    GLint viewProj = -1;
+    GLint lit = -1;  // Lit or Unlit
 };
 
-// Lit and Unlit are one program told apart by a uniform: the driver then compiles each variant of it (by
-// blend, depth and sampler state) once for both.
-bool IsScene(ShaderProgram which) { return which != ShaderProgram::Overlay; }
-
-Program MakeProgram(ShaderProgram which) {
+// Lit, Unlit and the UI overlay are one program, told apart by a uniform and by what is bound: each program
+// linked, and each variant the driver compiles of it (by blend, depth and sampler state), holds a software
+// rasteriser's memory for as long as the process runs (a second program for the overlay held 0.5 MB).
+Program MakeProgram() {
     Program p;
-    p.id = IsScene(which) ? Link(kSceneVertexShader, kTexturedFragmentShader, "scene")
-                          : Link(kOverlayVertexShader, kTexturedFragmentShader, "overlay");
+    p.id = Link(kSceneVertexShader, kTexturedFragmentShader, "scene");
     p.viewProj = glGetUniformLocation(p.id, "uViewProj");
     p.lit = glGetUniformLocation(p.id, "uLit");
-    p.screen = glGetUniformLocation(p.id, "uScreen");
     glUseProgram(p.id);
     glUniform1i(glGetUniformLocation(p.id, "uTexture"), 0);
     return p;
@@ -160,8 +156,8 @@ glm::ivec4 Intersect(glm::ivec4 a, glm::ivec4 b) {
 }  // namespace
 
 struct GlRenderer::Impl {
-    // Linked on first use: a screen that draws no scene (or no overlay) never pays for that program.
-    Program scene, overlay;
+    // Linked on first use.
+    Program scene;
     GLuint instanceBuffer = 0;
     GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
     GLuint overlayVao = 0, overlayVbo = 0;
@@ -200,10 +196,9 @@ struct GlRenderer::Impl {
     std::vector<KeptPicture> pictures;
     bool sceneDrawn = false;
 
-    const Program& ProgramFor(ShaderProgram which) {
-        Program& p = IsScene(which) ? scene : overlay;
-        if (!p.id) p = MakeProgram(which);
-        return p;
+    const Program& SceneProgram() {
+        if (!scene.id) scene = MakeProgram();
+        return scene;
     }
 
     void ReportOnce(const std::string& line) {
@@ -430,7 +425,7 @@ struct GlRenderer::Impl {
             vao = g->vao;
             count = g->indexCount;
         }
-        const Program* program = &ProgramFor(b.program);
+        const Program* program = &SceneProgram();
         if (program != bound.program) {
             bound.program = program;
             bound.lit = -1;
@@ -642,9 +637,20 @@ struct GlRenderer::Impl {
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        const Program& program = ProgramFor(ShaderProgram::Overlay);
+        // The scene program, unlit, each quad's corners given in the picture's pixels: what the instance
+        // attributes would add is held at the identity by their current values.
+        const Program& program = SceneProgram();
         glUseProgram(program.id);
-        glUniform2f(program.screen, static_cast<float>(picture.z), static_cast<float>(picture.w));
+        glm::mat4 toScreen(1.0f);
+        toScreen[0][0] = 2.0f / static_cast<float>(picture.z);
+        toScreen[1][1] = 2.0f / static_cast<float>(picture.w);
+        toScreen[3] = glm::vec4(-1, -1, 0, 1);
+        glUniformMatrix4fv(program.viewProj, 1, GL_FALSE, &toScreen[0][0]);
+        glUniform1i(program.lit, 0);
+        for (GLuint i = 0; i < 4; ++i)
+            glVertexAttrib4f(kInstanceModel + i, i == 0 ? 1.0f : 0.0f, i == 1 ? 1.0f : 0.0f, i == 2 ? 1.0f : 0.0f,
+                             i == 3 ? 1.0f : 0.0f);
+        glVertexAttrib4f(kInstanceUv, 0, 0, 1, 1);
         glBindVertexArray(overlayVao);
         glActiveTexture(GL_TEXTURE0);
 
@@ -724,11 +730,12 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
                           reinterpret_cast<const void*>(offsetof(OverlayVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
-                          reinterpret_cast<const void*>(offsetof(OverlayVertex, uv)));
+    // The scene program's position, texture coordinate and colour, the colour given per vertex.
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
+                          reinterpret_cast<const void*>(offsetof(OverlayVertex, uv)));
+    glEnableVertexAttribArray(kInstanceColor);
+    glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
                           reinterpret_cast<const void*>(offsetof(OverlayVertex, color)));
     glBindVertexArray(0);
 
@@ -777,8 +784,7 @@ GlRenderer::~GlRenderer() {
         glDeleteFramebuffers(1, &bd.fbo);
         glDeleteTextures(1, &bd.color);
     }
-    for (const Program* program : {&m.scene, &m.overlay})
-        if (program->id) glDeleteProgram(program->id);
+    if (m.scene.id) glDeleteProgram(m.scene.id);
 }
 
 void GlRenderer::SetLayout(glm::ivec2 drawable, glm::ivec4 picture) {

@@ -1,5 +1,6 @@
-// GLSL sources of the scene program (lit, or unlit for unlit, unlit_transparent, sprites and particles) and of
-// the overlay program. Scene instances carry their model matrix, colour and texture rectangle. The same sources
+// GLSL sources of the one program: the scene's (lit, or unlit for unlit, unlit_transparent, sprites and particles)
+// and the UI overlay's. Scene instances carry their model matrix, colour and texture rectangle; the overlay's
+// vertices carry their colour, its instance attributes held at the identity. The same sources
 // serve GLSL 3.30 on the desktop and GLSL ES 3.00 (WebGL 2) in the browser: only the version line differs.
 #pragma once
 
@@ -42,7 +43,7 @@ void main() {
 }
 )";
 
-// The scene programs and the overlay share it: texture times the interpolated colour ("lit" lights its
+// Texture times the interpolated colour ("lit" lights its
 // vertex colours in the vertex shader).
 inline constexpr const char* kTexturedFragmentShader = HX_GLSL_VERSION R"(in vec2 vUv;
 in vec4 vColor;
@@ -50,19 +51,6 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     fragColor = texture(uTexture, vUv) * vColor;
-}
-)";
-
-inline constexpr const char* kOverlayVertexShader = HX_GLSL_VERSION R"(layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-    vUv = aUv;
-    vColor = aColor;
 }
 )";
 
