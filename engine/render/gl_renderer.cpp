@@ -501,22 +501,28 @@ struct GlRenderer::Impl {
     // Copies what `target` shows at `r` into the pass's picture, upside down as pictures are kept. Read back
     // and uploaded rather than copied by the GPU: a software rasteriser would first compile a copy program
     // for the window's layout into the picture's, some 30 ms the first time, where this waits a few for the
-    // frame so far and copies rows. Pictures are kept seldom, once a pass stands still.
+    // frame so far and copies rows. Pictures are kept seldom, once a pass stands still. A band of rows at a
+    // time: a whole frame's pixels at once would be a block of the window's size that the heap keeps
+    // resident for the rest of the run once freed.
     void KeepPicture(KeptPicture& bd, glm::ivec4 r, GLuint target) {
         MakePicture(bd, r, target);
+        constexpr int kBandRows = 32;
         const size_t row = static_cast<size_t>(r.z) * 4;
-        // Not kept between calls: a whole frame's pixels, wanted only when a pass comes to stand still.
-        std::vector<uint8_t> keptPixels(row * static_cast<size_t>(r.w));
+        std::vector<uint8_t> band(row * static_cast<size_t>(std::min(kBandRows, r.w)));
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(r.x, r.y, r.z, r.w, kKeptPixelLayout, GL_UNSIGNED_BYTE, keptPixels.data());
-        for (size_t top = 0, bottom = static_cast<size_t>(r.w) - 1; top < bottom; ++top, --bottom)
-            std::swap_ranges(keptPixels.begin() + static_cast<std::ptrdiff_t>(top * row),
-                             keptPixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
-                             keptPixels.begin() + static_cast<std::ptrdiff_t>(bottom * row));
         glBindTexture(GL_TEXTURE_2D, bd.color);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, r.z, r.w, kKeptPixelLayout, GL_UNSIGNED_BYTE, keptPixels.data());
+        for (int y = 0; y < r.w; y += kBandRows) {
+            const int rows = std::min(kBandRows, r.w - y);
+            glReadPixels(r.x, r.y + y, r.z, rows, kKeptPixelLayout, GL_UNSIGNED_BYTE, band.data());
+            for (size_t top = 0, bottom = static_cast<size_t>(rows) - 1; top < bottom; ++top, --bottom)
+                std::swap_ranges(band.begin() + static_cast<std::ptrdiff_t>(top * row),
+                                 band.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
+                                 band.begin() + static_cast<std::ptrdiff_t>(bottom * row));
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, r.w - y - rows, r.z, rows, kKeptPixelLayout, GL_UNSIGNED_BYTE,
+                            band.data());
+        }
     }
 
     // Makes the pass's picture, or resizes it, to `r`'s size; leaves `target` bound.
