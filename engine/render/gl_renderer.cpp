@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/assets/decoders.h"
 #include "engine/core/log.h"
 #include "engine/render/backdrop.h"
 #include "engine/render/frame_plan.h"
@@ -351,7 +352,10 @@ struct GlRenderer::Impl {
             g.version = texture->version;
             g.valid = false;
             const Texture& t = *texture;
-            if (t.width <= 0 || t.height <= 0 || t.rgba.size() != static_cast<size_t>(t.width) * t.height * 4) {
+            std::string why;
+            if (!assets::DecodePending(*texture, why)) {
+                ReportOnce("texture " + t.name + " is " + why + "; it is drawn white");
+            } else if (t.width <= 0 || t.height <= 0 || t.rgba.size() != static_cast<size_t>(t.width) * t.height * 4) {
                 ReportOnce("texture " + t.name + " has no pixels of its size; it is drawn white");
             } else {
                 if (g.id) glDeleteTextures(1, &g.id);
