@@ -123,21 +123,31 @@ GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool linear, bool repeat) 
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     int levels = 0;
-    if (linear) {
-        // Mip levels made here rather than by glGenerateMipmap: a software rasteriser would first have to
-        // compile a shader for it, which costs more at start-up than the few milliseconds done here.
-        std::vector<uint8_t> level;
-        const uint8_t* src = rgba;
-        while (w > 1 || h > 1) {
-            int nw, nh;
-            level = HalveImage(src, w, h, nw, nh);
-            glTexImage2D(GL_TEXTURE_2D, ++levels, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
-            w = nw;
-            h = nh;
-            src = level.data();
-        }
+    for (int side = std::max(w, h); linear && side > 1; side /= 2) ++levels;
+    // Storage for every level at once where the driver has it: given level by level, a driver may hold each
+    // level apart until the texture is complete and then copy them together (half a megabyte of the game's
+    // memory playing the last level).
+    const bool storage = HasTextureStorage();
+    const auto put = [storage](int level, int lw, int lh, const uint8_t* pixels) {
+        if (storage)
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, lw, lh, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        else
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, lw, lh, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    };
+    if (storage) glTexStorage2D(GL_TEXTURE_2D, levels + 1, GL_RGBA8, w, h);
+    put(0, w, h, rgba);
+    // Mip levels made here rather than by glGenerateMipmap: a software rasteriser would first have to compile a
+    // shader for it, which costs more at start-up than the few milliseconds done here.
+    std::vector<uint8_t> level;
+    const uint8_t* src = rgba;
+    for (int i = 1; i <= levels; ++i) {
+        int nw, nh;
+        level = HalveImage(src, w, h, nw, nh);
+        put(i, nw, nh, level.data());
+        w = nw;
+        h = nh;
+        src = level.data();
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels);
     // Bilinear within the nearest mip level: trilinear costs a software rasteriser a good share of its time.
