@@ -14,6 +14,7 @@
 #include "combat/role_data.h"
 #include "engine/core/scene.h"
 #include "game_startup.h"
+#include "ui/main_ui.h"
 
 namespace bench_arena {
 
@@ -47,6 +48,7 @@ struct Arena {
         // Each run of the benchmark builds a fresh arena; the combat state is shared by the process.
         ceshi::ResetShared();
         LoadGame(engine).LoadSceneInto(engine.scene(), "Scene/Arena");
+        MainUi::HideScreens();  // as the game does: the arena shows without the start screen over it
         RunStartUp(engine);
         engine.RunFrames(2);
         hero = ceshi::rolde.get();

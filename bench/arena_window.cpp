@@ -2,8 +2,9 @@
 // frame of an uncapped 450 × 800 window showing the fight of bench_arena (60 enemies chasing, 200 projectiles),
 // and the draw calls of its last frame.
 //   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x1024x24" bench_arena_window [--seconds S]
-//       [--enemies N] [--projectiles N] [--frames N]
-// --frames N measures N frames instead of a time (for instruction counts under callgrind).
+//       [--enemies N] [--projectiles N] [--frames N] [--screenshot FILE]
+// --frames N measures N frames instead of a time (for instruction counts under callgrind); --screenshot FILE
+// saves the last frame measured, to look at what the figures were measured on.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -29,9 +30,11 @@ int main(int argc, char** argv) {
     const bench_arena::Counts counts = bench_arena::TakeCounts(argc, argv);
     double seconds = 5;
     int maxFrames = 0;
+    std::string screenshot;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::stod(argv[i + 1]);
         if (std::strcmp(argv[i], "--frames") == 0) maxFrames = std::stoi(argv[i + 1]);
+        if (std::strcmp(argv[i], "--screenshot") == 0) screenshot = argv[i + 1];
     }
     bench_arena::Arena arena(counts, hx::EngineConfig{.headless = false, .screenWidth = 450, .screenHeight = 800});
     hx::WindowOptions options;
@@ -60,5 +63,5 @@ int main(int argc, char** argv) {
     std::printf(
         "arena fight  %.1f frames/s, %.3f ms CPU a frame (%d chasing, %d projectiles in flight), %d draw calls\n",
         frames / wall, (CpuSeconds() - cpu0) * 1000.0 / frames, arena.Chasing(), arena.InFlight(), stats.drawCalls);
-    return 0;
+    return screenshot.empty() || window->SaveScreenshot(screenshot) ? 0 : 1;
 }

@@ -44,6 +44,20 @@ const std::shared_ptr<Material>& DefaultMaterial() {
 
 float ViewDepth(const glm::mat4& view, const glm::vec3& world) { return (view * glm::vec4(world, 1.0f)).z; }
 
+// Whether a sphere lies wholly outside the view volume: what a camera cannot show is neither set up nor binned
+// by the rasteriser (a projectile flown off screen, its trail). Each clip coordinate moves by at most the radius
+// times the length of its row of the matrix.
+bool OutOfView(const glm::mat4& viewProj, const glm::vec3& centre, float radius) {
+    const glm::vec4 c = viewProj * glm::vec4(centre, 1.0f);
+    const auto reach = [&](int row) {
+        return radius * glm::length(glm::vec3(viewProj[0][row], viewProj[1][row], viewProj[2][row]));
+    };
+    const float w = c.w + reach(3);
+    for (int axis = 0; axis < 3; ++axis)
+        if (c[axis] - reach(axis) > w || c[axis] + reach(axis) < -w) return true;
+    return false;
+}
+
 // Everything one renderer's batch is made of. The batches a camera's meshes give are made of these alone, with
 // the view, so when every renderer is as it was the frame before they are the batches of that frame: kept, not
 // made and sorted again (a preview of thousands of blocks standing still while a run is laid). The kept batches
@@ -64,9 +78,9 @@ struct MeshSource {
 
 struct MeshBatches {
     std::vector<MeshSource> sources;
-    glm::mat4 view{1.0f};
-    std::vector<DrawBatch> opaque;   // grouped and sorted
-    std::vector<DrawBatch> blended;  // one a renderer, in blended order
+    glm::mat4 view{1.0f}, projection{1.0f};  // what was left out of view depends on both
+    std::vector<DrawBatch> opaque;           // grouped and sorted
+    std::vector<DrawBatch> blended;          // one a renderer, in blended order
 };
 
 // A camera's mesh batches of the frame before, by camera. A kept entry is right for whichever camera asks with
@@ -77,12 +91,19 @@ std::unordered_map<const Camera*, MeshBatches>& KeptMeshBatches() {
     return kept;
 }
 
-std::vector<MeshSource> MeshSources(const Camera& camera) {
+std::vector<MeshSource> MeshSources(const Camera& camera, const glm::mat4& viewProj) {
     std::vector<MeshSource> sources;
     for (MeshRenderer* r : camera.scene()->Enabled<MeshRenderer>()) {
         if (!Visible(camera, *r)) continue;
         const MeshFilter* filter = r->GetComponent<MeshFilter>();
         if (!filter || !filter->mesh || filter->mesh->indices.empty()) continue;
+        const Mesh& mesh = *filter->mesh;
+        const glm::mat4& model = r->transform()->localToWorldMatrix();
+        const glm::vec3 halfSize = glm::abs(mesh.boundsMax - mesh.boundsMin) * 0.5f;
+        const glm::mat3 axes(model);
+        const float radius = glm::length(glm::abs(axes[0]) * halfSize.x + glm::abs(axes[1]) * halfSize.y +
+                                         glm::abs(axes[2]) * halfSize.z);
+        if (OutOfView(viewProj, glm::vec3(model * glm::vec4(mesh.boundsMin + halfSize, 1.0f)), radius)) continue;
         const Material& m = r->sharedMaterial ? *r->sharedMaterial : *DefaultMaterial();
         sources.push_back({r, filter, r->transform()->version(), filter->mesh.get(), filter->mesh->version, &m, m.color,
                            m.renderQueue, m.mainTexture.get(), m.shader == "lit", m.shader == "unlit_transparent"});
@@ -146,10 +167,10 @@ bool BlendedOrder(const DrawBatch& a, const DrawBatch& b) {
 }
 
 // The camera's mesh batches: opaque ones grouped and sorted, blended ones one a renderer in blended order.
-const MeshBatches& MeshBatchesOf(const Camera& camera, const glm::mat4& view) {
+const MeshBatches& MeshBatchesOf(const Camera& camera, const glm::mat4& view, const glm::mat4& projection) {
     MeshBatches& kept = KeptMeshBatches()[&camera];
-    std::vector<MeshSource> sources = MeshSources(camera);
-    if (sources == kept.sources && view == kept.view) return kept;
+    std::vector<MeshSource> sources = MeshSources(camera, projection * view);
+    if (sources == kept.sources && view == kept.view && projection == kept.projection) return kept;
     std::vector<DrawBatch> items, opaque;
     CollectMeshes(sources, view, items);
     kept.blended.clear();
@@ -158,6 +179,7 @@ const MeshBatches& MeshBatchesOf(const Camera& camera, const glm::mat4& view) {
     std::stable_sort(kept.blended.begin(), kept.blended.end(), BlendedOrder);
     kept.sources = std::move(sources);
     kept.view = view;
+    kept.projection = projection;
     return kept;
 }
 
@@ -187,7 +209,9 @@ void CollectSprites(const Camera& camera, const glm::mat4& view, std::vector<Dra
     }
 }
 
-void CollectParticles(const Camera& camera, const glm::mat4& view, std::vector<DrawBatch>& out) {
+void CollectParticles(const Camera& camera, const glm::mat4& view, const glm::mat4& projection,
+                      std::vector<DrawBatch>& out) {
+    const glm::mat4 viewProj = projection * view;
     const Transform* ct = camera.transform();
     const glm::quat facing = ct ? ct->rotation() : glm::quat(1, 0, 0, 0);
     const glm::vec3 right = facing * glm::vec3(1, 0, 0), up = facing * glm::vec3(0, 1, 0),
@@ -200,10 +224,12 @@ void CollectParticles(const Camera& camera, const glm::mat4& view, std::vector<D
         for (const auto& p : ps->particles) {
             const glm::vec3 pos = ps->worldSpace ? p.position : glm::vec3(world * glm::vec4(p.position, 1.0f));
             const float size = ps->SizeOf(p);
+            if (OutOfView(viewProj, pos, size)) continue;
             glm::mat4 model(glm::vec4(right * size, 0), glm::vec4(up * size, 0), glm::vec4(forward, 0),
                             glm::vec4(pos - (right + up) * (size * 0.5f), 1));
             quads.push_back({ViewDepth(view, pos), {model, ps->ColorOf(p), glm::vec4(0, 0, 1, 1)}});
         }
+        if (quads.empty()) continue;
         if (!ps->additive)
             std::stable_sort(quads.begin(), quads.end(),
                              [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -234,10 +260,10 @@ CameraPass BuildCameraPass(Camera& camera) {
     pass.background = camera.backgroundColor;
 
     // Sprites and particles always blend: the opaque batches are the meshes' alone.
-    const MeshBatches& meshes = MeshBatchesOf(camera, pass.view);
+    const MeshBatches& meshes = MeshBatchesOf(camera, pass.view, pass.projection);
     std::vector<DrawBatch> others;
     CollectSprites(camera, pass.view, others);
-    CollectParticles(camera, pass.view, others);
+    CollectParticles(camera, pass.view, pass.projection, others);
     std::vector<DrawBatch> opaqueBatches = meshes.opaque;
 
     // Blended: strict order by queue, sorting order, then back to front (the meshes' kept in that order, and

@@ -3,7 +3,8 @@
 // front to back, with every renderer that shares a mesh and a material merged into one instanced batch;
 // then queues from 2500 up (and sprites and particles), by queue, sorting order and back to front, where
 // only neighbours in that order merge, so blending still sees them in order; solid meshes (a depth-writing
-// shader at full alpha) merge within their queue as opaque ones do.
+// shader at full alpha) merge within their queue as opaque ones do. Meshes (by their bounds) and particles
+// that lie wholly outside a camera's view are left out of its pass.
 #pragma once
 #include <memory>
 #include <vector>

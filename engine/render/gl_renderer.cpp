@@ -47,6 +47,19 @@ struct OverlayVertex {
     glm::vec4 color;
 };
 
+// A particle as a point sprite: its centre in the world and its size in pixels. A software rasteriser sets up
+// and bins every primitive it is given, which for particles of a few pixels costs more than their pixels:
+// one point is one primitive and one vertex, where a quad is two triangles of four. A point is drawn no larger
+// than the driver allows (255 pixels in the software rasteriser, at least 64 wherever WebGL runs).
+struct ParticleVertex {
+    glm::vec3 position;
+    float pixels;
+    glm::vec4 color;
+};
+
+// The instances a batch takes in the frame's instance buffer: particles take none, their points go apart.
+size_t InstancesUploaded(const DrawBatch& b) { return b.kind == DrawKind::Particle ? 0 : b.instances.size(); }
+
 // Instance attribute locations of the scene program.
 constexpr GLuint kInstanceModel = 3, kInstanceColor = 7, kInstanceUv = 8;
 
@@ -167,11 +180,13 @@ glm::ivec4 Intersect(glm::ivec4 a, glm::ivec4 b) {
 }  // namespace
 
 struct GlRenderer::Impl {
-    // Linked on first use.
-    Program scene;
+    // Linked on first use: a screen without particles never pays for the point program.
+    Program scene, points;
     GLuint instanceBuffer = 0;
     GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
     GLuint overlayVao = 0, overlayVbo = 0;
+    GLuint particleVao = 0, particleVbo = 0;
+    std::vector<ParticleVertex> particleVertices;
     GLuint white = 0, dot = 0;
     // Bilinear on the top level only, for sprites shown at no more than a texel per pixel: the same picture
     // as their mipmapped sampling, and cheaper for a software rasteriser.
@@ -206,6 +221,16 @@ struct GlRenderer::Impl {
     };
     std::vector<KeptPicture> pictures;
     bool sceneDrawn = false;
+
+    const Program& PointProgram() {
+        if (!points.id) {
+            points.id = Link(kPointVertexShader, kPointFragmentShader, "points");
+            points.viewProj = glGetUniformLocation(points.id, "uViewProj");
+            glUseProgram(points.id);
+            glUniform1i(glGetUniformLocation(points.id, "uTexture"), 0);
+        }
+        return points;
+    }
 
     const Program& SceneProgram() {
         if (!scene.id) scene = MakeProgram();
@@ -256,7 +281,8 @@ struct GlRenderer::Impl {
         instanceData.clear();
         for (const CameraPass& pass : passes)
             for (const DrawBatch& b : pass.batches)
-                instanceData.insert(instanceData.end(), b.instances.begin(), b.instances.end());
+                if (InstancesUploaded(b) > 0)
+                    instanceData.insert(instanceData.end(), b.instances.begin(), b.instances.end());
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(DrawInstance)),
                      instanceData.empty() ? nullptr : instanceData.data(), GL_STREAM_DRAW);
@@ -268,7 +294,7 @@ struct GlRenderer::Impl {
             if (passes[i].clear == CameraClear::Nothing) lastUncleared = i;
         for (size_t i = 0; i < passes.size(); ++i) {
             DrawPass(passes[i], i, first, target, i >= lastUncleared, drawCalls);
-            for (const DrawBatch& b : passes[i].batches) first += b.instances.size();
+            for (const DrawBatch& b : passes[i].batches) first += InstancesUploaded(b);
         }
         for (size_t i = passes.size(); i < pictures.size(); ++i) DropPicture(i);
         glBindVertexArray(0);
@@ -439,7 +465,7 @@ struct GlRenderer::Impl {
             vao = g->vao;
             count = g->indexCount;
         }
-        const Program* program = &SceneProgram();
+        const Program* program = b.kind == DrawKind::Particle ? &PointProgram() : &SceneProgram();
         if (program != bound.program) {
             bound.program = program;
             bound.lit = -1;
@@ -447,7 +473,7 @@ struct GlRenderer::Impl {
             glUniformMatrix4fv(program->viewProj, 1, GL_FALSE, &viewProj[0][0]);
         }
         const int lit = b.program == ShaderProgram::Lit ? 1 : 0;
-        if (lit != bound.lit) {
+        if (program->lit >= 0 && lit != bound.lit) {
             glUniform1i(program->lit, lit);
             bound.lit = lit;
         }
@@ -467,11 +493,33 @@ struct GlRenderer::Impl {
                             std::all_of(b.instances.begin(), b.instances.end(),
                                         [](const DrawInstance& i) { return i.color.w >= 1.0f; });
         ApplyState(b, covers);
-        glBindVertexArray(vao);
-        BindInstanceAttributes(first);
-        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.instances.size()));
+        if (b.kind == DrawKind::Particle) {
+            DrawParticles(b, viewProj, viewport);
+        } else {
+            glBindVertexArray(vao);
+            BindInstanceAttributes(first);
+            glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(b.instances.size()));
+        }
         ++drawCalls;
+    }
+
+    // A particle batch's quads as points: each instance's centre, and its height on screen in pixels (the quads
+    // face the camera, so they are square on screen as a point is).
+    void DrawParticles(const DrawBatch& b, const glm::mat4& viewProj, glm::vec2 viewport) {
+        particleVertices.clear();
+        particleVertices.reserve(b.instances.size());
+        for (const DrawInstance& inst : b.instances) {
+            const glm::vec4 centre = inst.model * glm::vec4(0.5f, 0.5f, 0.0f, 1.0f);
+            const glm::vec4 clip = viewProj * centre, up = viewProj * inst.model[1];
+            if (!(clip.w > 0)) continue;
+            particleVertices.push_back({glm::vec3(centre), std::abs(up.y / clip.w) * 0.5f * viewport.y, inst.color});
+        }
+        glBindVertexArray(particleVao);
+        glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices.size() * sizeof(ParticleVertex)),
+                     particleVertices.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(particleVertices.size()));
     }
 
     // Puts the pass's clear and backdrop into `target` at `r` from the pass's picture, drawing them into it
@@ -619,7 +667,7 @@ struct GlRenderer::Impl {
         Bound bound;
         if (pass.backdrop >= 0) {
             size_t first = firstInstance;
-            for (int i = 0; i < pass.backdrop; ++i) first += pass.batches[static_cast<size_t>(i)].instances.size();
+            for (int i = 0; i < pass.backdrop; ++i) first += InstancesUploaded(pass.batches[static_cast<size_t>(i)]);
             PutBackdrop(pass, pictures[passIndex], first, r, target, bound, drawCalls);
         }
         SetPassViewport(r);
@@ -640,7 +688,7 @@ struct GlRenderer::Impl {
         for (size_t i = 0; i < pass.batches.size(); ++i) {
             const DrawBatch& b = pass.batches[i];
             const size_t first = offset;
-            offset += b.instances.size();
+            offset += InstancesUploaded(b);
             if (b.instances.empty() || static_cast<int>(i) == pass.backdrop) continue;
             DrawBatchAt(b, first, viewProj, viewport, bound, drawCalls);
         }
@@ -757,7 +805,23 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     glEnableVertexAttribArray(kInstanceColor);
     glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
                           reinterpret_cast<const void*>(offsetof(OverlayVertex, color)));
+    glGenVertexArrays(1, &m.particleVao);
+    glBindVertexArray(m.particleVao);
+    glGenBuffers(1, &m.particleVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.particleVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, pixels)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, color)));
     glBindVertexArray(0);
+#ifndef HEXLAY_WEB
+    glEnable(GL_PROGRAM_POINT_SIZE);  // sizes from the point program (always so in GLES)
+#endif
 
     const uint8_t whitePixel[4] = {255, 255, 255, 255};
     m.white = MakeTexture(1, 1, whitePixel, false, false);
@@ -790,10 +854,10 @@ GlRenderer::~GlRenderer() {
         if (g.id) glDeleteTextures(1, &g.id);
     const GLuint textures[] = {m.white, m.dot};
     glDeleteTextures(2, textures);
-    const GLuint buffers[] = {m.instanceBuffer, m.quadVbo, m.quadIbo, m.overlayVbo};
-    glDeleteBuffers(4, buffers);
-    const GLuint arrays[] = {m.quadVao, m.overlayVao};
-    glDeleteVertexArrays(2, arrays);
+    const GLuint buffers[] = {m.instanceBuffer, m.quadVbo, m.quadIbo, m.overlayVbo, m.particleVbo};
+    glDeleteBuffers(5, buffers);
+    const GLuint arrays[] = {m.quadVao, m.overlayVao, m.particleVao};
+    glDeleteVertexArrays(3, arrays);
     if (m.captureFbo) {
         glDeleteFramebuffers(1, &m.captureFbo);
         const GLuint rbs[] = {m.captureColor, m.captureDepth};
@@ -804,7 +868,8 @@ GlRenderer::~GlRenderer() {
         glDeleteFramebuffers(1, &bd.fbo);
         glDeleteTextures(1, &bd.color);
     }
-    if (m.scene.id) glDeleteProgram(m.scene.id);
+    for (const Program* program : {&m.scene, &m.points})
+        if (program->id) glDeleteProgram(program->id);
 }
 
 void GlRenderer::SetLayout(glm::ivec2 drawable, glm::ivec4 picture) {

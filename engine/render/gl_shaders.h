@@ -1,7 +1,7 @@
-// GLSL sources of the one program: the scene's (lit, or unlit for unlit, unlit_transparent, sprites and particles)
-// and the UI overlay's. Scene instances carry their model matrix, colour and texture rectangle; the overlay's
-// vertices carry their colour, its instance attributes held at the identity. The same sources
-// serve GLSL 3.30 on the desktop and GLSL ES 3.00 (WebGL 2) in the browser: only the version line differs.
+// GLSL sources of the scene program (lit, or unlit for unlit, unlit_transparent and sprites, and the UI overlay)
+// and the particles' point program. Scene instances carry their model matrix, colour and texture rectangle; the
+// overlay's vertices carry their colour, its instance attributes held at the identity. The same sources serve
+// GLSL 3.30 on the desktop and GLSL ES 3.00 (WebGL 2) in the browser: only the version line differs.
 #pragma once
 
 namespace hx {
@@ -51,6 +51,28 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+// Particles as point sprites: one corner each, placed in the world and sized in pixels on the CPU; the
+// fragment takes the texture across the point, bottom-up as the quads had it.
+inline constexpr const char* kPointVertexShader = HX_GLSL_VERSION R"(layout(location = 0) in vec3 aPosition;
+layout(location = 1) in float aPixels;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+    gl_PointSize = aPixels;
+    vColor = aColor;
+}
+)";
+
+inline constexpr const char* kPointFragmentShader = HX_GLSL_VERSION R"(in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vec2(gl_PointCoord.x, 1.0 - gl_PointCoord.y)) * vColor;
 }
 )";
 

@@ -94,7 +94,8 @@ public:
     // order over `duration` seconds, each block back at its size at the end.
     void ShowWin(float delay, float duration);
     // Frames the laid figure and the head block inside the free play area (tweened; longer on clearance).
-    void CheckCameraSize(bool isYulan, bool isTongguan);
+    // `growing`: the last blocks laid, a run still to grow on the run's schedule, which the view stays ahead of.
+    void CheckCameraSize(bool isYulan, bool isTongguan, int growing = 0);
     // The part of the screen the figure may use, kept up to date by the screens; a change re-frames at once.
     PuzzleFraming::Area freeArea;
     void SetFreeArea(const PuzzleFraming::Area& area);
@@ -110,7 +111,16 @@ private:
     // An answer to an earlier LoadScene: its instance is destroyed. Calls without a load number count.
     bool IsStale(const ResLoadedObject& obj, const std::any& paramter) const;
     void OnArrival();
-    void FrameFigure(float duration);  // 0: at once
+    void FrameFigure(float duration, int growing = 0);  // 0: at once
+    // The container's resting frame in the main camera's plane; false without a camera, a field or a head block.
+    bool FieldInView(glm::mat4& field) const;
+    glm::mat4 HeadWaiting(const glm::mat4& field) const;  // the head block where its run ends, at its waiting size
+    // A run's zoom from `from` to `to`: `longest`, eased out, unless the view would then make room for the
+    // `growing` blocks only after they stand outside the free area; then steeper, or shorter.
+    PuzzleFraming::Move RunZoom(const PuzzleFraming::View& from, const PuzzleFraming::View& to, int growing,
+                                float longest) const;
+    static constexpr float kMarginWhileLaid = 1.1f;  // air kept around blocks while they grow, in block widths
+    static constexpr float kShortestRunZoom = 0.15f;
     void ReleaseMoveLock();
     static void DestroyBlocks(std::vector<hx::Ref<hx::GameObject>>& list);
 

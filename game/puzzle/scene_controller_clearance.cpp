@@ -67,7 +67,7 @@ void SceneController::ShowWin(float delay, float duration) {
         .SetEase(hx::Ease::Linear);
 }
 
-bool SceneController::FigureInView(glm::vec2& lo, glm::vec2& hi, float& blockWidth) const {
+bool SceneController::FieldInView(glm::mat4& field) const {
     const hx::Camera* camera = CameraManager::instance()->MainCamera();
     hx::GameObject* container = GameInstance::instance()->ScenesContainer();
     if (!camera || !container || !defaulGo) return false;
@@ -75,10 +75,21 @@ bool SceneController::FigureInView(glm::vec2& lo, glm::vec2& hi, float& blockWid
     const glm::mat4 plane = rig ? rig->worldToLocalMatrix() : glm::mat4(1.0f);
     // The field at its resting size: the level's reveal grows it from nothing.
     const hx::Transform* tf = container->transform();
-    const glm::mat4 field = plane * (tf->parent() ? tf->parent()->localToWorldMatrix() : glm::mat4(1.0f)) *
-                            glm::translate(glm::mat4(1.0f), tf->localPosition()) * glm::mat4_cast(tf->localRotation());
-    const hx::Mesh* block = MeshOf(modelGo.get());
+    field = plane * (tf->parent() ? tf->parent()->localToWorldMatrix() : glm::mat4(1.0f)) *
+            glm::translate(glm::mat4(1.0f), tf->localPosition()) * glm::mat4_cast(tf->localRotation());
+    return true;
+}
 
+glm::mat4 SceneController::HeadWaiting(const glm::mat4& field) const {
+    const float headY = defaulGo->transform()->localPosition().y;
+    return glm::scale(glm::translate(field, PuzzleRuns::CellPosition(attempt_.head(), headY)),
+                      glm::vec3(PuzzleRuns::kHeadScale));
+}
+
+bool SceneController::FigureInView(glm::vec2& lo, glm::vec2& hi, float& blockWidth) const {
+    glm::mat4 field;
+    if (!FieldInView(field)) return false;
+    const hx::Mesh* block = MeshOf(modelGo.get());
     glm::vec2 blockLo(INFINITY), blockHi(-INFINITY);
     AddOutline(block, field, blockLo, blockHi);
     blockWidth = blockHi.x - blockLo.x;
@@ -86,18 +97,58 @@ bool SceneController::FigureInView(glm::vec2& lo, glm::vec2& hi, float& blockWid
     hi = glm::vec2(-INFINITY);
     for (const rules::Cell& cell : attempt_.laid())
         AddOutline(block, glm::translate(field, PuzzleRuns::CellPosition(cell)), lo, hi);
-    // The head block (a child of the field) where its run ends, at its waiting size.
-    const float headY = defaulGo->transform()->localPosition().y;
-    AddOutline(MeshOf(defaulGo.get()),
-               glm::scale(glm::translate(field, PuzzleRuns::CellPosition(attempt_.head(), headY)),
-                          glm::vec3(PuzzleRuns::kHeadScale)),
-               lo, hi);
+    // The head block where its run ends, at its waiting size, and the cells round it: the next run's second
+    // block grows there a moment after the swipe, before the view can have made room for it.
+    AddOutline(MeshOf(defaulGo.get()), HeadWaiting(field), lo, hi);
+    for (int code = 0; code < rules::kCodeCount; ++code)
+        AddOutline(block,
+                   glm::translate(field, PuzzleRuns::CellPosition(rules::block_of_run(attempt_.head(), code, 1))), lo,
+                   hi);
     return lo.x <= hi.x;
 }
 
-void SceneController::CheckCameraSize(bool isYulan, bool isTongguan) {
+PuzzleFraming::Move SceneController::RunZoom(const PuzzleFraming::View& from, const PuzzleFraming::View& to,
+                                             int growing, float longest) const {
+    glm::mat4 field;
+    const hx::Camera* camera = CameraManager::instance()->MainCamera();
+    const auto& laid = attempt_.laid();
+    if (!camera || growing <= 0 || static_cast<size_t>(growing) > laid.size() || !FieldInView(field))
+        return {hx::kDefaultEase, longest};
+    const hx::Mesh* block = MeshOf(modelGo.get());
+    glm::vec2 blockLo(INFINITY), blockHi(-INFINITY);
+    AddOutline(block, field, blockLo, blockHi);
+    const float margin = (blockHi.x - blockLo.x) * kMarginWhileLaid;
+    const size_t first = laid.size() - static_cast<size_t>(growing);
+    const float arrival = PuzzleRuns::HeadTravelTime(growing);
+    const float end =
+        std::max(PuzzleRuns::BlockDelay(growing - 1) + PuzzleRuns::kBlockGrowTime, arrival + PuzzleRuns::kHeadGrowTime);
+    // What the run shows a moment later than each sampled time, so the view is ahead of the blocks by a frame.
+    constexpr float kSample = 1.0f / 120, kAhead = 1.0f / 30;
+    auto grown = [](float since, float time) {
+        return hx::EaseValue(hx::kDefaultEase, std::clamp(since / time, 0.0f, 1.0f));
+    };
+    std::vector<PuzzleFraming::Need> needs;
+    for (float t = 0; t <= end + kSample; t += kSample) {
+        const float seen = t + kAhead;
+        glm::vec2 lo(INFINITY), hi(-INFINITY);
+        for (int i = 0; i < growing && PuzzleRuns::BlockDelay(i) <= seen; ++i) {
+            const float scale = grown(seen - PuzzleRuns::BlockDelay(i), PuzzleRuns::kBlockGrowTime);
+            const glm::mat4 at = glm::translate(field, PuzzleRuns::CellPosition(laid[first + static_cast<size_t>(i)]));
+            AddOutline(block, glm::scale(at, glm::vec3(scale)), lo, hi);
+        }
+        if (seen >= arrival)
+            AddOutline(MeshOf(defaulGo.get()),
+                       glm::scale(HeadWaiting(field), glm::vec3(grown(seen - arrival, PuzzleRuns::kHeadGrowTime))), lo,
+                       hi);
+        if (lo.x <= hi.x)
+            needs.push_back({t, PuzzleFraming::EarliestShare(from, to, lo, hi, margin, freeArea, camera->aspect())});
+    }
+    return PuzzleFraming::LeadingMove(needs, longest, kShortestRunZoom);
+}
+
+void SceneController::CheckCameraSize(bool isYulan, bool isTongguan, int growing) {
     if (isYulan) return;
-    FrameFigure(isTongguan ? kClearanceFramingTime : PuzzleFraming::kPlayDuration);
+    FrameFigure(isTongguan ? kClearanceFramingTime : PuzzleFraming::kPlayDuration, growing);
 }
 
 void SceneController::SetFreeArea(const PuzzleFraming::Area& area) {
@@ -106,7 +157,7 @@ void SceneController::SetFreeArea(const PuzzleFraming::Area& area) {
     if (isInitOk) FrameFigure(0);  // the screen changed shape: the figure is placed again at once
 }
 
-void SceneController::FrameFigure(float duration) {
+void SceneController::FrameFigure(float duration, int growing) {
     hx::Camera* camera = CameraManager::instance()->MainCamera();
     glm::vec2 lo, hi;
     float blockWidth = 0;
@@ -122,16 +173,18 @@ void SceneController::FrameFigure(float duration) {
         tran->SetLocalPosition(target);
         return;
     }
-    // Size and place move together, so every view on the way shows what both ends show.
-    const float fromSize = camera->orthographicSize;
-    const glm::vec3 from = tran->localPosition();
+    const PuzzleFraming::View from{glm::vec2(tran->localPosition()), camera->orthographicSize};
+    const float z = target.z;
     hx::Ref<hx::Camera> cam(camera);
+    const PuzzleFraming::Move move = RunZoom(from, to, growing, duration);
     hx::Tweens::Float(
-        0, 1, duration,
-        [cam, fromSize, from, to, target](float t) {
+        0, 1, move.duration,
+        [cam, from, to, z](float t) {
             if (!cam) return;
-            cam->orthographicSize = fromSize + (to.size - fromSize) * t;
-            cam->transform()->SetLocalPosition(from + (target - from) * t);
+            const PuzzleFraming::View v = PuzzleFraming::Between(from, to, t);
+            cam->orthographicSize = v.size;
+            cam->transform()->SetLocalPosition(glm::vec3(v.centre, z));
         },
-        camera);
+        camera)
+        .SetEase(move.ease);
 }

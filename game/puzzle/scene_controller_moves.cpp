@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr float kBlockGrowTime = 0.15f;
-constexpr float kHeadGrowTime = 0.12f;
 constexpr float kLockRelease = 0.1f;
 
 void Haptic(hx::Haptic kind) {
@@ -96,7 +94,7 @@ void SceneController::DefaultMove(int32_t direction, bool isYulan) {
     head->SetLocalScale(glm::vec3(0.0f));
     hx::Tweens::LocalMoveBy(head, displacement, PuzzleRuns::HeadTravelTime(n)).OnComplete([this] { OnArrival(); });
     // The run's cells are known now: the camera makes room for them while they are laid.
-    CheckCameraSize(false, false);
+    CheckCameraSize(false, false, n);
     if (data->zhendongState) Haptic(hx::Haptic::LightImpact);
 }
 
@@ -107,7 +105,7 @@ void SceneController::OnArrival() {
     p.x = PuzzleRuns::SnapToCell(p.x);
     p.z = PuzzleRuns::SnapToCell(p.z);
     head->SetLocalPosition(p);
-    hx::Tweens::Scale(head, PuzzleRuns::kHeadScale, kHeadGrowTime);
+    hx::Tweens::Scale(head, PuzzleRuns::kHeadScale, PuzzleRuns::kHeadGrowTime);
     Tick::AddCallback(releaseMoveLock_, kLockRelease, 1, true);
     const bool cleared = CheckClearance();
     if (cleared && GameData::instance()->zhendongState) Haptic(hx::Haptic::Vibrate);
@@ -118,7 +116,7 @@ void SceneController::ReleaseMoveLock() { GameData::instance()->isMoveState = fa
 
 hx::Routine SceneController::ShwoBox(hx::Ref<hx::GameObject> go, float time) {
     co_await hx::WaitForSeconds{time};
-    if (go) hx::Tweens::Scale(go->transform(), 1.0f, kBlockGrowTime).SetPhysicsStep();
+    if (go) hx::Tweens::Scale(go->transform(), 1.0f, PuzzleRuns::kBlockGrowTime).SetPhysicsStep();
 }
 
 hx::Routine SceneController::RemoveBox(hx::Ref<hx::GameObject> box, float time) {

@@ -38,7 +38,10 @@ float SnapToCell(float v);
 // The head block's size while it waits for the next swipe: a little larger than a block.
 inline constexpr float kHeadScale = 1.1f;
 
-// Travel time of the head block and the delay of block i of a run.
+// Travel time of the head block and the delay of block i of a run; a block then grows to its size, and the
+// head block to its waiting size once it arrives, each eased out over its time.
+inline constexpr float kBlockGrowTime = 0.15f;
+inline constexpr float kHeadGrowTime = 0.12f;
 inline float HeadTravelTime(int n) { return static_cast<float>(n - 1) * 0.025f; }
 inline float BlockDelay(int i) { return static_cast<float>(i) * 0.025f; }
 

@@ -1,5 +1,7 @@
 #include "puzzle_scene.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "core/game_data.h"
 #include "core/game_instance.h"
 #include "app/test_state.h"
@@ -62,13 +64,25 @@ bool PuzzleScene::Load(int level, bool resetPreview) {
 FigureOnScreen FigureSeenBy(const std::vector<hx::Ref<hx::GameObject>>& blocks, const hx::GameObject* head,
                             const hx::Camera& camera) {
     FigureOnScreen f;
+    // An orthographic camera maps the world to the screen by one affine matrix: made once, not per vertex.
+    glm::mat4 toScreen(1.0f);
+    if (camera.orthographic) {
+        const glm::vec4 r = camera.pixelRect();
+        const float s = camera.orthographicSize != 0 ? camera.orthographicSize : 1e-6f;
+        toScreen = glm::translate(glm::mat4(1.0f), glm::vec3(r.x + 0.5f * r.z, r.y + 0.5f * r.w, 0)) *
+                   glm::scale(glm::mat4(1.0f), glm::vec3(0.5f * r.z / (s * camera.aspect()), 0.5f * r.w / s, 1)) *
+                   camera.worldToCameraMatrix();
+    }
     auto add = [&](const hx::GameObject* go, bool block) {
         const auto* filter = go ? go->GetComponent<hx::MeshFilter>() : nullptr;
         if (!filter || !filter->mesh || !go->activeInHierarchy()) return;
         const glm::mat4& model = go->transform()->localToWorldMatrix();
+        const glm::mat4 modelToScreen = toScreen * model;
         glm::vec2 lo(INFINITY), hi(-INFINITY);
         for (const glm::vec3& v : filter->mesh->positions) {
-            const glm::vec2 p(camera.WorldToScreenPoint(glm::vec3(model * glm::vec4(v, 1))));
+            const glm::vec2 p = camera.orthographic
+                                    ? glm::vec2(modelToScreen * glm::vec4(v, 1))
+                                    : glm::vec2(camera.WorldToScreenPoint(glm::vec3(model * glm::vec4(v, 1))));
             lo = glm::min(lo, p);
             hi = glm::max(hi, p);
         }

@@ -67,7 +67,8 @@ TEST_F(FramePlan, TransparentQueuesDrawInQueueOrderWhateverTheirDistance) {
     // The diagonal runs of the puzzle: a run's blocks hold materials of queues 3000, 2999, 3003, 3002, 3000.
     std::vector<std::shared_ptr<Material>> set;
     for (int q : {3000, 2999, 3003, 3002, 3000}) set.push_back(test::MakeMaterial("lit", glm::vec4(1), q));
-    for (int i = 0; i < 5; ++i) test::AddBlock(scene, i == 2 ? hollow : cube, set[i], {float(i), 0, float(i)});
+    // Side by side within the camera's view (x within ±2.8), farther one after another.
+    for (int i = 0; i < 5; ++i) test::AddBlock(scene, i == 2 ? hollow : cube, set[i], {0.5f * i, 0, float(i)});
     auto opaque = test::MakeMaterial("lit", glm::vec4(1), 2000);
     test::AddBlock(scene, cube, opaque, {0, 0, 20});
     const CameraPass pass = Pass();
@@ -215,6 +216,46 @@ TEST_F(FramePlan, ParticlesAreCameraFacingQuadsOfTheirSystem) {
     EXPECT_FLOAT_EQ(glm::length(glm::vec3(m[0])), ps->startSize);
     EXPECT_FLOAT_EQ(m[0].z, 0.0f);
     EXPECT_FLOAT_EQ(m[1].z, 0.0f);
+}
+
+// The camera shows x within ±2.8125 and y within ±5 (orthographic, size 5, 450 × 800), z from -9.7 on.
+TEST_F(FramePlan, MeshesAndParticlesWhollyOutOfViewAreLeftOutAndComeBackInView) {
+    struct Case {
+        const char* what;
+        glm::vec3 at;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"in the middle", {0, 0, 5}, true},
+        {"centre beyond the right edge, its side within it", {3.2f, 0, 5}, true},
+        {"wholly beyond the right edge", {4.5f, 0, 5}, false},
+        {"wholly above", {0, 6.5f, 5}, false},
+        {"behind the camera", {0, 0, -12}, false},
+    };
+    auto mat = test::MakeMaterial("unlit", glm::vec4(1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* block = test::AddBlock(scene, cube, mat, c.at);
+        GameObject* sparks = scene.CreateObject("Sparks");
+        sparks->transform()->SetLocalPosition(c.at);
+        auto* ps = sparks->AddComponent<ParticleSystem>();
+        ps->startSize = 1;
+        ps->additive = true;
+        CameraPass pass = Pass();
+        ASSERT_EQ(pass.batches.size(), c.drawn ? 2u : 0u);
+        if (c.drawn) {
+            EXPECT_EQ(pass.batches[1].instances.size(), ps->particles.size());
+        }
+        // Moved into the middle, both are drawn the next frame.
+        block->transform()->SetPosition({0, 0, 5});
+        for (auto& p : ps->particles) p.position = {0, 0, 5};
+        pass = Pass();
+        ASSERT_EQ(pass.batches.size(), 2u);
+        EXPECT_EQ(pass.batches[0].instances.size(), 1u);
+        EXPECT_EQ(pass.batches[1].instances.size(), ps->particles.size());
+        scene.DestroyImmediate(block);
+        scene.DestroyImmediate(sparks);
+    }
 }
 
 TEST_F(FramePlan, ACameraWhoseMeshesStandStillKeepsItsBatchesAndSeesEveryChange) {

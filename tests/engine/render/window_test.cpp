@@ -134,6 +134,10 @@ TEST_F(WindowTest, DrawsMeshesSpritesParticlesAndOverlaysWhereTheCameraProjectsT
     EXPECT_TRUE(Near(Probe(frame, *cam, {1.5f, -2, 0}), {0, 255, 0}, 2)) << "sprite of the higher sorting order";
     EXPECT_TRUE(Near(Probe(frame, *cam, {1.5f, -3.1f, 0}), Rgb(kSky), 2)) << "below the sprite";
     EXPECT_TRUE(Near(Probe(frame, *cam, {1.5f, 2, 0}), {255, 255, 255}, 8)) << "additive particle";
+    // A particle covers as much of the screen as its size, whatever primitive draws it: full within half its
+    // radius, nothing past its edge.
+    EXPECT_TRUE(Near(Probe(frame, *cam, {1.7f, 2.1f, 0}), {255, 255, 255}, 8)) << "particle within its core";
+    EXPECT_TRUE(Near(Probe(frame, *cam, {2.1f, 2, 0}), Rgb(kSky), 2)) << "beside the particle";
     EXPECT_TRUE(Near(Probe(frame, *cam, {0, -4.5f, 0}), Rgb(kSky), 2)) << "background";
     EXPECT_TRUE(Near(frame.At(20, 20), {255, 255, 255}, 0)) << "overlay";
     EXPECT_TRUE(Near(frame.At(40, 20), Rgb(kSky), 2)) << "overlay clipped away";

@@ -2,6 +2,8 @@
 // background's scale that covers the view.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "puzzle/camera_backdrop.h"
 #include "puzzle/scene_controller_framing.h"
 
@@ -51,6 +53,66 @@ TEST(PuzzleFramingTest, TheFigureAndItsMarginFitTheFreeAreaCentred) {
                 std::max((hi.x - lo.x) / (free.max.x - free.min.x), (hi.y - lo.y) / (free.max.y - free.min.y));
             EXPECT_NEAR(fill, 1.0f, 1e-4f) << c.what;
         }
+    }
+}
+
+// The earliest point of a zoom from which a box stays shown inside the free area, checked against the views
+// on the way.
+TEST(PuzzleFramingTest, EarliestShareIsWhereTheBoxFirstFitsForTheRestOfTheWay) {
+    const PuzzleFraming::Area hud{{0, 0.14f}, {1, 0.55f}};
+    const float aspect = 0.5625f;
+    const PuzzleFraming::View from{{0, 0}, 10}, to{{4, -2}, 20};
+    struct Case {
+        const char* what;
+        vec2 lo, hi;
+        float expected;  // < 0: checked through the views only
+    } cases[] = {
+        {"shown from the start", {-1, -4}, {1, -2}, 0},
+        {"a block beyond the start's right edge", {4, -1}, {6, 1}, -1},
+        {"a block beyond the start's top and bottom", {0, -9}, {1, 3}, -1},
+        {"too large for the end", {-100, -100}, {100, 100}, 1},
+    };
+    auto fits = [&](const PuzzleFraming::View& v, vec2 lo, vec2 hi) {
+        const vec2 a = OnScreen(lo - vec2(0.5f), v, aspect), b = OnScreen(hi + vec2(0.5f), v, aspect);
+        return a.x >= hud.min.x - 1e-4f && a.y >= hud.min.y - 1e-4f && b.x <= hud.max.x + 1e-4f &&
+               b.y <= hud.max.y + 1e-4f;
+    };
+    for (const Case& c : cases) {
+        const float t = PuzzleFraming::EarliestShare(from, to, c.lo, c.hi, 0.5f, hud, aspect);
+        if (c.expected >= 0) {
+            EXPECT_FLOAT_EQ(t, c.expected) << c.what;
+        }
+        if (t >= 1 && !fits(to, c.lo, c.hi)) continue;
+        EXPECT_GT(t, c.expected < 0 ? 0.0f : -1.0f) << c.what;
+        for (float u = t; u <= 1; u += 0.05f)
+            EXPECT_TRUE(fits(PuzzleFraming::Between(from, to, u), c.lo, c.hi)) << c.what << " at " << u;
+        if (t > 0.01f) {
+            EXPECT_FALSE(fits(PuzzleFraming::Between(from, to, t - 0.01f), c.lo, c.hi)) << c.what;
+        }
+    }
+}
+
+// The zoom keeps its gentle ease where it is ahead of what must be shown, and steepens, then shortens, where not.
+TEST(PuzzleFramingTest, LeadingMoveIsTheGentlestThatIsAheadOfEveryNeed) {
+    using PuzzleFraming::Need;
+    struct Case {
+        const char* what;
+        std::vector<Need> needs;
+        hx::Ease ease;
+        bool shortened;
+    } cases[] = {
+        {"nothing needed", {}, hx::Ease::OutQuad, false},
+        {"needs an eased-out move meets", {{0.1f, 0.3f}, {0.4f, 0.9f}}, hx::Ease::OutQuad, false},
+        {"half the way after a tenth of the time", {{0.05f, 0.45f}}, hx::Ease::OutExpo, false},
+        {"all the way at once", {{0.02f, 1.0f}}, hx::Ease::OutExpo, true},
+    };
+    for (const Case& c : cases) {
+        const PuzzleFraming::Move m = PuzzleFraming::LeadingMove(c.needs, 0.5f, 0.01f);
+        EXPECT_EQ(m.ease, c.ease) << c.what;
+        EXPECT_EQ(m.duration < 0.5f, c.shortened) << c.what;
+        EXPECT_GE(m.duration, 0.01f) << c.what;
+        for (const Need& n : c.needs)
+            EXPECT_GE(hx::EaseValue(m.ease, std::min(1.0f, n.time / m.duration)), n.share - 1e-3f) << c.what;
     }
 }
 

@@ -1,5 +1,5 @@
 // The laid figure in the free play area: every level's move table replayed at three window shapes, the
-// figure checked after every run; a window that changes shape mid-level; the preview of the largest figure.
+// figure checked in every frame; a window that changes shape mid-level; the preview of the largest figure.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -28,49 +28,81 @@ const Shape kShapes[] = {{"450x800", 450, 800}, {"1280x720", 1280, 720}, {"600x1
 
 class Framing : public Screens {
 protected:
-    // The settled views are the same at any step of the clock; a coarse one runs the 300 levels in fewer frames.
-    Framing() : Screens(2, {}, hx::EngineConfig{.frameStep = 1.0 / 10}) {}
+    // A step of a 30 Hz screen: every frame of a run is checked, the 300 levels in a bearable time.
+    Framing() : Screens(2, {}, hx::EngineConfig{.frameStep = 1.0 / 30}) {}
 
     void SetShape(const Shape& shape) {
         const glm::ivec2 s = shape.Screen();
         engine.SetScreenSize(s.x, s.y);
         engine.Step();
     }
-    // The smallest air between the figure and the edges of `free`, in block widths, once the camera has settled
-    // (on the last run, while the finished figure is highlighted).
-    float Margin(const glm::vec4& free) {
+    // The smallest air between what the main camera shows of the figure and the edges of `free`, in widths of
+    // a block at rest as the camera shows it now: every laid block that has begun to grow and the head block
+    // once shown.
+    float Air(const glm::vec4& free) const {
+        const hx::Camera& camera = *CameraManager::instance()->MainCamera();
+        std::vector<hx::Ref<hx::GameObject>> shown;
+        float unit = 0;
+        for (const auto& b : sc->listGo) {
+            const float scale = b ? b->transform()->localScale().x : 0;
+            if (!(scale > 0)) continue;
+            shown.push_back(b);
+            if (unit == 0) unit = puzzle_test::FigureSeenBy({b}, nullptr, camera).blockWidth / scale;
+        }
+        const hx::GameObject* head = sc->defaulGo.get();
+        if (head && !(head->transform()->localScale().x > 0)) head = nullptr;
+        const puzzle_test::FigureOnScreen f = puzzle_test::FigureSeenBy(shown, head, camera);
+        if (f.empty() || !(unit > 0)) return INFINITY;
+        return std::min({f.lo.x - free.x, f.lo.y - free.y, free.z - f.hi.x, free.w - f.hi.y}) / unit;
+    }
+    struct Worst {
+        float air = INFINITY;
+        int level = 0, run = 0;
+        void Take(float a, int l, int r) {
+            if (a < air) *this = {a, l, r};
+        }
+    };
+    // Lays one run by its key and follows it frame by frame until the camera rests; the least air while the
+    // run was laid, and the air once it rests (on the last run, while the highlight of the win swells blocks).
+    std::pair<float, float> Lay(int code, const glm::vec4& free) {
+        static const char* kKeys[] = {"W", "E", "D", "S", "A", "Q"};
         hx::Camera* camera = CameraManager::instance()->MainCamera();
+        Key(kKeys[code]);
+        float laying = INFINITY;
+        for (int i = 0; i < 60 && (data->isMoveState || hx::Tweens::IsTweening(camera)); ++i, engine.Step())
+            laying = std::min(laying, Air(free));
         RunUntil([camera] { return !hx::Tweens::IsTweening(camera); }, 100);
         engine.Step();
-        const puzzle_test::FigureOnScreen f = puzzle_test::FigureSeenBy(*sc, *camera);
-        // A block at rest is the unit: on the last run the win's highlight swells some of them.
-        if (f.empty() || !(f.narrowest > 0)) return INFINITY;
-        return std::min({f.lo.x - free.x, f.lo.y - free.y, free.z - f.hi.x, free.w - f.hi.y}) / f.narrowest;
+        return {laying, Air(free)};
     }
 };
 
 class EveryLevel : public Framing, public ::testing::WithParamInterface<Shape> {};
 
-TEST_P(EveryLevel, TheFigureStaysInTheFreeAreaAfterEveryRun) {
+TEST_P(EveryLevel, TheFigureStaysInTheFreeAreaInEveryFrame) {
     const Shape& shape = GetParam();
     save().SaveBool("xinshouYindao", true);
     SetShape(shape);
-    float worst = INFINITY;
-    int worstLevel = 0, worstRun = 0, faults = 0;
+    Worst laying, resting;
+    int faults = 0;
     for (int level = 1; level <= 300; ++level) {
         Enter(level);
         const std::vector<int> moves = Moves(level);
         for (size_t run = 0; run < moves.size(); ++run) {
             const glm::vec4 free = FreeArea();  // measured while the HUD shows, before the run
-            Move(moves[run]);
-            const float margin = Margin(free);
-            if (margin < worst) std::tie(worst, worstLevel, worstRun) = std::tuple(margin, level, int(run) + 1);
-            if (margin < 1 && ++faults <= 20)
-                ADD_FAILURE() << "level " << level << " run " << run + 1 << ": " << margin << " block widths";
+            const auto [whileLaid, atRest] = Lay(moves[run], free);
+            laying.Take(whileLaid, level, int(run) + 1);
+            resting.Take(atRest, level, int(run) + 1);
+            if (std::min(whileLaid, atRest) < 1 && ++faults <= 20)
+                ADD_FAILURE() << "level " << level << " run " << run + 1 << ": " << whileLaid << " block widths while "
+                              << "laid, " << atRest << " at rest";
         }
     }
-    std::printf("framing margin at %s (screen %dx%d): %.2f block widths at the least, level %d run %d\n", shape.name,
-                shape.Screen().x, shape.Screen().y, worst, worstLevel, worstRun);
+    std::printf(
+        "framing margin at %s (screen %dx%d): %.2f block widths at rest (level %d run %d), %.2f while laid "
+        "(level %d run %d)\n",
+        shape.name, shape.Screen().x, shape.Screen().y, resting.air, resting.level, resting.run, laying.air,
+        laying.level, laying.run);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, EveryLevel, ::testing::ValuesIn(kShapes),
@@ -89,37 +121,7 @@ TEST_F(Framing, AWindowThatChangesShapeReFramesTheFigureAtOnce) {
         SCOPED_TRACE(shape.name);
         SetShape(shape);
         EXPECT_FALSE(hx::Tweens::IsTweening(CameraManager::instance()->MainCamera()));
-        EXPECT_GE(Margin(FreeArea()), 1.0f);
-    }
-}
-
-// While a run is laid and the camera widens for it, the blocks laid before it stay inside the free area in
-// every frame: size and place move together, so every view on the way shows what both ends show.
-TEST_F(Screens, EveryFrameOfARunKeepsTheFigureLaidBeforeItInTheFreeArea) {
-    save().SaveBool("xinshouYindao", true);
-    hx::Camera* camera = CameraManager::instance()->MainCamera();
-    static const char* kKeys[] = {"W", "E", "D", "S", "A", "Q"};
-    for (const Shape& shape : kShapes) {
-        SCOPED_TRACE(shape.name);
-        const glm::ivec2 s = shape.Screen();
-        engine.SetScreenSize(s.x, s.y);
-        engine.Step();
-        for (int level : {180, 250, 300}) {
-            Enter(level);
-            float worst = INFINITY;
-            for (int code : Moves(level)) {
-                const glm::vec4 free = FreeArea();
-                const std::vector<hx::Ref<hx::GameObject>> before = sc->listGo;
-                Key(kKeys[code]);
-                for (int i = 0; i < 36; ++i, engine.Step()) {
-                    const puzzle_test::FigureOnScreen f = puzzle_test::FigureSeenBy(before, nullptr, *camera);
-                    if (f.empty()) continue;
-                    const float m = std::min({f.lo.x - free.x, f.lo.y - free.y, free.z - f.hi.x, free.w - f.hi.y});
-                    worst = std::min(worst, m / f.narrowest);
-                }
-            }
-            EXPECT_GE(worst, 1.0f) << "level " << level;
-        }
+        EXPECT_GE(Air(FreeArea()), 1.0f);
     }
 }
 
