@@ -19,12 +19,14 @@
 # turn, and each figure prints the medians, the ratio of the medians and the range of the rounds' own ratios.
 #   bench/side_by_side.sh [BUILD_DIR]        (default build-bench: scripts/setup.sh bench)
 #   ROUNDS=3 SECONDS_EACH=8 WARMUP=4 bench/side_by_side.sh
-#   ONLY="playing renderer" bench/side_by_side.sh      (groups: rest playing renderer growth start)
+#   ONLY="playing renderer" bench/side_by_side.sh      (groups: rest playing memory renderer growth start;
+#                                                      memory: the playing run against the textured bare program only)
+#   CORES=2,3 bench/side_by_side.sh                    (the two cores to run on; 0,1 unless told)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="$(realpath "${1:-build-bench}")"
 if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"; fi
-rounds="${ROUNDS:-3}" seconds="${SECONDS_EACH:-8}" warmup="${WARMUP:-4}" only="${ONLY:-rest playing renderer growth start}"
+cores="${CORES:-0,1}" rounds="${ROUNDS:-3}" seconds="${SECONDS_EACH:-8}" warmup="${WARMUP:-4}" only="${ONLY:-rest playing renderer growth start}"
 export LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 hexlay="$build/game/hexlay" reference="$build/bench/bench_render_reference" renderer="$build/bench/bench_render_window"
 work="$(mktemp -d)"
@@ -39,10 +41,10 @@ cpu_of() { awk -v t="$tick" '{ sub(/^.*\) /, ""); print ($12 + $13) / t }' "/pro
 # A field of /proc/PID/status in MB (0 once the process is gone).
 status_mb() { awk -v k="$2:" '$1 == k { print $2 / 1024 }' "/proc/$1/status" 2>/dev/null || echo 0; }
 
-# Runs a command on cores 0 and 1 and prints "CPU% RSSANON_MB VMHWM_MB" of its steady state: CPU over the
+# Runs a command on the two cores and prints "CPU% RSSANON_MB VMHWM_MB" of its steady state: CPU over the
 # measured seconds, RssAnon's peak sampled every 0.1 s from the start, VmHWM at the end.
 sample() {
-    taskset -c 0,1 "$@" >/dev/null 2>&1 &
+    taskset -c "$cores" "$@" >/dev/null 2>&1 &
     local pid=$! anon=0 now c0 w0 c1 w1 peak i
     for i in $(seq $((warmup * 10))); do
         now="$(status_mb $pid RssAnon)"
@@ -67,14 +69,14 @@ sample() {
 whole_run() {
     local t0 t1
     t0="$(date +%s.%N)"
-    taskset -c 0,1 "$@" >/dev/null 2>&1 || true
+    taskset -c "$cores" "$@" >/dev/null 2>&1 || true
     t1="$(date +%s.%N)"
     awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f\n", b - a }'
 }
 
 # "FRAMES/S CPU_MS_A_FRAME FRAME_MS" from a benchmark's report ("frames/s" and "cpu ... % of one core").
 fps_of() {
-    taskset -c 0,1 "$@" 2>/dev/null | awk '/^frames\/s/ { f = $2 } /^cpu / { c = $2 }
+    taskset -c "$cores" "$@" 2>/dev/null | awk '/^frames\/s/ { f = $2 } /^cpu / { c = $2 }
         END { printf "%.1f %.3f %.3f\n", f, (f > 0 ? 10 * c / f : 0), (f > 0 ? 1000 / f : 0) }'
 }
 
@@ -140,6 +142,12 @@ if wanted playing; then
     figure "  vs textured cubes" 1 3 2
     figure "VmHWM MB playing (vs cubes)" 1 2 3
     figure "  vs textured cubes" 1 3 3
+fi
+if wanted memory; then
+    group sample "$hexlay --size 450x800 --save-dir $(save) --level 300 --script $work/play.script" \
+        "$reference --textured --seconds 100000"
+    figure "peak RssAnon MB playing (vs textured)" 1 2 2
+    figure "VmHWM MB playing (vs textured)" 1 2 3
 fi
 if wanted renderer; then
     group fps_of "$renderer --uncapped --seconds 4" "$reference --uncapped --seconds 4" \

@@ -276,9 +276,13 @@ std::shared_ptr<AudioClip> Assets::LoadAudioClip(std::string_view path) {
 }
 
 std::shared_ptr<Material> Assets::LoadMaterial(std::string_view path) {
-    // A missing texture is reported once, by the material, so look it up quietly.
+    // A missing texture is reported once, by the material, so look it up quietly. Its pixels are decoded at
+    // its first draw: the blocks' templates carry textures that each level replaces before drawing them.
     auto loadTexture = [this](std::string_view texPath) -> std::shared_ptr<Texture> {
-        return Find(texPath, AssetType::Texture) ? LoadTexture(texPath) : nullptr;
+        if (!Find(texPath, AssetType::Texture)) return nullptr;
+        return LoadShared<Texture>(AssetType::Texture, texPath, [&](std::vector<uint8_t> bytes, std::string& error) {
+            return assets::PendingPng(std::move(bytes), texPath, error);
+        });
     };
     return LoadShared<Material>(AssetType::Material, path, [&](std::vector<uint8_t> bytes, std::string& error) {
         return assets::ParseMaterial(AsText(bytes), path, loadTexture, error);

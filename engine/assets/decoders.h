@@ -23,6 +23,12 @@ inline constexpr int kMaxTextureSide = 8192;
 // RGBA8, rows bottom-up.
 std::shared_ptr<Texture> DecodePng(const std::vector<uint8_t>& bytes, std::string_view path, std::string& error);
 
+// The texture with its size read from the header and the file kept in `encoded`: DecodePending decodes its
+// pixels when they are first wanted. Refuses what the header already shows to be unreadable or too large.
+std::shared_ptr<Texture> PendingPng(std::vector<uint8_t> bytes, std::string_view path, std::string& error);
+// Decodes a pending texture's pixels and lets its file go; true at once for a texture that has its pixels.
+bool DecodePending(Texture& texture, std::string& error);
+
 // Keeps the bytes; reads rate, channels and length from the RIFF header.
 std::shared_ptr<AudioClip> DecodeWav(std::vector<uint8_t> bytes, std::string_view path, std::string& error);
 

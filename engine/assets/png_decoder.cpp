@@ -49,17 +49,49 @@ std::optional<std::vector<uint8_t>> WithoutEmptyDataChunks(const std::vector<uin
 
 }  // namespace
 
-std::shared_ptr<Texture> DecodePng(const std::vector<uint8_t>& original, std::string_view path, std::string& error) {
+namespace {
+
+// Decodes `original` into `tex`'s pixels (RGBA8, rows bottom-up) and size.
+bool DecodeInto(const std::vector<uint8_t>& original, Texture& tex, std::string& error) {
     const std::optional<std::vector<uint8_t>> cleaned = WithoutEmptyDataChunks(original);
     const std::vector<uint8_t>& bytes = cleaned ? *cleaned : original;
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
         error = "not a readable PNG (empty file)";
-        return nullptr;
+        return false;
     }
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) {
         const char* why = stbi_failure_reason();
+        error = std::string("not a readable PNG (") + (why ? why : "unknown reason") + ")";
+        return false;
+    }
+    tex.width = w;
+    tex.height = h;
+    const size_t row = static_cast<size_t>(w) * 4;
+    tex.rgba.resize(row * static_cast<size_t>(h));
+    // The file stores rows top-down; textures keep them bottom-up.
+    for (int y = 0; y < h; ++y)
+        std::memcpy(tex.rgba.data() + row * static_cast<size_t>(h - 1 - y), pixels + row * static_cast<size_t>(y), row);
+    stbi_image_free(pixels);
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> DecodePng(const std::vector<uint8_t>& bytes, std::string_view path, std::string& error) {
+    auto tex = std::make_shared<Texture>();
+    tex->name = AssetName(path);
+    if (!DecodeInto(bytes, *tex, error)) return nullptr;
+    return tex;
+}
+
+std::shared_ptr<Texture> PendingPng(std::vector<uint8_t> bytes, std::string_view path, std::string& error) {
+    int w = 0, h = 0, channels = 0;
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX) ||
+        !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) || w <= 0 || h <= 0 ||
+        w > kMaxTextureSide || h > kMaxTextureSide) {
+        const char* why = bytes.empty() ? "empty file" : stbi_failure_reason();
         error = std::string("not a readable PNG (") + (why ? why : "unknown reason") + ")";
         return nullptr;
     }
@@ -67,14 +99,15 @@ std::shared_ptr<Texture> DecodePng(const std::vector<uint8_t>& original, std::st
     tex->name = AssetName(path);
     tex->width = w;
     tex->height = h;
-    const size_t row = static_cast<size_t>(w) * 4;
-    tex->rgba.resize(row * static_cast<size_t>(h));
-    // The file stores rows top-down; textures keep them bottom-up.
-    for (int y = 0; y < h; ++y)
-        std::memcpy(tex->rgba.data() + row * static_cast<size_t>(h - 1 - y), pixels + row * static_cast<size_t>(y),
-                    row);
-    stbi_image_free(pixels);
+    tex->encoded = std::move(bytes);
     return tex;
+}
+
+bool DecodePending(Texture& texture, std::string& error) {
+    if (texture.encoded.empty()) return true;
+    const std::vector<uint8_t> bytes = std::move(texture.encoded);
+    texture.encoded.clear();
+    return DecodeInto(bytes, texture, error);
 }
 
 }  // namespace hx::assets

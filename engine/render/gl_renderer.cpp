@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/assets/decoders.h"
 #include "engine/core/log.h"
 #include "engine/render/backdrop.h"
 #include "engine/render/frame_plan.h"
@@ -95,22 +96,18 @@ GLuint Link(const char* vs, const char* fs, const char* name) {
 
 struct Program {
     GLuint id = 0;
-    GLint viewProj = -1;  // the scene program
-    GLint lit = -1;       // the scene program: Lit or Unlit
-    GLint screen = -1;    // the overlay
+    GLint viewProj = -1;
+    GLint lit = -1;  // Lit or Unlit
 };
 
-// Lit and Unlit are one program told apart by a uniform: the driver then compiles each variant of it (by
-// blend, depth and sampler state) once for both.
-bool IsScene(ShaderProgram which) { return which != ShaderProgram::Overlay; }
-
-Program MakeProgram(ShaderProgram which) {
+// Lit, Unlit and the UI overlay are one program, told apart by a uniform and by what is bound: each program
+// linked, and each variant the driver compiles of it (by blend, depth and sampler state), holds a software
+// rasteriser's memory for as long as the process runs (a second program for the overlay held 0.5 MB).
+Program MakeProgram() {
     Program p;
-    p.id = IsScene(which) ? Link(kSceneVertexShader, kTexturedFragmentShader, "scene")
-                          : Link(kOverlayVertexShader, kTexturedFragmentShader, "overlay");
+    p.id = Link(kSceneVertexShader, kTexturedFragmentShader, "scene");
     p.viewProj = glGetUniformLocation(p.id, "uViewProj");
     p.lit = glGetUniformLocation(p.id, "uLit");
-    p.screen = glGetUniformLocation(p.id, "uScreen");
     glUseProgram(p.id);
     glUniform1i(glGetUniformLocation(p.id, "uTexture"), 0);
     return p;
@@ -139,21 +136,31 @@ GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool linear, bool repeat) 
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     int levels = 0;
-    if (linear) {
-        // Mip levels made here rather than by glGenerateMipmap: a software rasteriser would first have to
-        // compile a shader for it, which costs more at start-up than the few milliseconds done here.
-        std::vector<uint8_t> level;
-        const uint8_t* src = rgba;
-        while (w > 1 || h > 1) {
-            int nw, nh;
-            level = HalveImage(src, w, h, nw, nh);
-            glTexImage2D(GL_TEXTURE_2D, ++levels, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
-            w = nw;
-            h = nh;
-            src = level.data();
-        }
+    for (int side = std::max(w, h); linear && side > 1; side /= 2) ++levels;
+    // Storage for every level at once where the driver has it: given level by level, a driver may hold each
+    // level apart until the texture is complete and then copy them together (half a megabyte of the game's
+    // memory playing the last level).
+    const bool storage = HasTextureStorage();
+    const auto put = [storage](int level, int lw, int lh, const uint8_t* pixels) {
+        if (storage)
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, lw, lh, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        else
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, lw, lh, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    };
+    if (storage) glTexStorage2D(GL_TEXTURE_2D, levels + 1, GL_RGBA8, w, h);
+    put(0, w, h, rgba);
+    // Mip levels made here rather than by glGenerateMipmap: a software rasteriser would first have to compile a
+    // shader for it, which costs more at start-up than the few milliseconds done here.
+    std::vector<uint8_t> level;
+    const uint8_t* src = rgba;
+    for (int i = 1; i <= levels; ++i) {
+        int nw, nh;
+        level = HalveImage(src, w, h, nw, nh);
+        put(i, nw, nh, level.data());
+        w = nw;
+        h = nh;
+        src = level.data();
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels);
     // Bilinear within the nearest mip level: trilinear costs a software rasteriser a good share of its time.
@@ -173,8 +180,8 @@ glm::ivec4 Intersect(glm::ivec4 a, glm::ivec4 b) {
 }  // namespace
 
 struct GlRenderer::Impl {
-    // Linked on first use: a screen that draws no scene (or no overlay) never pays for that program.
-    Program scene, overlay, points;
+    // Linked on first use: a screen without particles never pays for the point program.
+    Program scene, points;
     // Each pass's instances in a buffer of its own, uploaded when the pass's stamp changes (or every frame
     // for a pass without one): a still pass of thousands of blocks is not sent again each frame.
     struct PassInstances {
@@ -233,10 +240,9 @@ struct GlRenderer::Impl {
         return points;
     }
 
-    const Program& ProgramFor(ShaderProgram which) {
-        Program& p = IsScene(which) ? scene : overlay;
-        if (!p.id) p = MakeProgram(which);
-        return p;
+    const Program& SceneProgram() {
+        if (!scene.id) scene = MakeProgram();
+        return scene;
     }
 
     void ReportOnce(const std::string& line) {
@@ -397,7 +403,10 @@ struct GlRenderer::Impl {
             g.version = texture->version;
             g.valid = false;
             const Texture& t = *texture;
-            if (t.width <= 0 || t.height <= 0 || t.rgba.size() != static_cast<size_t>(t.width) * t.height * 4) {
+            std::string why;
+            if (!assets::DecodePending(*texture, why)) {
+                ReportOnce("texture " + t.name + " is " + why + "; it is drawn white");
+            } else if (t.width <= 0 || t.height <= 0 || t.rgba.size() != static_cast<size_t>(t.width) * t.height * 4) {
                 ReportOnce("texture " + t.name + " has no pixels of its size; it is drawn white");
             } else {
                 if (g.id) glDeleteTextures(1, &g.id);
@@ -471,7 +480,7 @@ struct GlRenderer::Impl {
             vao = g->vao;
             count = g->indexCount;
         }
-        const Program* program = b.kind == DrawKind::Particle ? &PointProgram() : &ProgramFor(b.program);
+        const Program* program = b.kind == DrawKind::Particle ? &PointProgram() : &SceneProgram();
         if (program != bound.program) {
             bound.program = program;
             bound.lit = -1;
@@ -569,22 +578,28 @@ struct GlRenderer::Impl {
     // Copies what `target` shows at `r` into the pass's picture, upside down as pictures are kept. Read back
     // and uploaded rather than copied by the GPU: a software rasteriser would first compile a copy program
     // for the window's layout into the picture's, some 30 ms the first time, where this waits a few for the
-    // frame so far and copies rows. Pictures are kept seldom, once a pass stands still.
+    // frame so far and copies rows. Pictures are kept seldom, once a pass stands still. A band of rows at a
+    // time: a whole frame's pixels at once would be a block of the window's size that the heap keeps
+    // resident for the rest of the run once freed.
     void KeepPicture(KeptPicture& bd, glm::ivec4 r, GLuint target) {
         MakePicture(bd, r, target);
+        constexpr int kBandRows = 32;
         const size_t row = static_cast<size_t>(r.z) * 4;
-        // Not kept between calls: a whole frame's pixels, wanted only when a pass comes to stand still.
-        std::vector<uint8_t> keptPixels(row * static_cast<size_t>(r.w));
+        std::vector<uint8_t> band(row * static_cast<size_t>(std::min(kBandRows, r.w)));
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(r.x, r.y, r.z, r.w, kKeptPixelLayout, GL_UNSIGNED_BYTE, keptPixels.data());
-        for (size_t top = 0, bottom = static_cast<size_t>(r.w) - 1; top < bottom; ++top, --bottom)
-            std::swap_ranges(keptPixels.begin() + static_cast<std::ptrdiff_t>(top * row),
-                             keptPixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
-                             keptPixels.begin() + static_cast<std::ptrdiff_t>(bottom * row));
         glBindTexture(GL_TEXTURE_2D, bd.color);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, r.z, r.w, kKeptPixelLayout, GL_UNSIGNED_BYTE, keptPixels.data());
+        for (int y = 0; y < r.w; y += kBandRows) {
+            const int rows = std::min(kBandRows, r.w - y);
+            glReadPixels(r.x, r.y + y, r.z, rows, kKeptPixelLayout, GL_UNSIGNED_BYTE, band.data());
+            for (size_t top = 0, bottom = static_cast<size_t>(rows) - 1; top < bottom; ++top, --bottom)
+                std::swap_ranges(band.begin() + static_cast<std::ptrdiff_t>(top * row),
+                                 band.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
+                                 band.begin() + static_cast<std::ptrdiff_t>(bottom * row));
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, r.w - y - rows, r.z, rows, kKeptPixelLayout, GL_UNSIGNED_BYTE,
+                            band.data());
+        }
     }
 
     // Makes the pass's picture, or resizes it, to `r`'s size; leaves `target` bound.
@@ -705,9 +720,20 @@ struct GlRenderer::Impl {
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        const Program& program = ProgramFor(ShaderProgram::Overlay);
+        // The scene program, unlit, each quad's corners given in the picture's pixels: what the instance
+        // attributes would add is held at the identity by their current values.
+        const Program& program = SceneProgram();
         glUseProgram(program.id);
-        glUniform2f(program.screen, static_cast<float>(picture.z), static_cast<float>(picture.w));
+        glm::mat4 toScreen(1.0f);
+        toScreen[0][0] = 2.0f / static_cast<float>(picture.z);
+        toScreen[1][1] = 2.0f / static_cast<float>(picture.w);
+        toScreen[3] = glm::vec4(-1, -1, 0, 1);
+        glUniformMatrix4fv(program.viewProj, 1, GL_FALSE, &toScreen[0][0]);
+        glUniform1i(program.lit, 0);
+        for (GLuint i = 0; i < 4; ++i)
+            glVertexAttrib4f(kInstanceModel + i, i == 0 ? 1.0f : 0.0f, i == 1 ? 1.0f : 0.0f, i == 2 ? 1.0f : 0.0f,
+                             i == 3 ? 1.0f : 0.0f);
+        glVertexAttrib4f(kInstanceUv, 0, 0, 1, 1);
         glBindVertexArray(overlayVao);
         glActiveTexture(GL_TEXTURE0);
 
@@ -785,11 +811,12 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
                           reinterpret_cast<const void*>(offsetof(OverlayVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
-                          reinterpret_cast<const void*>(offsetof(OverlayVertex, uv)));
+    // The scene program's position, texture coordinate and colour, the colour given per vertex.
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
+                          reinterpret_cast<const void*>(offsetof(OverlayVertex, uv)));
+    glEnableVertexAttribArray(kInstanceColor);
+    glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
                           reinterpret_cast<const void*>(offsetof(OverlayVertex, color)));
     glGenVertexArrays(1, &m.particleVao);
     glBindVertexArray(m.particleVao);
@@ -856,7 +883,7 @@ GlRenderer::~GlRenderer() {
         glDeleteFramebuffers(1, &bd.fbo);
         glDeleteTextures(1, &bd.color);
     }
-    for (const Program* program : {&m.scene, &m.overlay, &m.points})
+    for (const Program* program : {&m.scene, &m.points})
         if (program->id) glDeleteProgram(program->id);
 }
 

@@ -1,6 +1,7 @@
-// GLSL sources of the scene program (lit, or unlit for unlit, unlit_transparent and sprites), the particles'
-// point program and the overlay program. Scene instances carry their model matrix, colour and texture rectangle. The
-// same sources serve GLSL 3.30 on the desktop and GLSL ES 3.00 (WebGL 2) in the browser: only the version line differs.
+// GLSL sources of the scene program (lit, or unlit for unlit, unlit_transparent and sprites, and the UI overlay)
+// and the particles' point program. Scene instances carry their model matrix, colour and texture rectangle; the
+// overlay's vertices carry their colour, its instance attributes held at the identity. The same sources serve
+// GLSL 3.30 on the desktop and GLSL ES 3.00 (WebGL 2) in the browser: only the version line differs.
 #pragma once
 
 namespace hx {
@@ -42,7 +43,7 @@ void main() {
 }
 )";
 
-// The scene programs and the overlay share it: texture times the interpolated colour ("lit" lights its
+// Texture times the interpolated colour ("lit" lights its
 // vertex colours in the vertex shader).
 inline constexpr const char* kTexturedFragmentShader = HX_GLSL_VERSION R"(in vec2 vUv;
 in vec4 vColor;
@@ -72,19 +73,6 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     fragColor = texture(uTexture, vec2(gl_PointCoord.x, 1.0 - gl_PointCoord.y)) * vColor;
-}
-)";
-
-inline constexpr const char* kOverlayVertexShader = HX_GLSL_VERSION R"(layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-    vUv = aUv;
-    vColor = aColor;
 }
 )";
 

@@ -22,6 +22,9 @@ struct Texture {
     // A GPU backend lets go of the pixels once uploaded (the driver holds its own copy), unless they are
     // drawn into later (glyph atlases). Headless runs keep them.
     bool keepPixels = false;
+    // The file, while the pixels wait to be decoded at their first draw (`assets::DecodePending`): a
+    // material's texture, which a template's instance often replaces before it is ever drawn.
+    std::vector<uint8_t> encoded;
 };
 
 struct Mesh {

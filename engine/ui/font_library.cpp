@@ -71,16 +71,14 @@ std::string FindUiFontFile(int* faceIndex) {
     return match.file;
 }
 
-// One pixel size of the font, with its metric and glyph caches.
+// One pixel size of the font, with its metric and glyph caches. The sizes share one open face, set to the size
+// a call needs (`FontLibrary::SizedFont`): each face opened holds the font's tables anew, some 0.25 MB apiece
+// for this font, and a screen uses half a dozen sizes.
 struct FontLibrary::SizedFace {
-    TTF_Font* font = nullptr;
+    int pixelSize = 0;
     FaceMetrics metrics;
     std::unordered_map<char32_t, GlyphMetrics> glyphs;
     std::unordered_map<char32_t, GlyphImage> images;
-
-    ~SizedFace() {
-        if (font) TTF_CloseFont(font);
-    }
 };
 
 // The glyph atlas: pages packed in shelves, glyphs of every size together.
@@ -120,12 +118,19 @@ struct FontLibrary::Atlas {
 FontLibrary::FontLibrary() : atlas_(std::make_unique<Atlas>()) {}
 
 FontLibrary::~FontLibrary() {
-    faces_.clear();
+    CloseFont();
     if (ttfInit_) TTF_Quit();
 }
 
-void FontLibrary::SetFontFile(std::string path, int faceIndex) {
+void FontLibrary::CloseFont() {
     faces_.clear();
+    if (font_) TTF_CloseFont(font_);
+    font_ = nullptr;
+    fontSize_ = 0;
+}
+
+void FontLibrary::SetFontFile(std::string path, int faceIndex) {
+    CloseFont();
     atlas_ = std::make_unique<Atlas>();
     file_ = std::move(path);
     faceIndex_ = faceIndex;
@@ -165,16 +170,26 @@ FontLibrary::SizedFace* FontLibrary::FaceFor(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     if (auto it = faces_.find(pixelSize); it != faces_.end()) return it->second.get();
     if (!Open()) return nullptr;
-    TTF_Font* font = TTF_OpenFontIndex(file_.c_str(), pixelSize, faceIndex_);
-    if (!font) {
-        failed_ = true;
-        Log::Error("UI font: cannot open " + file_ + ": " + TTF_GetError());
-        return nullptr;
+    if (!font_) {
+        font_ = TTF_OpenFontIndex(file_.c_str(), pixelSize, faceIndex_);
+        if (!font_) {
+            failed_ = true;
+            Log::Error("UI font: cannot open " + file_ + ": " + TTF_GetError());
+            return nullptr;
+        }
+        fontSize_ = pixelSize;
     }
     auto face = std::make_unique<SizedFace>();
-    face->font = font;
+    face->pixelSize = pixelSize;
+    TTF_Font* font = SizedFont(*face);
     face->metrics = {TTF_FontAscent(font), TTF_FontDescent(font), TTF_FontLineSkip(font)};
     return faces_.emplace(pixelSize, std::move(face)).first->second.get();
+}
+
+TTF_Font* FontLibrary::SizedFont(const SizedFace& face) {
+    // Text is laid out a size at a time, so the size changes seldom.
+    if (fontSize_ != face.pixelSize && TTF_SetFontSize(font_, face.pixelSize) == 0) fontSize_ = face.pixelSize;
+    return font_;
 }
 
 const FontLibrary::FaceMetrics* FontLibrary::Face(int pixelSize) {
@@ -192,21 +207,22 @@ const FontLibrary::GlyphMetrics* FontLibrary::Glyph(int pixelSize, char32_t cp) 
     ++stats_.metricMisses;
     GlyphMetrics m;
     // A code point the font lacks measures as the replacement mark.
-    const char32_t shown = TTF_GlyphIsProvided32(face->font, cp) ? cp : U'?';
-    if (TTF_GlyphMetrics32(face->font, shown, &m.minx, &m.maxx, &m.miny, &m.maxy, &m.advance) != 0) m = {};
+    TTF_Font* font = SizedFont(*face);
+    const char32_t shown = TTF_GlyphIsProvided32(font, cp) ? cp : U'?';
+    if (TTF_GlyphMetrics32(font, shown, &m.minx, &m.maxx, &m.miny, &m.maxy, &m.advance) != 0) m = {};
     return &face->glyphs.emplace(cp, m).first->second;
 }
 
 int FontLibrary::Kerning(int pixelSize, char32_t left, char32_t right) {
     auto* face = FaceFor(pixelSize);
     if (!face) return 0;
-    const int k = TTF_GetFontKerningSizeGlyphs32(face->font, left, right);
+    const int k = TTF_GetFontKerningSizeGlyphs32(SizedFont(*face), left, right);
     return k > -1000 && k < 1000 ? k : 0;
 }
 
 bool FontLibrary::Provides(char32_t cp) {
     auto* face = FaceFor(24);
-    return face && TTF_GlyphIsProvided32(face->font, cp);
+    return face && TTF_GlyphIsProvided32(SizedFont(*face), cp);
 }
 
 const FontLibrary::GlyphImage* FontLibrary::Raster(int pixelSize, char32_t cp) {
@@ -218,9 +234,10 @@ const FontLibrary::GlyphImage* FontLibrary::Raster(int pixelSize, char32_t cp) {
     }
     ++stats_.rasterMisses;
     GlyphImage image;
-    const char32_t shown = TTF_GlyphIsProvided32(face->font, cp) ? cp : U'?';
+    TTF_Font* font = SizedFont(*face);
+    const char32_t shown = TTF_GlyphIsProvided32(font, cp) ? cp : U'?';
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface = cp == U' ' || cp == U'\t' ? nullptr : TTF_RenderGlyph32_Blended(face->font, shown, white);
+    SDL_Surface* surface = cp == U' ' || cp == U'\t' ? nullptr : TTF_RenderGlyph32_Blended(font, shown, white);
     if (surface) {
         SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                                 ? surface
@@ -241,7 +258,7 @@ const FontLibrary::GlyphImage* FontLibrary::Raster(int pixelSize, char32_t cp) {
                         y1 = std::max(y1, y);
                     }
             int minx = 0, maxx, miny, maxy, advance;
-            TTF_GlyphMetrics32(face->font, shown, &minx, &maxx, &miny, &maxy, &advance);
+            TTF_GlyphMetrics32(font, shown, &minx, &maxx, &miny, &maxy, &advance);
             if (x1 >= x0) {
                 const int w = x1 - x0 + 1, h = y1 - y0 + 1;
                 int ax = 0, ay = 0;

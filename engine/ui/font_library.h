@@ -1,7 +1,7 @@
 // FontLibrary: the UI font (WenQuanYi Micro Hei, which covers all seven languages) through SDL2_ttf, one face
-// per pixel size. Glyph metrics feed text layout (headless too); glyph images are rasterised once each into
-// atlas textures when texts are drawn. The font file comes from SetFontFile, else $HEXLAY_FONT, else a
-// fontconfig query for "WenQuanYi Micro Hei".
+// set to each pixel size in turn. Glyph metrics feed text layout (headless too); glyph images are rasterised once each
+// into atlas textures when texts are drawn. The font file comes from SetFontFile, else $HEXLAY_FONT, else a fontconfig
+// query for "WenQuanYi Micro Hei".
 #pragma once
 #include <cstdint>
 #include <map>
@@ -11,6 +11,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/resources.h"
+
+struct _TTF_Font;
 
 namespace hx {
 
@@ -65,6 +67,8 @@ private:
     struct SizedFace;
     struct Atlas;
     SizedFace* FaceFor(int pixelSize);
+    _TTF_Font* SizedFont(const SizedFace& face);
+    void CloseFont();
     bool Open();
 
     std::string file_;
@@ -72,6 +76,8 @@ private:
     bool resolved_ = false;  // file looked up
     bool failed_ = false;    // reported once
     bool ttfInit_ = false;
+    _TTF_Font* font_ = nullptr;  // the one open face, at fontSize_
+    int fontSize_ = 0;
     std::map<int, std::unique_ptr<SizedFace>> faces_;
     std::unique_ptr<Atlas> atlas_;
     Stats stats_;

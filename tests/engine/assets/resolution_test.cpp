@@ -284,6 +284,46 @@ TEST(AssetReaders, MaterialSharesItsTextureAndSurvivesBadMembers) {
         EXPECT_TRUE(log.Contains(part)) << part;
 }
 
+// A material's texture waits with its size for its first draw; decoded then, it has the pixels an eager load
+// gives. Only what the header already shows is refused at load; damaged data is found when decoded.
+TEST(AssetReaders, AMaterialsTextureIsDecodedWhenFirstWanted) {
+    TempFolder res;
+    const std::vector<uint8_t> topDown = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    const std::vector<uint8_t> png = PngOf(2, 2, topDown);
+    std::vector<uint8_t> damaged = png;
+    damaged.resize(damaged.size() - 20);  // the data chunk cut short, the header whole
+    res.WriteBytes("Texture/Two.png", png);
+    res.WriteBytes("Texture/Cut.png", damaged);
+    res.WriteBytes("Texture/Wide.png",
+                   PngOf(assets::kMaxTextureSide + 1, 1, std::vector<uint8_t>((assets::kMaxTextureSide + 1) * 4, 9)));
+    for (const char* name : {"Two", "Cut", "Wide"})
+        res.Write(std::string("Material/") + name + ".mat.json",
+                  std::string(R"({"shader":"unlit","mainTexture":"Texture/)") + name + "\"}");
+    Assets assets(res.root());
+    LogCapture log;
+
+    const std::shared_ptr<Texture> two = assets.LoadMaterial("Material/Two")->mainTexture;
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(glm::ivec2(two->width, two->height), glm::ivec2(2, 2));
+    EXPECT_TRUE(two->rgba.empty());
+    std::string why;
+    EXPECT_TRUE(assets::DecodePending(*two, why));
+    EXPECT_TRUE(two->encoded.empty());
+    std::string error;
+    EXPECT_EQ(two->rgba, assets::DecodePng(png, "Texture/Two", error)->rgba);
+    EXPECT_TRUE(assets::DecodePending(*two, why)) << "decoded already";
+
+    const std::shared_ptr<Texture> cut = assets.LoadMaterial("Material/Cut")->mainTexture;
+    ASSERT_NE(cut, nullptr);
+    EXPECT_FALSE(assets::DecodePending(*cut, why));
+    EXPECT_TRUE(why.starts_with("not a readable PNG")) << why;
+    EXPECT_TRUE(cut->rgba.empty());
+
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(assets.LoadMaterial("Material/Wide")->mainTexture, nullptr);
+    EXPECT_TRUE(log.Contains("Texture/Wide: not a readable PNG")) << "refused at load, as a picture too large";
+}
+
 // Cut short or with bytes changed, every reader either loads or refuses; none crashes.
 TEST(AssetReaders, DamagedFilesOfEveryKindNeverCrash) {
     const std::vector<uint8_t> png = PngOf(2, 2, std::vector<uint8_t>(16, 200));

@@ -183,6 +183,7 @@ TEST_F(WindowTest, LitTopsAreBrighterThanSides) {
     }
 }
 
+// The cube's material texture is decoded only at its first draw, and drawn then.
 TEST_F(WindowTest, ASceneFileWithACubeAndASpriteIsDrawnWhereItsCameraProjectsThem) {
     Assets& assets = InstallAssets(engine, std::filesystem::path(__FILE__).parent_path() / "fixtures");
     LogCapture log;
@@ -192,7 +193,13 @@ TEST_F(WindowTest, ASceneFileWithACubeAndASpriteIsDrawnWhereItsCameraProjectsThe
     ASSERT_NE(camObject, nullptr);
     const Camera* cam = camObject->GetComponent<Camera>();
     ASSERT_NE(cam, nullptr);
+    const std::shared_ptr<Texture> red = assets.LoadMaterial("Material/Red")->mainTexture;
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(glm::ivec2(red->width, red->height), glm::ivec2(2, 2));
+    EXPECT_TRUE(red->rgba.empty());
+    EXPECT_FALSE(red->encoded.empty());
     Frames(2);
+    EXPECT_TRUE(red->encoded.empty());
     const Image frame = window->CaptureFrame();
     EXPECT_TRUE(Near(Probe(frame, *cam, {-1.5f, 1, 0}), {255, 0, 0}, 2)) << "the cube";
     EXPECT_TRUE(Near(Probe(frame, *cam, {1.5f, -1, 0}), {0, 255, 0}, 2)) << "the sprite";
