@@ -40,8 +40,8 @@ void BM_FramePlan300Blocks(benchmark::State& state) {
         GameObject* go = scene.CreateObject("Block");
         go->SetLayer(layer);
         go->transform()->SetLocalPosition(p);
-        go->AddComponent<MeshFilter>()->mesh = mesh;
-        go->AddComponent<MeshRenderer>()->sharedMaterial = m;
+        go->AddComponent<MeshFilter>()->SetMesh(mesh);
+        go->AddComponent<MeshRenderer>()->SetSharedMaterial(m);
     };
     for (int i = 0; i < 300; ++i)
         add({float(i % 20 - 10), 0, float(i / 20 - 7)}, 0, i % 5 == 0 ? diagonal[(i / 5) % 5] : base);

@@ -122,7 +122,7 @@ bool BuildScene(hx::Engine& engine, hx::Assets& assets) {
         GameObject* b = scene.Instantiate(*block, field->transform());
         b->transform()->SetLocalPosition(
             {static_cast<float>(i % 20 - 10), static_cast<float>(i / 300), static_cast<float>(i % 300 / 20 - 7)});
-        b->GetComponent<MeshRenderer>()->sharedMaterial = i % 5 == 0 ? diagonal[(i / 5) % 5] : base;
+        b->GetComponent<MeshRenderer>()->SetSharedMaterial(i % 5 == 0 ? diagonal[(i / 5) % 5] : base);
         if (i == 151) g_moving = b->transform();
     }
 

@@ -15,6 +15,9 @@ class GameObject;
 class Transform;
 class Scene;
 
+// The per-frame hooks a component type overrides, as the scene's passes read them.
+enum FramePass : unsigned { kUpdatePass = 1, kLateUpdatePass = 2, kFixedUpdatePass = 4, kEveryPass = 7 };
+
 class Component : public Object {
 public:
     Component() = default;
@@ -32,6 +35,9 @@ public:
 
     // The name it registered under (see ComponentRegistry); "" for unregistered types.
     virtual const char* TypeName() const { return ""; }
+    // The per-frame hooks its type overrides (FramePass bits). A registered type's are found from its own
+    // declarations (HX_REGISTER_COMPONENT); any other type is taken to override all three.
+    virtual unsigned framePasses() const { return kEveryPass; }
     virtual std::unique_ptr<Component> Clone() const = 0;
     virtual void Fields(FieldVisitor&) {}
 
@@ -64,6 +70,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     size_t behaviourIndex_ = 0;
+    unsigned passes_ = 0;  // framePasses(), read once when the scene first meets it
 };
 
 template <class Derived, class Base = Component>

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -22,14 +24,35 @@ public:
     static std::vector<std::string> Names();
 };
 
+namespace detail {
+
+// A hook named through the type whose pointer still names Component is one the type does not override.
+template <class Update, class LateUpdate, class FixedUpdate>
+constexpr unsigned OverriddenPasses() {
+    using Plain = void (Component::*)();
+    return (std::is_same_v<Update, Plain> ? 0u : kUpdatePass) |
+           (std::is_same_v<LateUpdate, Plain> ? 0u : kLateUpdatePass) |
+           (std::is_same_v<FixedUpdate, Plain> ? 0u : kFixedUpdatePass);
+}
+
+}  // namespace detail
 }  // namespace hx
 
-#define HX_REGISTER_COMPONENT_AS(Type, Name)                  \
-    const char* Type::TypeName() const { return Name; }       \
-    static const bool hx_registered_##Type [[maybe_unused]] = \
+// framePasses() is defined in the type's own scope, where its hooks may be named whatever their access; a type
+// derived from it that does not register itself is taken to override every hook.
+#define HX_REGISTER_COMPONENT_AS(Type, Name)                                                        \
+    const char* Type::TypeName() const { return Name; }                                             \
+    unsigned Type::framePasses() const {                                                            \
+        if (typeid(*this) != typeid(Type)) return ::hx::kEveryPass;                                 \
+        return ::hx::detail::OverriddenPasses<decltype(&Type::Update), decltype(&Type::LateUpdate), \
+                                              decltype(&Type::FixedUpdate)>();                      \
+    }                                                                                               \
+    static const bool hx_registered_##Type [[maybe_unused]] =                                       \
         ::hx::ComponentRegistry::Register(Name, [] { return std::make_unique<Type>(); })
 
 #define HX_REGISTER_COMPONENT(Type) HX_REGISTER_COMPONENT_AS(Type, #Type)
 
 // In the class body of a registered component.
-#define HX_COMPONENT_TYPE const char* TypeName() const override
+#define HX_COMPONENT_TYPE                  \
+    unsigned framePasses() const override; \
+    const char* TypeName() const override

@@ -1,6 +1,8 @@
 // The enabled components of one scene, one list per concrete type that asks for one (HX_LISTED_WHEN_ENABLED),
 // each in the order its components were enabled. The scene keeps it as components enable, disable and are
 // destroyed, so a list dies with its scene; Scene::Enabled<T>() reads one type's list as T pointers.
+// Adding and removing take constant time: a removal leaves its place empty, and the list closes up, in
+// order, when it is next read (an arena's projectiles and effects come and go by the hundred a second).
 #pragma once
 #include <cstddef>
 #include <iterator>
@@ -14,7 +16,7 @@ namespace hx {
 class Component;
 
 // One type's list, read as T*. It reads the list as it is, so code that enables or disables components of
-// that type while walking it copies it first (ToVector).
+// that type while walking it copies it first (ToVector); a place emptied meanwhile is stepped over.
 template <class T>
 class EnabledView {
 public:
@@ -28,26 +30,30 @@ public:
         using pointer = void;
         using reference = T*;
         Iterator() = default;
-        explicit Iterator(List::const_iterator it) : it_(it) {}
+        Iterator(List::const_iterator it, List::const_iterator end) : it_(it), end_(end) { Skip(); }
         T* operator*() const { return static_cast<T*>(*it_); }
         Iterator& operator++() {
             ++it_;
+            Skip();
             return *this;
         }
         Iterator operator++(int) {
             Iterator before = *this;
-            ++it_;
+            ++*this;
             return before;
         }
-        bool operator==(const Iterator&) const = default;
+        bool operator==(const Iterator& o) const { return it_ == o.it_; }
 
     private:
-        List::const_iterator it_{};
+        void Skip() {
+            while (it_ != end_ && !*it_) ++it_;
+        }
+        List::const_iterator it_{}, end_{};
     };
 
     explicit EnabledView(const List* list) : list_(list) {}
-    Iterator begin() const { return list_ ? Iterator(list_->begin()) : Iterator(); }
-    Iterator end() const { return list_ ? Iterator(list_->end()) : Iterator(); }
+    Iterator begin() const { return list_ ? Iterator(list_->begin(), list_->end()) : Iterator(); }
+    Iterator end() const { return list_ ? Iterator(list_->end(), list_->end()) : Iterator(); }
     size_t size() const { return list_ ? list_->size() : 0; }
     bool empty() const { return size() == 0; }
     T* operator[](size_t i) const { return static_cast<T*>((*list_)[i]); }
@@ -67,11 +73,20 @@ public:
     template <class T>
     EnabledView<T> Of() const {
         auto it = lists_.find(std::type_index(typeid(T)));
-        return EnabledView<T>(it == lists_.end() ? nullptr : &it->second);
+        if (it == lists_.end()) return EnabledView<T>(nullptr);
+        it->second.Close();
+        return EnabledView<T>(&it->second.items);
     }
 
 private:
-    std::unordered_map<std::type_index, std::vector<Component*>> lists_;
+    struct List {
+        std::vector<Component*> items;  // null where one was removed, until the list closes up
+        std::unordered_map<const Component*, size_t> places;
+        size_t holes = 0;
+        void Close();
+    };
+    // Mutable: closing a list up moves its entries, never changes which are listed or their order.
+    mutable std::unordered_map<std::type_index, List> lists_;
 };
 
 }  // namespace hx

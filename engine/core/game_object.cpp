@@ -13,6 +13,13 @@ GameObject::GameObject(Scene* scene, std::string name) : scene_(scene), name_(st
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetLayer(int layer) {
+    if (layer == layer_) return;
+    if (scene_) scene_->TouchLayer(layer_);
+    layer_ = layer;
+    if (scene_) scene_->TouchLayer(layer_);
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = transform_; t; t = t->parent())
         if (!t->gameObject()->activeSelf_) return false;

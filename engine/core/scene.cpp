@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <unordered_map>
 
@@ -73,12 +74,23 @@ void Scene::AddRoot(Transform* t, int index) {
         roots_.insert(roots_.begin() + index, t);
 }
 
-void Scene::RemoveRoot(Transform* t) { roots_.erase(std::remove(roots_.begin(), roots_.end(), t), roots_.end()); }
+void Scene::RemoveRoot(Transform* t) {
+    if (auto it = std::find(roots_.rbegin(), roots_.rend(), t); it != roots_.rend()) roots_.erase(std::next(it).base());
+}
+
+void Scene::TouchLayer(int layer) {
+    static uint64_t stamps = 0;
+    if (layer >= 0 && layer < kLayers) layerStamps_[static_cast<size_t>(layer)] = ++stamps;
+}
 
 void Scene::OnComponentAdded(Component* c) {
     if (dynamic_cast<Transform*>(c)) return;
-    c->behaviourIndex_ = behaviours_.size();
-    behaviours_.push_back(c);
+    TouchLayer(c->gameObject()->layer());
+    // A component without per-frame hooks (a block's mesh, renderer and data) is left out of the passes'
+    // walks: thousands standing still then cost them nothing.
+    c->passes_ = c->framePasses();
+    c->behaviourIndex_ = c->passes_ ? behaviours_.size() : SIZE_MAX;
+    if (c->passes_) behaviours_.push_back(c);
     if (live_ && c->gameObject()->activeInHierarchy()) {
         if (!c->awoken_) {
             c->awoken_ = true;
@@ -95,7 +107,10 @@ void Scene::EnableComponent(Component* c) {
     }
     if (!c->enabled_ || c->enabledCalled_) return;
     c->enabledCalled_ = true;
-    if (c->listedWhenEnabled()) enabledLists_.Add(c);
+    if (c->listedWhenEnabled()) {
+        enabledLists_.Add(c);
+        TouchLayer(c->gameObject()->layer());
+    }
     MarkFrameDirty();
     Guarded(c, "OnEnable", [&] { c->OnEnable(); });
     if (!c->started_) pendingStart_.push_back(Ref<Component>(c));
@@ -104,7 +119,10 @@ void Scene::EnableComponent(Component* c) {
 void Scene::DisableComponent(Component* c) {
     if (!c->enabledCalled_) return;
     c->enabledCalled_ = false;
-    if (c->listedWhenEnabled()) enabledLists_.Remove(c);
+    if (c->listedWhenEnabled()) {
+        enabledLists_.Remove(c);
+        TouchLayer(c->gameObject()->layer());
+    }
     MarkFrameDirty();
     Guarded(c, "OnDisable", [&] { c->OnDisable(); });
 }
@@ -211,6 +229,7 @@ void Scene::DestroyComponentNow(Component* c) {
 }
 
 void Scene::Forget(Component* c) {
+    if (c->gameObject()) TouchLayer(c->gameObject()->layer());
     if (c->behaviourIndex_ < behaviours_.size() && behaviours_[c->behaviourIndex_] == c)
         behaviours_[c->behaviourIndex_] = nullptr;
     // Disabled before it went, unless an OnDestroy enabled it again.
@@ -314,7 +333,7 @@ void Scene::RunStarts() {
 }
 
 template <class Fn>
-void Scene::RunPass(Fn&& fn) {
+void Scene::RunPass(unsigned pass, Fn&& fn) {
     if (!live_) return;
     ++passDepth_;
     const size_t count = behaviours_.size();
@@ -323,19 +342,19 @@ void Scene::RunPass(Fn&& fn) {
         // enabledCalled_ holds only while the object is active in the hierarchy (a tree that goes inactive
         // disables its components at once), so the walk up the parents each activeInHierarchy() makes, a
         // quarter of a crowded arena's frame, is not needed here.
-        if (c && c->started_ && c->enabledCalled_) fn(c);
+        if (c && (c->passes_ & pass) && c->started_ && c->enabledCalled_) fn(c);
     }
     --passDepth_;
 }
 
 void Scene::RunUpdate() {
-    RunPass([](Component* c) { Guarded(c, "Update", [&] { c->Update(); }); });
+    RunPass(kUpdatePass, [](Component* c) { Guarded(c, "Update", [&] { c->Update(); }); });
 }
 void Scene::RunLateUpdate() {
-    RunPass([](Component* c) { Guarded(c, "LateUpdate", [&] { c->LateUpdate(); }); });
+    RunPass(kLateUpdatePass, [](Component* c) { Guarded(c, "LateUpdate", [&] { c->LateUpdate(); }); });
 }
 void Scene::RunFixedUpdate() {
-    RunPass([](Component* c) { Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); }); });
+    RunPass(kFixedUpdatePass, [](Component* c) { Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); }); });
 }
 
 }  // namespace hx

@@ -3,6 +3,8 @@
 // at the end of the frame or at once, and keeps the enabled components of the types that ask for a list.
 // A scene that is not live (a template store) runs no lifecycle.
 #pragma once
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +55,14 @@ public:
         return enabledLists_.Of<T>();
     }
 
+    // What a camera drawing a layer may have to draw again: a stamp, unique across scenes, taken anew each
+    // time something drawn on that layer may have changed (a transform, a component added, enabled, disabled
+    // or destroyed, an object moving to or from the layer, a renderer's material or mesh). The frame plan
+    // keeps what it made for a camera while the stamps of the layers it draws stay as they were.
+    uint64_t layerStamp(int layer) const { return layer >= 0 && layer < kLayers ? layerStamps_[layer] : 0; }
+    void TouchLayer(int layer);
+    static constexpr int kLayers = 32;
+
     // Lifecycle passes, called by the main loop.
     void RunStarts();
     void RunUpdate();
@@ -77,12 +87,13 @@ private:
     void AddRoot(Transform* t, int index = -1);
     void RemoveRoot(Transform* t);
     template <class Fn>
-    void RunPass(Fn&& fn);
+    void RunPass(unsigned pass, Fn&& fn);
 
     bool live_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
-    std::vector<Component*> behaviours_;  // every non-transform component, in creation order; null when gone
+    std::array<uint64_t, kLayers> layerStamps_{};
+    std::vector<Component*> behaviours_;  // every component with a per-frame hook, in creation order; null when gone
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<Ref<Component>> pendingStart_;
     EnabledComponents enabledLists_;

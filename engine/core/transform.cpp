@@ -69,6 +69,7 @@ void Transform::MarkDirty() {
     MarkFrameDirty();
     dirty_ = true;
     ++version_;
+    if (GameObject* go = gameObject(); go && go->scene()) go->scene()->TouchLayer(go->layer());
     for (Transform* c : children_) c->MarkDirty();
 }
 
@@ -133,8 +134,20 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
 
 void Transform::DetachFromParent() {
     if (parent_) {
+        // Looked for from both ends at once: what leaves a parent has mostly joined it last (projectiles,
+        // effects) or first (the oldest parked copy a pool hands out), and a parent of hundreds was otherwise
+        // walked whole for each.
         auto& siblings = parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        for (size_t front = 0, back = siblings.size(); front < back; ++front) {
+            if (siblings[front] == this) {
+                siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(front));
+                break;
+            }
+            if (siblings[--back] == this) {
+                siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(back));
+                break;
+            }
+        }
         parent_ = nullptr;
     } else if (gameObject() && gameObject()->scene()) {
         gameObject()->scene()->RemoveRoot(this);

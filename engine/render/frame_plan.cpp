@@ -58,55 +58,121 @@ bool OutOfView(const glm::mat4& viewProj, const glm::vec3& centre, float radius)
     return false;
 }
 
-// Everything one renderer's batch is made of. The batches a camera's meshes give are made of these alone, with
-// the view, so when every renderer is as it was the frame before they are the batches of that frame: kept, not
-// made and sorted again (a preview of thousands of blocks standing still while a run is laid). The kept batches
-// hold the meshes, materials and textures, so no other can come to the same address while they are kept.
-struct MeshSource {
-    const MeshRenderer* renderer = nullptr;
-    const MeshFilter* filter = nullptr;
-    uint64_t placement = 0;  // the transform's version
-    const Mesh* mesh = nullptr;
-    uint64_t meshVersion = 0;
+// What a camera's mesh batches were made from besides the renderers and their placement, which the layers'
+// stamps follow (Scene::layerStamp): each material's drawn fields and texture, each mesh's contents. Plain
+// fields, so they are compared, material by material and mesh by mesh: a handful, however many blocks.
+struct MaterialState {
     const Material* material = nullptr;
+    std::string shader;
     glm::vec4 color{0.0f};
     int queue = 0;
     const Texture* texture = nullptr;
-    bool lit = false, blendedShader = false;
-    bool operator==(const MeshSource&) const = default;
+    uint64_t textureVersion = 0;
+    bool operator==(const MaterialState&) const = default;
 };
 
+MaterialState StateOf(const Material& m) {
+    return {&m, m.shader, m.color, m.renderQueue, m.mainTexture.get(), m.mainTexture ? m.mainTexture->version : 0};
+}
+
+struct MeshState {
+    const Mesh* mesh = nullptr;
+    uint64_t version = 0;
+    bool operator==(const MeshState&) const = default;
+};
+
+// A camera's mesh batches as last made. While the stamps of the layers it draws, its view and the materials'
+// and meshes' states are as they were, they are the batches a fresh walk would make: kept, without a look at
+// any renderer (a preview of thousands of blocks standing still while a run is laid). The batches hold the
+// meshes, materials and textures, so no other can come to the same address while they are kept.
 struct MeshBatches {
-    std::vector<MeshSource> sources;
+    const Scene* scene = nullptr;
+    int cullingMask = 0;
+    uint64_t layers = 0;                     // the newest stamp of the layers drawn
     glm::mat4 view{1.0f}, projection{1.0f};  // what was left out of view depends on both
-    std::vector<DrawBatch> opaque;           // grouped and sorted
-    std::vector<DrawBatch> blended;          // one a renderer, in blended order
+    std::vector<MaterialState> materials;
+    std::vector<MeshState> meshes;
+    std::vector<DrawBatch> opaque;   // grouped and sorted
+    std::vector<DrawBatch> blended;  // one a renderer, in blended order
+    uint64_t stamp = 0;              // taken anew whenever they come out different
 };
 
-// A camera's mesh batches of the frame before, by camera. A kept entry is right for whichever camera asks with
-// the same sources and view, so a camera gone and another at its address can do no harm; entries of cameras
-// that draw no more are let go by BuildFramePlan.
-std::unordered_map<const Camera*, MeshBatches>& KeptMeshBatches() {
-    static std::unordered_map<const Camera*, MeshBatches> kept;
+// What else a camera's pass is made of: its sprites and particles (a few, collected every frame) and the
+// camera's own matrices and clear.
+struct PassInputs {
+    uint64_t meshes = 0;  // MeshBatches::stamp
+    std::vector<DrawBatch> others;
+    glm::vec4 pixelRect{0.0f};
+    glm::mat4 view{1.0f}, projection{1.0f};
+    CameraClear clear = CameraClear::SolidColor;
+    glm::vec4 background{0.0f};
+};
+
+struct KeptCamera {
+    MeshBatches meshes;
+    PassInputs inputs;
+    uint64_t passStamp = 0;
+};
+
+uint64_t NextStamp() {
+    static uint64_t stamps = 0;
+    return ++stamps;
+}
+
+// Per camera. A kept entry is right for whichever camera asks with the same scene, layers' stamps, view and
+// states, so a camera gone and another at its address can do no harm; entries of cameras that draw no more
+// are let go by UpdateFramePlan.
+std::unordered_map<const Camera*, KeptCamera>& Kept() {
+    static std::unordered_map<const Camera*, KeptCamera> kept;
     return kept;
 }
+
+bool SameInstances(const std::vector<DrawInstance>& a, const std::vector<DrawInstance>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const DrawInstance& x, const DrawInstance& y) {
+        return x.model == y.model && x.color == y.color && x.uvRect == y.uvRect;
+    });
+}
+
+bool SameContent(const DrawBatch& a, const DrawBatch& b) {
+    return SameBatch(a, b) && a.cullBack == b.cullBack && a.depth == b.depth && SameInstances(a.instances, b.instances);
+}
+
+bool SameContent(const std::vector<DrawBatch>& a, const std::vector<DrawBatch>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const DrawBatch& x, const DrawBatch& y) { return SameContent(x, y); });
+}
+
+bool operator==(const PassInputs& a, const PassInputs& b) {
+    return a.meshes == b.meshes && a.pixelRect == b.pixelRect && a.view == b.view && a.projection == b.projection &&
+           a.clear == b.clear && a.background == b.background && SameContent(a.others, b.others);
+}
+
+uint64_t NewestLayerStamp(const Camera& camera) {
+    uint64_t newest = 0;
+    for (int layer = 0; layer < Scene::kLayers; ++layer)
+        if (camera.Draws(layer)) newest = std::max(newest, camera.scene()->layerStamp(layer));
+    return newest;
+}
+
+struct MeshSource {
+    const MeshRenderer* renderer = nullptr;
+    const MeshFilter* filter = nullptr;
+};
 
 std::vector<MeshSource> MeshSources(const Camera& camera, const glm::mat4& viewProj) {
     std::vector<MeshSource> sources;
     for (MeshRenderer* r : camera.scene()->Enabled<MeshRenderer>()) {
         if (!Visible(camera, *r)) continue;
         const MeshFilter* filter = r->GetComponent<MeshFilter>();
-        if (!filter || !filter->mesh || filter->mesh->indices.empty()) continue;
-        const Mesh& mesh = *filter->mesh;
+        if (!filter || !filter->mesh() || filter->mesh()->indices.empty()) continue;
+        const Mesh& mesh = *filter->mesh();
         const glm::mat4& model = r->transform()->localToWorldMatrix();
         const glm::vec3 halfSize = glm::abs(mesh.boundsMax - mesh.boundsMin) * 0.5f;
         const glm::mat3 axes(model);
         const float radius = glm::length(glm::abs(axes[0]) * halfSize.x + glm::abs(axes[1]) * halfSize.y +
                                          glm::abs(axes[2]) * halfSize.z);
         if (OutOfView(viewProj, glm::vec3(model * glm::vec4(mesh.boundsMin + halfSize, 1.0f)), radius)) continue;
-        const Material& m = r->sharedMaterial ? *r->sharedMaterial : *DefaultMaterial();
-        sources.push_back({r, filter, r->transform()->version(), filter->mesh.get(), filter->mesh->version, &m, m.color,
-                           m.renderQueue, m.mainTexture.get(), m.shader == "lit", m.shader == "unlit_transparent"});
+        sources.push_back({r, filter});
     }
     return sources;
 }
@@ -114,18 +180,18 @@ std::vector<MeshSource> MeshSources(const Camera& camera, const glm::mat4& viewP
 void CollectMeshes(const std::vector<MeshSource>& sources, const glm::mat4& view, std::vector<DrawBatch>& out) {
     for (const MeshSource& source : sources) {
         const MeshRenderer* r = source.renderer;
-        const std::shared_ptr<Material>& material = r->sharedMaterial ? r->sharedMaterial : DefaultMaterial();
+        const std::shared_ptr<Material>& material = r->sharedMaterial() ? r->sharedMaterial() : DefaultMaterial();
         const glm::mat4& model = r->transform()->localToWorldMatrix();
-        const Mesh& mesh = *source.mesh;
+        const Mesh& mesh = *source.filter->mesh();
         const glm::vec3 centre = glm::vec3(model * glm::vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1.0f));
         DrawBatch b;
         b.kind = DrawKind::Mesh;
-        b.mesh = source.filter->mesh;
+        b.mesh = source.filter->mesh();
         b.material = material;
         b.texture = material->mainTexture;
-        b.program = source.lit ? ShaderProgram::Lit : ShaderProgram::Unlit;
+        b.program = material->shader == "lit" ? ShaderProgram::Lit : ShaderProgram::Unlit;
         b.blend = material->transparent() ? BlendMode::Alpha : BlendMode::Opaque;
-        b.depthWrite = !source.blendedShader;
+        b.depthWrite = material->shader != "unlit_transparent";
         b.mirrored = glm::determinant(glm::mat3(model)) < 0;
         b.queue = material->renderQueue;
         b.depth = ViewDepth(view, centre);
@@ -166,20 +232,51 @@ bool BlendedOrder(const DrawBatch& a, const DrawBatch& b) {
     return a.depth > b.depth;
 }
 
+bool StillAsMade(const MeshBatches& kept, const Camera& camera, const glm::mat4& view, const glm::mat4& projection,
+                 uint64_t layers) {
+    if (!kept.stamp || kept.scene != camera.scene() || kept.cullingMask != camera.cullingMask ||
+        kept.layers != layers || kept.view != view || kept.projection != projection)
+        return false;
+    for (const MaterialState& m : kept.materials)
+        if (!(StateOf(*m.material) == m)) return false;
+    for (const MeshState& m : kept.meshes)
+        if (m.mesh->version != m.version) return false;
+    return true;
+}
+
 // The camera's mesh batches: opaque ones grouped and sorted, blended ones one a renderer in blended order.
 const MeshBatches& MeshBatchesOf(const Camera& camera, const glm::mat4& view, const glm::mat4& projection) {
-    MeshBatches& kept = KeptMeshBatches()[&camera];
-    std::vector<MeshSource> sources = MeshSources(camera, projection * view);
-    if (sources == kept.sources && view == kept.view && projection == kept.projection) return kept;
-    std::vector<DrawBatch> items, opaque;
-    CollectMeshes(sources, view, items);
-    kept.blended.clear();
-    for (DrawBatch& it : items) (it.blend == BlendMode::Opaque ? opaque : kept.blended).push_back(std::move(it));
-    kept.opaque = GroupOpaque(std::move(opaque));
-    std::stable_sort(kept.blended.begin(), kept.blended.end(), BlendedOrder);
-    kept.sources = std::move(sources);
+    MeshBatches& kept = Kept()[&camera].meshes;
+    const uint64_t layers = NewestLayerStamp(camera);
+    if (StillAsMade(kept, camera, view, projection, layers)) return kept;
+    std::vector<DrawBatch> items, opaque, blended;
+    CollectMeshes(MeshSources(camera, projection * view), view, items);
+    std::vector<MaterialState> materials;
+    std::vector<MeshState> meshes;
+    for (DrawBatch& it : items) {
+        if (std::none_of(materials.begin(), materials.end(),
+                         [&](const MaterialState& m) { return m.material == it.material.get(); }))
+            materials.push_back(StateOf(*it.material));
+        if (std::none_of(meshes.begin(), meshes.end(), [&](const MeshState& m) { return m.mesh == it.mesh.get(); }))
+            meshes.push_back({it.mesh.get(), it.mesh->version});
+        (it.blend == BlendMode::Opaque ? opaque : blended).push_back(std::move(it));
+    }
+    opaque = GroupOpaque(std::move(opaque));
+    std::stable_sort(blended.begin(), blended.end(), BlendedOrder);
+    // Made again but the same (a block moved and back, one shown and hidden): the stamp stays, so neither the
+    // pass nor its kept picture is made again for it.
+    if (!kept.stamp || !SameContent(opaque, kept.opaque) || !SameContent(blended, kept.blended)) {
+        kept.opaque = std::move(opaque);
+        kept.blended = std::move(blended);
+        kept.stamp = NextStamp();
+    }
+    kept.scene = camera.scene();
+    kept.cullingMask = camera.cullingMask;
+    kept.layers = layers;
     kept.view = view;
     kept.projection = projection;
+    kept.materials = std::move(materials);
+    kept.meshes = std::move(meshes);
     return kept;
 }
 
@@ -248,27 +345,47 @@ void CollectParticles(const Camera& camera, const glm::mat4& view, const glm::ma
     }
 }
 
-}  // namespace
+PassInputs InputsOf(Camera& camera) {
+    PassInputs in;
+    in.pixelRect = camera.pixelRect();
+    in.view = camera.worldToCameraMatrix();
+    in.projection = camera.projectionMatrix();
+    in.clear = camera.clearFlags;
+    in.background = camera.backgroundColor;
+    in.meshes = MeshBatchesOf(camera, in.view, in.projection).stamp;
+    CollectSprites(camera, in.view, in.others);
+    CollectParticles(camera, in.view, in.projection, in.others);
+    std::stable_sort(in.others.begin(), in.others.end(), BlendedOrder);
+    return in;
+}
 
-CameraPass BuildCameraPass(Camera& camera) {
+// The stamp of the camera's pass with these inputs: the one it had while they are as they were.
+uint64_t StampFor(KeptCamera& kept, PassInputs inputs) {
+    if (!kept.passStamp || !(kept.inputs == inputs)) {
+        kept.inputs = std::move(inputs);
+        kept.passStamp = NextStamp();
+    }
+    return kept.passStamp;
+}
+
+CameraPass Assemble(Camera& camera, const KeptCamera& kept) {
+    const PassInputs& in = kept.inputs;
     CameraPass pass;
     pass.camera = &camera;
-    pass.pixelRect = camera.pixelRect();
-    pass.view = camera.worldToCameraMatrix();
-    pass.projection = camera.projectionMatrix();
-    pass.clear = camera.clearFlags;
-    pass.background = camera.backgroundColor;
+    pass.pixelRect = in.pixelRect;
+    pass.view = in.view;
+    pass.projection = in.projection;
+    pass.clear = in.clear;
+    pass.background = in.background;
+    pass.stamp = kept.passStamp;
 
     // Sprites and particles always blend: the opaque batches are the meshes' alone.
-    const MeshBatches& meshes = MeshBatchesOf(camera, pass.view, pass.projection);
-    std::vector<DrawBatch> others;
-    CollectSprites(camera, pass.view, others);
-    CollectParticles(camera, pass.view, pass.projection, others);
+    const MeshBatches& meshes = kept.meshes;
+    const std::vector<DrawBatch>& others = in.others;
     std::vector<DrawBatch> opaqueBatches = meshes.opaque;
 
     // Blended: strict order by queue, sorting order, then back to front (the meshes' kept in that order, and
     // before sprites and particles where the order ties); merging only neighbours.
-    std::stable_sort(others.begin(), others.end(), BlendedOrder);
     std::vector<const DrawBatch*> blended;
     blended.reserve(meshes.blended.size() + others.size());
     auto a = meshes.blended.cbegin(), b = others.cbegin();
@@ -325,6 +442,14 @@ CameraPass BuildCameraPass(Camera& camera) {
     return pass;
 }
 
+}  // namespace
+
+CameraPass BuildCameraPass(Camera& camera) {
+    KeptCamera& kept = Kept()[&camera];
+    StampFor(kept, InputsOf(camera));
+    return Assemble(camera, kept);
+}
+
 bool ShowsTopMipOnly(const DrawBatch& batch, const glm::mat4& viewProj, glm::vec2 viewport, glm::ivec2 textureSize) {
     // Nearest-mip sampling picks the top level while log2(texels per pixel) stays at or under 0.5; a
     // margin under sqrt(2) leaves room for the rasteriser's approximate level of detail.
@@ -351,16 +476,25 @@ bool ShowsTopMipOnly(const DrawBatch& batch, const glm::mat4& viewProj, glm::vec
     return true;
 }
 
-std::vector<CameraPass> BuildFramePlan() {
-    std::vector<CameraPass> passes;
-    if (Engine* e = Engine::current())
-        for (Camera* c : Camera::ByDepth(e->scene())) passes.push_back(BuildCameraPass(*c));
-    auto& kept = KeptMeshBatches();
+void UpdateFramePlan(std::vector<CameraPass>& plan) {
+    std::vector<Camera*> cameras;
+    if (Engine* e = Engine::current()) cameras = Camera::ByDepth(e->scene());
+    plan.resize(cameras.size());
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        KeptCamera& kept = Kept()[cameras[i]];
+        const uint64_t stamp = StampFor(kept, InputsOf(*cameras[i]));
+        if (plan[i].camera == cameras[i] && plan[i].stamp == stamp) continue;  // as it stands: not laid out again
+        plan[i] = Assemble(*cameras[i], kept);
+    }
+    auto& kept = Kept();
     for (auto it = kept.begin(); it != kept.end();)
-        it = std::any_of(passes.begin(), passes.end(), [&](const CameraPass& p) { return p.camera == it->first; })
-                 ? std::next(it)
-                 : kept.erase(it);
-    return passes;
+        it = std::find(cameras.begin(), cameras.end(), it->first) != cameras.end() ? std::next(it) : kept.erase(it);
+}
+
+std::vector<CameraPass> BuildFramePlan() {
+    std::vector<CameraPass> plan;
+    UpdateFramePlan(plan);
+    return plan;
 }
 
 }  // namespace hx

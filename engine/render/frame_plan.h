@@ -6,6 +6,7 @@
 // shader at full alpha) merge within their queue as opaque ones do. Meshes (by their bounds) and particles
 // that lie wholly outside a camera's view are left out of its pass.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,9 @@ struct CameraPass {
     std::vector<DrawBatch> batches;  // in draw order
     size_t opaqueCount = 0;          // batches [0, opaqueCount) are the opaque pass
     int backdrop = -1;               // the batch that may be drawn once into the clear (backdrop.h), or -1
+    // The same for two passes of one camera only when all they draw is the same, so a still pass is known by
+    // it without a look at its instances; 0 for a pass laid out by hand.
+    uint64_t stamp = 0;
 };
 
 // Whether every instance of a batch shows its texture at no more than about one texel per pixel under
@@ -61,5 +65,8 @@ bool ShowsTopMipOnly(const DrawBatch& batch, const glm::mat4& viewProj, glm::vec
 // One pass per enabled camera of the loaded scene, in ascending depth.
 std::vector<CameraPass> BuildFramePlan();
 CameraPass BuildCameraPass(Camera& camera);
+// The same, into the plan of the frame before: a pass whose stamp holds is left as it stands, not laid out and
+// copied again.
+void UpdateFramePlan(std::vector<CameraPass>& plan);
 
 }  // namespace hx

@@ -182,7 +182,14 @@ glm::ivec4 Intersect(glm::ivec4 a, glm::ivec4 b) {
 struct GlRenderer::Impl {
     // Linked on first use: a screen without particles never pays for the point program.
     Program scene, points;
-    GLuint instanceBuffer = 0;
+    // Each pass's instances in a buffer of its own, uploaded when the pass's stamp changes (or every frame
+    // for a pass without one): a still pass of thousands of blocks is not sent again each frame.
+    struct PassInstances {
+        GLuint buffer = 0;
+        uint64_t stamp = 0;
+    };
+    std::vector<PassInstances> passInstances;
+    GLuint instanceBuffer = 0;  // the buffer of the pass being drawn
     GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
     GLuint overlayVao = 0, overlayVbo = 0;
     GLuint particleVao = 0, particleVbo = 0;
@@ -191,9 +198,10 @@ struct GlRenderer::Impl {
     // Bilinear on the top level only, for sprites shown at no more than a texel per pixel: the same picture
     // as their mipmapped sampling, and cheaper for a software rasteriser.
     GLuint topMipSampler = 0;
-    // What the last presented frame drew: its plan and overlays, kept so that a screenshot can draw it again
-    // offscreen instead of every frame being copied aside before the swap.
-    std::vector<CameraPass> plan, lastPlan;
+    // What the last presented frame drew: its plan (updated in place by the next, UpdateFramePlan) and overlays,
+    // kept so that a screenshot can draw it again offscreen instead of every frame being copied aside before the
+    // swap.
+    std::vector<CameraPass> plan;
     std::vector<DrawList> lastOverlays;
     glm::ivec2 lastDrawable{0};
     glm::ivec4 lastPicture{0};
@@ -278,27 +286,34 @@ struct GlRenderer::Impl {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
 
-        instanceData.clear();
-        for (const CameraPass& pass : passes)
-            for (const DrawBatch& b : pass.batches)
-                if (InstancesUploaded(b) > 0)
-                    instanceData.insert(instanceData.end(), b.instances.begin(), b.instances.end());
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(DrawInstance)),
-                     instanceData.empty() ? nullptr : instanceData.data(), GL_STREAM_DRAW);
         int drawCalls = 0;
-        size_t first = 0;
         // A pass may be copied from its kept picture only if every pass after it clears depth first.
         size_t lastUncleared = 0;
         for (size_t i = 0; i < passes.size(); ++i)
             if (passes[i].clear == CameraClear::Nothing) lastUncleared = i;
         for (size_t i = 0; i < passes.size(); ++i) {
-            DrawPass(passes[i], i, first, target, i >= lastUncleared, drawCalls);
-            for (const DrawBatch& b : passes[i].batches) first += InstancesUploaded(b);
+            UploadInstances(passes[i], i);
+            DrawPass(passes[i], i, 0, target, i >= lastUncleared, drawCalls);
         }
         for (size_t i = passes.size(); i < pictures.size(); ++i) DropPicture(i);
         glBindVertexArray(0);
         return drawCalls;
+    }
+
+    void UploadInstances(const CameraPass& pass, size_t passIndex) {
+        if (passInstances.size() <= passIndex) passInstances.resize(passIndex + 1);
+        PassInstances& p = passInstances[passIndex];
+        if (!p.buffer) glGenBuffers(1, &p.buffer);
+        instanceBuffer = p.buffer;
+        if (pass.stamp && pass.stamp == p.stamp) return;
+        instanceData.clear();
+        for (const DrawBatch& b : pass.batches)
+            if (InstancesUploaded(b) > 0)
+                instanceData.insert(instanceData.end(), b.instances.begin(), b.instances.end());
+        glBindBuffer(GL_ARRAY_BUFFER, p.buffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(DrawInstance)),
+                     instanceData.empty() ? nullptr : instanceData.data(), GL_STREAM_DRAW);
+        p.stamp = pass.stamp;
     }
 
     void BindInstanceAttributes(size_t firstInstance) {
@@ -773,8 +788,6 @@ struct GlRenderer::Impl {
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
-    glGenBuffers(1, &m.instanceBuffer);
-
     // The unit quad [0, 1]² facing -z, for sprites and particles.
     const Vertex quad[4] = {{{0, 0, 0}, {0, 0, -1}, {0, 0}},
                             {{1, 0, 0}, {0, 0, -1}, {1, 0}},
@@ -854,8 +867,10 @@ GlRenderer::~GlRenderer() {
         if (g.id) glDeleteTextures(1, &g.id);
     const GLuint textures[] = {m.white, m.dot};
     glDeleteTextures(2, textures);
-    const GLuint buffers[] = {m.instanceBuffer, m.quadVbo, m.quadIbo, m.overlayVbo, m.particleVbo};
-    glDeleteBuffers(5, buffers);
+    const GLuint buffers[] = {m.quadVbo, m.quadIbo, m.overlayVbo, m.particleVbo};
+    glDeleteBuffers(4, buffers);
+    for (const Impl::PassInstances& p : m.passInstances)
+        if (p.buffer) glDeleteBuffers(1, &p.buffer);
     const GLuint arrays[] = {m.quadVao, m.overlayVao, m.particleVao};
     glDeleteVertexArrays(3, arrays);
     if (m.captureFbo) {
@@ -881,10 +896,12 @@ void GlRenderer::SubmitOverlay(const DrawList& list) { impl_->overlays.push_back
 
 void GlRenderer::RenderScene() {
     Impl& m = *impl_;
-    m.plan = BuildFramePlan();
+    UpdateFramePlan(m.plan);
     stats_.drawCalls = m.DrawScene(m.plan, 0);
     stats_.cameras = static_cast<int>(m.plan.size());
-    stats_.instances = static_cast<int>(m.instanceData.size());
+    stats_.instances = 0;
+    for (const CameraPass& pass : m.plan)
+        for (const DrawBatch& b : pass.batches) stats_.instances += static_cast<int>(InstancesUploaded(b));
     m.sceneDrawn = true;
 }
 
@@ -896,8 +913,6 @@ void GlRenderer::FinishFrame() {
     m.DrawOverlays(m.overlays, drawCalls, quads);
     stats_.drawCalls += drawCalls;
     stats_.overlayQuads = quads;
-    m.lastPlan = std::move(m.plan);
-    m.plan.clear();
     m.lastOverlays = std::move(m.overlays);
     m.overlays.clear();
     m.lastDrawable = m.drawable;
@@ -919,7 +934,7 @@ Image GlRenderer::ReadFrame() const {
     m.picture = m.lastPicture;
     m.EnsureCaptureTarget(m.lastDrawable);
     int drawCalls = 0, quads = 0;
-    m.DrawScene(m.lastPlan, m.captureFbo);
+    m.DrawScene(m.plan, m.captureFbo);
     m.DrawOverlays(m.lastOverlays, drawCalls, quads);
     img.width = m.lastDrawable.x;
     img.height = m.lastDrawable.y;

@@ -14,11 +14,15 @@ public:
     HX_COMPONENT_TYPE;
     void Fields(FieldVisitor& v) override;
     void Awake() override;  // resolves meshPath through the assets
-    std::shared_ptr<Mesh> mesh;
+    const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
+    void SetMesh(std::shared_ptr<Mesh> mesh);  // what its layer's cameras draw changes
     std::string meshPath;
 
     MeshFilter() = default;
     MeshFilter(const MeshFilter& other);  // a copy resolves its path at once, awake or not
+
+private:
+    std::shared_ptr<Mesh> mesh_;
 };
 
 }  // namespace hx

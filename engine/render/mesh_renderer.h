@@ -16,7 +16,8 @@ public:
     void Fields(FieldVisitor& v) override;
     void Awake() override;  // resolves materialPath through the assets (so does a copy)
     // Shared with every copy of the object; changing it changes them all.
-    std::shared_ptr<Material> sharedMaterial;
+    const std::shared_ptr<Material>& sharedMaterial() const { return sharedMaterial_; }
+    void SetSharedMaterial(std::shared_ptr<Material> material);  // what its layer's cameras draw changes
     // This renderer's own material: copied from the shared one on first use.
     std::shared_ptr<Material> material();
     std::string materialPath;
@@ -26,6 +27,7 @@ public:
     MeshRenderer(const MeshRenderer& other);
 
 private:
+    std::shared_ptr<Material> sharedMaterial_;
     bool ownsMaterial_ = false;
 };
 

@@ -21,11 +21,14 @@ bool PassKey::operator==(const PassKey& o) const {
     const auto same = [](const DrawInstance& a, const DrawInstance& b) {
         return a.model == b.model && a.color == b.color && a.uvRect == b.uvRect;
     };
-    return size == o.size && viewProj == o.viewProj && background == o.background && batches == o.batches &&
+    return size == o.size && stamp == o.stamp && viewProj == o.viewProj && background == o.background &&
+           batches == o.batches &&
            std::equal(instances.begin(), instances.end(), o.instances.begin(), o.instances.end(), same);
 }
 
-PassKey KeyOfBatches(const CameraPass& pass, size_t first, size_t count, glm::ivec2 size) {
+namespace {
+
+PassKey KeyOf(const CameraPass& pass, size_t first, size_t count, glm::ivec2 size, bool instances) {
     PassKey key;
     key.batches.reserve(count);
     for (size_t i = first; i < first + count; ++i) {
@@ -43,11 +46,23 @@ PassKey KeyOfBatches(const CameraPass& pass, size_t first, size_t count, glm::iv
         k.mirrored = b.mirrored;
         k.instanceCount = b.instances.size();
         key.batches.push_back(std::move(k));
-        key.instances.insert(key.instances.end(), b.instances.begin(), b.instances.end());
+        if (instances) key.instances.insert(key.instances.end(), b.instances.begin(), b.instances.end());
     }
     key.viewProj = pass.projection * pass.view;
     key.background = pass.background;
     key.size = size;
+    return key;
+}
+
+}  // namespace
+
+PassKey KeyOfBatches(const CameraPass& pass, size_t first, size_t count, glm::ivec2 size) {
+    return KeyOf(pass, first, count, size, true);
+}
+
+PassKey KeyOfPass(const CameraPass& pass, glm::ivec2 size) {
+    PassKey key = KeyOf(pass, 0, pass.batches.size(), size, pass.stamp == 0);
+    key.stamp = pass.stamp;
     return key;
 }
 

@@ -17,8 +17,8 @@ namespace hx {
 bool DrawsOnItsOwn(const CameraPass& pass);
 
 // Everything the pixels of a pass (or of some of its batches) come from: each batch's mesh and texture with
-// their contents' versions, its program and fixed-function state, every instance, the camera's matrices and
-// clear colour, the size drawn at.
+// their contents' versions, its program and fixed-function state, every instance (or, for a whole pass with a
+// stamp, the stamp, which stands for them), the camera's matrices and clear colour, the size drawn at.
 struct PassKey {
     struct Batch {
         DrawKind kind = DrawKind::Mesh;
@@ -33,7 +33,8 @@ struct PassKey {
         bool operator==(const Batch& other) const;
     };
     std::vector<Batch> batches;
-    std::vector<DrawInstance> instances;  // of every batch, in draw order
+    std::vector<DrawInstance> instances;  // of every batch, in draw order; none when the stamp stands for them
+    uint64_t stamp = 0;
     glm::mat4 viewProj{1.0f};
     glm::vec4 background{0.0f};
     glm::ivec2 size{0};
@@ -43,9 +44,8 @@ struct PassKey {
 // The key of `count` of the pass's batches from `first` on, drawn at `size` pixels.
 PassKey KeyOfBatches(const CameraPass& pass, size_t first, size_t count, glm::ivec2 size);
 
-// The whole pass's key, drawn at `size` pixels.
-inline PassKey KeyOfPass(const CameraPass& pass, glm::ivec2 size) {
-    return KeyOfBatches(pass, 0, pass.batches.size(), size);
-}
+// The whole pass's key, drawn at `size` pixels: its stamp in place of its instances when it has one, so that
+// a still pass of thousands of blocks is known as still at the cost of a few batches.
+PassKey KeyOfPass(const CameraPass& pass, glm::ivec2 size);
 
 }  // namespace hx

@@ -152,21 +152,9 @@ int Tick::Register(std::shared_ptr<CallBackData<>> cbd, float interval, uint32_t
     return id;
 }
 
-void Tick::RemoveCallback(const hx::Action<>& handler) {
-    if (!handler) return;  // the argument forms hold an empty plain action: an empty one matches none
-    auto& list = _cbdTree.GetList();
-    for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i)
-        if (list[i]->fun == handler) _cbdTree.RemoveAt(i);
-}
+void Tick::RemoveCallback(const hx::Action<>& handler) { _cbdTree.RemoveByAction(handler); }
 
-void Tick::RemoveCallback(int entryId) {
-    auto& list = _cbdTree.GetList();
-    for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i)
-        if (list[i]->id == entryId) {
-            _cbdTree.RemoveAt(i);
-            return;
-        }
-}
+void Tick::RemoveCallback(int entryId) { _cbdTree.RemoveById(entryId); }
 
 int Tick::StartTweenFloat(float fromValue, float toValue, float durationSeconds, const hx::Action<float>& onUpdateFn,
                           const hx::Action<>& onCompleteFn, float intervalSeconds, bool ignoreTimeScale) {

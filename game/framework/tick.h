@@ -12,6 +12,7 @@
 #include "engine/core/action.h"
 #include "framework/array_dictionary.h"
 #include "framework/callback_data.h"
+#include "framework/pending_callbacks.h"
 #include "framework/tween_float_data.h"
 
 class Tick {
@@ -82,7 +83,7 @@ public:
     static void KillTweenFloat(int tweenId);
 
     // Read access for tests and diagnostics.
-    static const ArrayDictionary<std::shared_ptr<CallBackData<>>>& callbacks() { return _cbdTree; }
+    static const PendingCallbacks& callbacks() { return _cbdTree; }
     static size_t tweenCount() { return _tfdList.size(); }
     // Real-time seconds until a callback falls due or a float tween moves (0 while one runs); the main loop
     // asks this, as a wake source, before resting.
@@ -105,7 +106,7 @@ private:
     static inline float _reciprocalTimeScale = 1;
     static inline float _realtimeSinceStartup = 0;
     static inline float _realDeltaTime = 0;
-    static inline ArrayDictionary<std::shared_ptr<CallBackData<>>> _cbdTree;
+    static inline PendingCallbacks _cbdTree;
     static inline ArrayDictionary<hx::Action<>> _updateTree;
     static inline ArrayDictionary<hx::Action<>> _lateUpdateTree;
     static inline ArrayDictionary<hx::Action<>> _fixUpdateTree;

@@ -35,7 +35,7 @@ void AddOutline(const hx::Mesh* mesh, const glm::mat4& model, glm::vec2& lo, glm
 
 const hx::Mesh* MeshOf(const hx::GameObject* go) {
     const auto* filter = go ? go->GetComponent<hx::MeshFilter>() : nullptr;
-    return filter ? filter->mesh.get() : nullptr;
+    return filter ? filter->mesh().get() : nullptr;
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ void SceneController::OnModelLoadOK(const std::string&, const ResLoadedObject& o
     modelGo = go;
     // The diagonal material set: one copy of the template's material per position in a run.
     hx::MeshRenderer* renderer = RendererOf(go);
-    const std::shared_ptr<hx::Material> source = renderer ? renderer->sharedMaterial : nullptr;
+    const std::shared_ptr<hx::Material> source = renderer ? renderer->sharedMaterial() : nullptr;
     const int n = GameData::instance()->moveCount;
     for (int k = 0; k < n; ++k) {
         auto m = source ? std::make_shared<hx::Material>(*source) : std::make_shared<hx::Material>();
@@ -118,7 +118,7 @@ void SceneController::OnLoukongModelLoadOK(const std::string&, const ResLoadedOb
     if (!go) return;
     loukongGo = go;
     auto* filter = go->GetComponent<hx::MeshFilter>();
-    loukongMesh = filter ? filter->mesh : nullptr;
+    loukongMesh = filter ? filter->mesh() : nullptr;
     loadModelOk();
 }
 

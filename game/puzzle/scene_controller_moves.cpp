@@ -71,12 +71,12 @@ void SceneController::DefaultMove(int32_t direction, bool isYulan) {
         auto* renderer = go->GetComponent<hx::MeshRenderer>();
         if (diagonal && renderer) {
             const size_t entry = static_cast<size_t>(PuzzleRuns::DiagonalEntry(direction, i, n));
-            if (entry < materialList.size()) renderer->sharedMaterial = materialList[entry];
+            if (entry < materialList.size()) renderer->SetSharedMaterial(materialList[entry]);
         }
-        const std::shared_ptr<hx::Material> material = renderer ? renderer->sharedMaterial : nullptr;
+        const std::shared_ptr<hx::Material> material = renderer ? renderer->sharedMaterial() : nullptr;
         go->SetName(PuzzleRuns::BlockName(xianduanId, material ? material->renderQueue : 0));
         if (diagonal && material && PuzzleRuns::ShowsHollowMesh(material->name))
-            if (auto* filter = go->GetComponent<hx::MeshFilter>()) filter->mesh = loukongMesh;
+            if (auto* filter = go->GetComponent<hx::MeshFilter>()) filter->SetMesh(loukongMesh);
 
         list.emplace_back(go);
 

@@ -43,6 +43,6 @@ void IconManager::OnLoadCallBackOK(const std::string&, const ResLoadedObject& ob
     } else if (const auto* image = std::any_cast<hx::Ref<hx::UiImage>>(&paramter)) {
         if (*image) SetIcon(image->get(), sprite);
     } else if (const auto* renderer = std::any_cast<hx::Ref<hx::MeshRenderer>>(&paramter)) {
-        if (*renderer) (*renderer)->sharedMaterial = material;
+        if (*renderer) (*renderer)->SetSharedMaterial(material);
     }
 }

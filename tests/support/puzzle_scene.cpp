@@ -75,11 +75,11 @@ FigureOnScreen FigureSeenBy(const std::vector<hx::Ref<hx::GameObject>>& blocks, 
     }
     auto add = [&](const hx::GameObject* go, bool block) {
         const auto* filter = go ? go->GetComponent<hx::MeshFilter>() : nullptr;
-        if (!filter || !filter->mesh || !go->activeInHierarchy()) return;
+        if (!filter || !filter->mesh() || !go->activeInHierarchy()) return;
         const glm::mat4& model = go->transform()->localToWorldMatrix();
         const glm::mat4 modelToScreen = toScreen * model;
         glm::vec2 lo(INFINITY), hi(-INFINITY);
-        for (const glm::vec3& v : filter->mesh->positions) {
+        for (const glm::vec3& v : filter->mesh()->positions) {
             const glm::vec2 p = camera.orthographic
                                     ? glm::vec2(modelToScreen * glm::vec4(v, 1))
                                     : glm::vec2(camera.WorldToScreenPoint(glm::vec3(model * glm::vec4(v, 1))));

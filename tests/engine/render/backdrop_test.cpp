@@ -116,7 +116,7 @@ TEST(Backdrop, ItsKeyAndTheWholePassKeyChangeWithWhatEachPictureShows) {
              t.block->GetComponent<MeshRenderer>()->material()->color = {1, 0, 0, 1};
          },
          full, false, true},
-        {"the cube's mesh changed", [](Scenery& t) { ++t.block->GetComponent<MeshFilter>()->mesh->version; }, full,
+        {"the cube's mesh changed", [](Scenery& t) { ++t.block->GetComponent<MeshFilter>()->mesh()->version; }, full,
          false, true},
         {"the cube hidden", [](Scenery& t) { t.block->SetActive(false); }, full, false, true},
         {"the sprite moved",

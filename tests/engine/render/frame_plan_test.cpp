@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -285,7 +286,7 @@ TEST_F(FramePlan, ACameraWhoseMeshesStandStillKeepsItsBatchesAndSeesEveryChange)
          [&](const CameraPass& p) { EXPECT_EQ(p.batches[0].instances[1].color, glm::vec4(1, 0, 0, 1)); }},
         {"unlit", [&] { mat->shader = "unlit"; },
          [&](const CameraPass& p) { EXPECT_EQ(p.batches[0].program, ShaderProgram::Unlit); }},
-        {"another material", [&] { a->GetComponent<MeshRenderer>()->sharedMaterial = other; },
+        {"another material", [&] { a->GetComponent<MeshRenderer>()->SetSharedMaterial(other); },
          [&](const CameraPass& p) { EXPECT_EQ(p.batches.size(), 2u); }},
         {"a later queue", [&] { other->renderQueue = 3000; },
          [&](const CameraPass& p) {
@@ -307,6 +308,89 @@ TEST_F(FramePlan, ACameraWhoseMeshesStandStillKeepsItsBatchesAndSeesEveryChange)
         c.check(Pass());
         c.check(Pass());  // and again, kept
     }
+}
+
+TEST_F(FramePlan, AStillPlanIsLeftAsItStandsAndLaidOutAgainWhenOneOfItsBlocksChanges) {
+    // A hundred blocks standing still: the plan of the frame before is kept as it is, its stamp and its
+    // instances untouched. One block moving, taking a colour or a material of its own, or going, lays the
+    // pass out again with a new stamp, showing the change as a fresh plan would; a change undone before the
+    // next frame leaves the stamp as it was.
+    auto mat = test::MakeMaterial("lit", glm::vec4(1));
+    auto other = test::MakeMaterial("lit", glm::vec4(0, 0, 1, 1));
+    // A grid of ten by ten, half a unit apart, in view: block i at (i % 10, i / 10) * 0.5 - 2.25.
+    auto at = [](int i) { return glm::vec3((i % 10) * 0.5f - 2.25f, (i / 10) * 0.5f - 2.25f, 5); };
+    std::vector<GameObject*> blocks;
+    for (int i = 0; i < 100; ++i) blocks.push_back(test::AddBlock(scene, cube, mat, at(i)));
+    std::vector<CameraPass> plan;
+    UpdateFramePlan(plan);
+    ASSERT_EQ(plan.size(), 1u);
+    ASSERT_EQ(plan[0].batches.size(), 1u);
+    const uint64_t first = plan[0].stamp;
+    EXPECT_NE(first, 0u);
+    const DrawInstance* laidOut = plan[0].batches[0].instances.data();
+    UpdateFramePlan(plan);
+    EXPECT_EQ(plan[0].stamp, first);
+    EXPECT_EQ(plan[0].batches[0].instances.data(), laidOut) << "laid out again though nothing changed";
+
+    auto instances = [](const CameraPass& p) {
+        std::vector<DrawInstance> all;
+        for (const DrawBatch& b : p.batches) all.insert(all.end(), b.instances.begin(), b.instances.end());
+        return all;
+    };
+    auto shows = [&](const CameraPass& p, glm::vec3 at, glm::vec4 color) {
+        const auto all = instances(p);
+        return std::any_of(all.begin(), all.end(),
+                           [&](const DrawInstance& i) { return glm::vec3(i.model[3]) == at && i.color == color; });
+    };
+    std::shared_ptr<Material> own;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<void(const CameraPass&)> check;
+    };
+    const Case cases[] = {
+        {"one moved",
+         [&] {
+             blocks[37]->transform()->SetLocalPosition({0, 4, 5});
+         },
+         [&](const CameraPass& p) {
+             EXPECT_TRUE(shows(p, {0, 4, 5}, glm::vec4(1)));
+         }},
+        {"one given its own colour",
+         [&] {
+             own = blocks[50]->GetComponent<MeshRenderer>()->material();
+             own->color = glm::vec4(1, 0, 0, 1);
+         },
+         [&](const CameraPass& p) { EXPECT_TRUE(shows(p, at(50), glm::vec4(1, 0, 0, 1))); }},
+        {"its own colour changed again", [&] { own->color = glm::vec4(0, 1, 0, 1); },
+         [&](const CameraPass& p) { EXPECT_TRUE(shows(p, at(50), glm::vec4(0, 1, 0, 1))); }},
+        {"one given another material", [&] { blocks[3]->GetComponent<MeshRenderer>()->SetSharedMaterial(other); },
+         [&](const CameraPass& p) { EXPECT_TRUE(shows(p, at(3), glm::vec4(0, 0, 1, 1))); }},
+        {"the shared material tinted", [&] { mat->color = glm::vec4(1, 1, 0, 1); },
+         [&](const CameraPass& p) { EXPECT_TRUE(shows(p, at(99), glm::vec4(1, 1, 0, 1))); }},
+        {"one hidden", [&] { blocks[99]->SetActive(false); },
+         [&](const CameraPass& p) {
+             EXPECT_EQ(instances(p).size(), 99u);
+             EXPECT_FALSE(shows(p, at(99), glm::vec4(1, 1, 0, 1)));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t before = plan[0].stamp;
+        c.change();
+        UpdateFramePlan(plan);
+        EXPECT_NE(plan[0].stamp, before);
+        c.check(plan[0]);
+        const uint64_t after = plan[0].stamp;
+        UpdateFramePlan(plan);
+        EXPECT_EQ(plan[0].stamp, after) << "kept again";
+        c.check(plan[0]);
+    }
+    const uint64_t before = plan[0].stamp;
+    blocks[10]->transform()->SetLocalPosition({0, 3, 5});
+    blocks[10]->transform()->SetLocalPosition(at(10));  // back where it stood
+    UpdateFramePlan(plan);
+    EXPECT_EQ(plan[0].stamp, before);
 }
 
 TEST_F(FramePlan, AdditiveParticlesOfOneTextureGatherWithinTheirQueueAlphaOnesOnlyWithNeighbours) {

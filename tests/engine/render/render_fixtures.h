@@ -72,8 +72,8 @@ inline GameObject* AddBlock(Scene& scene, const std::shared_ptr<Mesh>& mesh, con
                             glm::vec3 position, const char* name = "Block") {
     GameObject* go = scene.CreateObject(name);
     go->transform()->SetLocalPosition(position);
-    go->AddComponent<MeshFilter>()->mesh = mesh;
-    go->AddComponent<MeshRenderer>()->sharedMaterial = material;
+    go->AddComponent<MeshFilter>()->SetMesh(mesh);
+    go->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
     return go;
 }
 

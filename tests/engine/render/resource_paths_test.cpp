@@ -24,15 +24,15 @@ TEST_F(ResourcePaths, CopiesOfATemplateHoldTheirMeshAndMaterialEvenWhenHidden) {
     GameObject* copy = engine.scene().Instantiate(*templ, hidden->transform());
     const auto* filter = copy->GetComponent<MeshFilter>();
     const auto* renderer = copy->GetComponent<MeshRenderer>();
-    ASSERT_NE(filter->mesh, nullptr);
-    EXPECT_FALSE(filter->mesh->indices.empty());
-    ASSERT_NE(renderer->sharedMaterial, nullptr);
-    EXPECT_EQ(renderer->sharedMaterial->renderQueue, 2000);
-    EXPECT_NE(renderer->sharedMaterial->mainTexture, nullptr);
+    ASSERT_NE(filter->mesh(), nullptr);
+    EXPECT_FALSE(filter->mesh()->indices.empty());
+    ASSERT_NE(renderer->sharedMaterial(), nullptr);
+    EXPECT_EQ(renderer->sharedMaterial()->renderQueue, 2000);
+    EXPECT_NE(renderer->sharedMaterial()->mainTexture, nullptr);
     // A second copy shares the cached mesh and material.
     GameObject* again = engine.scene().Instantiate(*templ);
-    EXPECT_EQ(again->GetComponent<MeshFilter>()->mesh, filter->mesh);
-    EXPECT_EQ(again->GetComponent<MeshRenderer>()->sharedMaterial, renderer->sharedMaterial);
+    EXPECT_EQ(again->GetComponent<MeshFilter>()->mesh(), filter->mesh());
+    EXPECT_EQ(again->GetComponent<MeshRenderer>()->sharedMaterial(), renderer->sharedMaterial());
 }
 
 TEST_F(ResourcePaths, SpriteRendererShowsTheWholeTextureOfItsPath) {
@@ -57,8 +57,8 @@ TEST_F(ResourcePaths, AMissingPathLeavesNothingToDrawAndTheGameGoesOn) {
     go->AddComponent<MeshRenderer>()->materialPath = "Material/NoSuchMaterial";
     go->AddComponent<SpriteRenderer>()->spritePath = "../outside";
     go->SetActive(true);
-    EXPECT_EQ(go->GetComponent<MeshFilter>()->mesh, nullptr);
-    EXPECT_EQ(go->GetComponent<MeshRenderer>()->sharedMaterial, nullptr);
+    EXPECT_EQ(go->GetComponent<MeshFilter>()->mesh(), nullptr);
+    EXPECT_EQ(go->GetComponent<MeshRenderer>()->sharedMaterial(), nullptr);
     EXPECT_EQ(go->GetComponent<SpriteRenderer>()->sprite, nullptr);
     EXPECT_GE(log.Count(LogLevel::Error), 3u);
 }
@@ -75,7 +75,7 @@ TEST(MeshRendererMaterial, OwnCopyOnFirstUseAndCopiesOfTheObjectShareIt) {
     EXPECT_EQ(shared->renderQueue, 2000);
     // A copy of the object starts from that material as its shared one and makes its own on demand.
     auto* rb = engine.scene().Instantiate(*a)->GetComponent<MeshRenderer>();
-    EXPECT_EQ(rb->sharedMaterial, own);
+    EXPECT_EQ(rb->sharedMaterial(), own);
     EXPECT_NE(rb->material(), own);
     EXPECT_EQ(rb->material()->renderQueue, 3003);
 }

@@ -62,7 +62,29 @@ protected:
         for (int i = 0; i < n; ++i) engine.Step();
     }
 
+    // A main pass (layer 0) whose red cube moves every frame (MovingFrame), and a corner pass drawing layer 8
+    // on white: 225 x 200 pixels from (225, 600), its view 10 units high, 20 pixels a unit round (337, 700).
+    Camera* AddMovingMainAndStillCorner() {
+        Camera* cam = AddMainCamera();
+        cam->cullingMask = 1;
+        moving_ =
+            test::AddBlock(engine.scene(), test::MakeCube(), test::MakeMaterial("unlit", {1, 0, 0, 1}), {0, 0, 0});
+        Camera* corner = test::AddCamera(engine.scene(), "Corner", {0, 0, -10}, {0, 0, 0});
+        corner->depth = 1;
+        corner->rect = {0.5f, 0.75f, 0.5f, 0.25f};
+        corner->cullingMask = 1 << 8;
+        corner->backgroundColor = {1, 1, 1, 1};
+        return cam;
+    }
+    Image MovingFrame() {
+        moving_->transform()->SetLocalPosition({0, (++step_ % 2) * 0.25f, 0});
+        engine.Step();
+        return window->CaptureFrame();
+    }
+
     Engine engine{EngineConfig{.headless = false}};
+    GameObject* moving_ = nullptr;
+    int step_ = 0;
     std::unique_ptr<Window> window;
 };
 
@@ -315,23 +337,11 @@ TEST_F(WindowTest, ABackdropFollowsItsSpriteAndCameraFromFrameToFrame) {
 // shows on the very next frame.
 TEST_F(WindowTest, AStillPassIsCopiedAndShowsAChangeAtOnce) {
     Scene& scene = engine.scene();
-    Camera* cam = AddMainCamera();
-    cam->cullingMask = 1;
-    GameObject* moving = test::AddBlock(scene, test::MakeCube(), test::MakeMaterial("unlit", {1, 0, 0, 1}), {0, 0, 0});
-    Camera* corner = test::AddCamera(scene, "Corner", {0, 0, -10}, {0, 0, 0});
-    corner->depth = 1;
-    corner->rect = {0.5f, 0.75f, 0.5f, 0.25f};
-    corner->cullingMask = 1 << 8;
-    corner->backgroundColor = {1, 1, 1, 1};
+    Camera* cam = AddMovingMainAndStillCorner();
     auto cornerMaterial = test::MakeMaterial("unlit", {0, 0, 1, 1});
     GameObject* still = test::AddBlock(scene, test::MakeCube(), cornerMaterial, {0, 0, 0}, "Still");
     still->SetLayer(8);
-    int step = 0;
-    auto frame = [&] {  // the main pass's cube moves every frame
-        moving->transform()->SetLocalPosition({0, (++step % 2) * 0.25f, 0});
-        engine.Step();
-        return window->CaptureFrame();
-    };
+    auto frame = [&] { return MovingFrame(); };
     // The corner is 225 x 200 pixels from (225, 600); its view is 10 units high: 20 pixels a unit.
     const glm::ivec2 cornerCentre(337, 700), cornerEdge(232, 790), cornerRight(337 + 40, 700);
     for (int i = 0; i < 3; ++i) frame();  // kept once drawn twice alike: copied from the third frame on
@@ -349,6 +359,39 @@ TEST_F(WindowTest, AStillPassIsCopiedAndShowsAChangeAtOnce) {
     shot = frame();
     EXPECT_TRUE(Near(shot.At(cornerCentre.x, cornerCentre.y), {255, 255, 255}, 2)) << "moved: gone from the centre";
     EXPECT_TRUE(Near(shot.At(cornerRight.x, cornerRight.y), {0, 255, 0}, 2)) << "moved: shown at once";
+}
+
+// Of many blocks standing still in a copied pass, one taking a colour of its own and one moving show on the
+// very next frame; the rest stay as they stood.
+TEST_F(WindowTest, AStillPassOfManyBlocksShowsOneBlockRecolouredOrMovedAtOnce) {
+    Scene& scene = engine.scene();
+    AddMovingMainAndStillCorner();
+    auto shared = test::MakeMaterial("unlit", {0, 0, 1, 1});
+    auto cube = test::MakeCube();
+    std::vector<GameObject*> blocks;
+    for (int y : {-2, 2})
+        for (int x : {-4, -2, 0, 2, 4}) {
+            blocks.push_back(
+                test::AddBlock(scene, cube, shared, {static_cast<float>(x), static_cast<float>(y), 0}, "Still"));
+            blocks.back()->SetLayer(8);
+        }
+    auto frame = [&] { return MovingFrame(); };
+    auto at = [](const Image& shot, int x, int y) { return shot.At(337 + 20 * x, 700 + 20 * y); };
+    for (int i = 0; i < 4; ++i) frame();  // kept, and copied
+    Image shot = frame();
+    EXPECT_TRUE(Near(at(shot, 2, 2), {0, 0, 255}, 2)) << "a still block";
+
+    blocks[8]->GetComponent<MeshRenderer>()->material()->color = {0, 1, 0, 1};  // the one at (2, 2)
+    shot = frame();
+    EXPECT_TRUE(Near(at(shot, 2, 2), {0, 255, 0}, 2)) << "its own colour: shown at once";
+    EXPECT_TRUE(Near(at(shot, 4, 2), {0, 0, 255}, 2)) << "its neighbour as it was";
+
+    for (int i = 0; i < 4; ++i) frame();
+    blocks[0]->transform()->SetLocalPosition({-4, 0, 0});  // from (-4, -2)
+    shot = frame();
+    EXPECT_TRUE(Near(at(shot, -4, 0), {0, 0, 255}, 2)) << "moved: shown at once";
+    EXPECT_TRUE(Near(at(shot, -4, -2), {255, 255, 255}, 2)) << "moved: gone from where it stood";
+    EXPECT_TRUE(Near(at(shot, 2, 2), {0, 255, 0}, 2)) << "the recoloured one still";
 }
 
 // Events as SDL delivers them reach Input in picture pixels, y up; touches come from the finger events alone.

@@ -73,8 +73,8 @@ protected:
         const hx::GameObject* go = t->gameObject();
         if (!go->activeInHierarchy()) return;
         const auto* filter = go->GetComponent<hx::MeshFilter>();
-        if (filter && filter->mesh && go->GetComponent<hx::MeshRenderer>()) {
-            const glm::vec3 lo = filter->mesh->boundsMin, hi = filter->mesh->boundsMax;
+        if (filter && filter->mesh() && go->GetComponent<hx::MeshRenderer>()) {
+            const glm::vec3 lo = filter->mesh()->boundsMin, hi = filter->mesh()->boundsMax;
             for (int corner = 0; corner < 8; ++corner) {
                 const glm::vec3 local(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
                 const glm::vec3 s = camera->WorldToScreenPoint(t->TransformPoint(local));

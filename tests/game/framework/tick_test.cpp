@@ -31,6 +31,33 @@ TEST(ArrayDictionaryTest, KeepsOrderAndKeysActionsByTargetAndMethod) {
     EXPECT_FALSE(set.ContainsKey(r.b()));
 }
 
+TEST(ArrayDictionaryTest, ManyRemovalsBetweenReadsLeaveTheRestInOrder) {
+    // Removals leave their places empty until the list is next read; adding in between, removing twice and
+    // removing by position all see the list as if every removal had closed it up at once.
+    ArrayDictionary<hx::Action<>> set;
+    std::vector<hx::Action<>> all;
+    for (int i = 0; i < 60; ++i) all.push_back(hx::Action<>::Lambda([] {}));
+    for (const auto& a : all) set.Add(a);
+    for (int i = 0; i < 60; i += 2) set.Remove(all[i]);
+    set.Remove(all[0]);  // again: nothing
+    const hx::Action<> late = hx::Action<>::Lambda([] {});
+    set.Add(late);
+    set.Add(all[0]);  // back, at the end
+    ASSERT_EQ(set.Count(), 32);
+    EXPECT_TRUE(set.ContainsKey(all[1]));
+    EXPECT_FALSE(set.ContainsKey(all[2]));
+    std::vector<hx::Action<>> expected;
+    for (int i = 1; i < 60; i += 2) expected.push_back(all[i]);
+    expected.push_back(late);
+    expected.push_back(all[0]);
+    EXPECT_EQ(set.GetList(), expected);
+    set.RemoveAt(1);  // all[3]
+    set.Remove(all[5]);
+    expected.erase(expected.begin() + 1, expected.begin() + 3);
+    EXPECT_EQ(set.ToArray(), expected);
+    EXPECT_EQ(set.Count(), 30);
+}
+
 TEST_F(TickTest, RealDeltaTimeIsTimeSinceStartThenTimeBetweenPasses) {
     Frames(3);
     Tick::Update();  // no clock change: a pass without engine frame between
@@ -156,6 +183,53 @@ TEST_F(TickTest, RemoveCallbackByActionTakesEveryRegistrationButNoArgumentForm) 
     EXPECT_EQ(Tick::callbacks().Count(), 2);
     Frame();
     EXPECT_EQ(r.calls, (std::vector<std::string>{"Int7"}));
+}
+
+TEST_F(TickTest, RemovingCallbacksByHandleKeepsTheRestInOrderAndASecondRemovalDoesNothing) {
+    Recorder r;
+    std::vector<int> ids;
+    for (int i = 0; i < 10; ++i) ids.push_back(Tick::AddCallback<int>(r.i(), i, 0, 0));
+    const int once = Tick::AddCallback(r.b(), 0, 1);
+    Tick::RemoveCallback(ids[3]);
+    Tick::RemoveCallback(ids[3]);  // gone already: nothing else goes with it
+    Tick::RemoveCallback(ids[7]);
+    Tick::AddCallback<int>(r.i(), 10, 0, 0);  // registered after the removals: last
+    Frame();
+    EXPECT_EQ(r.calls,
+              (std::vector<std::string>{"Int0", "Int1", "Int2", "Int4", "Int5", "Int6", "Int8", "Int9", "B", "Int10"}));
+    Tick::RemoveCallback(once);  // it left on its only firing
+    Tick::RemoveCallback(ids[0]);
+    r.calls.clear();
+    Frame();
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"Int1", "Int2", "Int4", "Int5", "Int6", "Int8", "Int9", "Int10"}));
+    EXPECT_EQ(Tick::callbacks().Count(), 8);
+}
+
+TEST_F(TickTest, CallbacksRemovedDuringAPassByHandleOrActionStillRunThereAndAreGoneAfter) {
+    // A callback removes, from inside the pass, one before it, one after it (twice), every registration of an
+    // action and itself: this pass still runs them all in order, the next one only those left.
+    Recorder r;
+    int self = -1, before = -1, after = -1;
+    before = Tick::AddCallback(r.c(), 0, 0);
+    Tick::AddCallback(r.a(), 0, 0);
+    self = Tick::AddCallback(hx::Action<>::Lambda([&] {
+                                 r.Note("remover");
+                                 Tick::RemoveCallback(before);
+                                 Tick::RemoveCallback(after);
+                                 Tick::RemoveCallback(after);
+                                 Tick::RemoveCallback(r.a());
+                                 Tick::RemoveCallback(self);
+                             }),
+                             0, 0);
+    after = Tick::AddCallback<int>(r.i(), 1, 0, 0);
+    Tick::AddCallback(r.a(), 0, 0);
+    Tick::AddCallback<int>(r.i(), 2, 0, 0);
+    Frame();
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"C", "A", "remover", "Int1", "A", "Int2"}));
+    r.calls.clear();
+    Frames(2);
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"Int2", "Int2"}));
+    EXPECT_EQ(Tick::callbacks().Count(), 1);
 }
 
 TEST_F(TickTest, CallbacksCarryTheirArguments) {

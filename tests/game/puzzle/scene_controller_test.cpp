@@ -36,7 +36,7 @@ std::vector<vec3> Positions(const std::vector<hx::Ref<hx::GameObject>>& list, si
 }
 
 hx::Material* MaterialOf(const hx::GameObject* box) {
-    return box->GetComponent<hx::MeshRenderer>()->sharedMaterial.get();
+    return box->GetComponent<hx::MeshRenderer>()->sharedMaterial().get();
 }
 
 // The reveal scales from zero to one over 0.15 s with the default out-quad ease; the frame that assembles the
@@ -81,8 +81,8 @@ TEST_F(SceneControllerTest, LoadingAssemblesTheFieldAndRebuildsThePreview) {
     EXPECT_FALSE(sc.loukongGo->activeSelf());
     ExpectVec(sc.defaulGo->transform()->localPosition(), {0, 0.01f, 0});
     ExpectVec(sc.defaulGo->transform()->localScale(), vec3(1.1f));
-    EXPECT_EQ(sc.defaulGo->GetComponent<hx::MeshRenderer>()->sharedMaterial->mainTexture, sc.defaulTexture);
-    EXPECT_EQ(sc.modelGo->GetComponent<hx::MeshRenderer>()->sharedMaterial->mainTexture, sc.modelTexture);
+    EXPECT_EQ(sc.defaulGo->GetComponent<hx::MeshRenderer>()->sharedMaterial()->mainTexture, sc.defaulTexture);
+    EXPECT_EQ(sc.modelGo->GetComponent<hx::MeshRenderer>()->sharedMaterial()->mainTexture, sc.modelTexture);
     ASSERT_TRUE(sc.modelTexture && sc.defaulTexture && sc.cameraBg->sprite);
     EXPECT_EQ(sc.cameraBg->sprite->rect, glm::vec4(0, 0, 4, 8));
 
@@ -173,7 +173,7 @@ TEST_F(SceneControllerTest, RunsOfEachCode) {
             EXPECT_EQ(box->layer(), 0);
             EXPECT_EQ(box->name(), "3_" + std::to_string(c.queues[i]));
             EXPECT_EQ(MaterialOf(box)->renderQueue, c.queues[i]);
-            const bool hollow = box->GetComponent<hx::MeshFilter>()->mesh == sc.loukongMesh;
+            const bool hollow = box->GetComponent<hx::MeshFilter>()->mesh() == sc.loukongMesh;
             EXPECT_EQ(hollow, i == c.hollow) << "block " << i;
         }
         ExpectVec(sc.defaulGo->transform()->localPosition(), c.step * 4.0f + vec3(0, 0.01f, 0));
@@ -189,9 +189,9 @@ TEST_F(SceneControllerTest, DiagonalSetOfShortRuns) {
     // Code 0 gives its upper end entry 0, code 3 its first block; entry "2" is the lower end for n = 3.
     EXPECT_EQ(names, (std::vector<std::string>{"1_3000", "1_2999", "1_3000", "2_3000", "2_2999", "2_3000"}));
     EXPECT_EQ(MaterialOf(sc.yulanList[0].get())->name, "2");
-    EXPECT_EQ(sc.yulanList[0]->GetComponent<hx::MeshFilter>()->mesh, sc.loukongMesh);
+    EXPECT_EQ(sc.yulanList[0]->GetComponent<hx::MeshFilter>()->mesh(), sc.loukongMesh);
     EXPECT_EQ(MaterialOf(sc.yulanList[5].get())->name, "2");
-    EXPECT_NE(sc.yulanList[1]->GetComponent<hx::MeshFilter>()->mesh, sc.loukongMesh);
+    EXPECT_NE(sc.yulanList[1]->GetComponent<hx::MeshFilter>()->mesh(), sc.loukongMesh);
 }
 
 TEST_F(SceneControllerTest, APlayMoveAnimatesAndHoldsTheLockUntilAfterTheArrival) {

@@ -86,10 +86,10 @@ TEST_F(IconManagerTest, AnAssetOfTheWrongKindClearsTheTarget) {
 
     icons().SetMaterial(renderer, "Material/Box");
     Frames();
-    ASSERT_NE(renderer->sharedMaterial, nullptr);
+    ASSERT_NE(renderer->sharedMaterial(), nullptr);
     icons().SetMaterial(renderer, "Ui/icon/diamond");
     Frames();
-    EXPECT_EQ(renderer->sharedMaterial, nullptr);
+    EXPECT_EQ(renderer->sharedMaterial(), nullptr);
 }
 
 TEST_F(IconManagerTest, TheLoadThatFinishesLastWins) {
