@@ -1,8 +1,8 @@
 // The enabled components of one scene, one list per concrete type that asks for one (HX_LISTED_WHEN_ENABLED),
 // each in the order its components were enabled. The scene keeps it as components enable, disable and are
 // destroyed, so a list dies with its scene; Scene::Enabled<T>() reads one type's list as T pointers.
-// Adding and removing take constant time: a removal leaves its place empty, and the list closes up, in
-// order, when it is next read (an arena's projectiles and effects come and go by the hundred a second).
+// Adding and removing take constant time (OrderedSlots): an arena's projectiles and effects come and go by the
+// hundred a second.
 #pragma once
 #include <cstddef>
 #include <iterator>
@@ -10,6 +10,8 @@
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/core/ordered_slots.h"
 
 namespace hx {
 
@@ -73,20 +75,11 @@ public:
     template <class T>
     EnabledView<T> Of() const {
         auto it = lists_.find(std::type_index(typeid(T)));
-        if (it == lists_.end()) return EnabledView<T>(nullptr);
-        it->second.Close();
-        return EnabledView<T>(&it->second.items);
+        return EnabledView<T>(it == lists_.end() ? nullptr : &it->second.items());
     }
 
 private:
-    struct List {
-        std::vector<Component*> items;  // null where one was removed, until the list closes up
-        std::unordered_map<const Component*, size_t> places;
-        size_t holes = 0;
-        void Close();
-    };
-    // Mutable: closing a list up moves its entries, never changes which are listed or their order.
-    mutable std::unordered_map<std::type_index, List> lists_;
+    std::unordered_map<std::type_index, OrderedSlots<const Component*, Component*>> lists_;
 };
 
 }  // namespace hx

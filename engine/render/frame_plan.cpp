@@ -413,9 +413,8 @@ CameraPass Assemble(Camera& camera, const KeptCamera& kept) {
         if (solid(it)) {
             auto same = std::find_if(pass.batches.begin() + static_cast<std::ptrdiff_t>(queueStart), pass.batches.end(),
                                      [&](const DrawBatch& b) {
-                                         return b.kind == DrawKind::Mesh && b.mesh == it.mesh &&
-                                                b.material == it.material && b.mirrored == it.mirrored &&
-                                                b.depthWrite && b.instances.front().color.w >= 1.0f;
+                                         return solid(b) && b.mesh == it.mesh && b.material == it.material &&
+                                                b.mirrored == it.mirrored;
                                      });
             if (same != pass.batches.end()) {
                 same->instances.push_back(it.instances.front());

@@ -18,6 +18,12 @@
 namespace hx {
 namespace {
 
+// A float attribute of `count` components, `offset` bytes into records `stride` bytes apart in the bound buffer.
+void FloatAttribute(GLuint index, GLint count, GLsizei stride, uintptr_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
 struct Vertex {
     glm::vec3 position;
     glm::vec3 normal;
@@ -320,31 +326,19 @@ struct GlRenderer::Impl {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         const auto base = static_cast<uintptr_t>(firstInstance * sizeof(DrawInstance));
         for (GLuint i = 0; i < 4; ++i) {
-            glEnableVertexAttribArray(kInstanceModel + i);
-            glVertexAttribPointer(kInstanceModel + i, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
-                                  reinterpret_cast<const void*>(base + offsetof(DrawInstance, model) + i * 16));
+            FloatAttribute(kInstanceModel + i, 4, sizeof(DrawInstance), base + offsetof(DrawInstance, model) + i * 16);
             glVertexAttribDivisor(kInstanceModel + i, 1);
         }
-        glEnableVertexAttribArray(kInstanceColor);
-        glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
-                              reinterpret_cast<const void*>(base + offsetof(DrawInstance, color)));
+        FloatAttribute(kInstanceColor, 4, sizeof(DrawInstance), base + offsetof(DrawInstance, color));
         glVertexAttribDivisor(kInstanceColor, 1);
-        glEnableVertexAttribArray(kInstanceUv);
-        glVertexAttribPointer(kInstanceUv, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
-                              reinterpret_cast<const void*>(base + offsetof(DrawInstance, uvRect)));
+        FloatAttribute(kInstanceUv, 4, sizeof(DrawInstance), base + offsetof(DrawInstance, uvRect));
         glVertexAttribDivisor(kInstanceUv, 1);
     }
 
     static void SetVertexLayout() {
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offsetof(Vertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offsetof(Vertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+        FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+        FloatAttribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
+        FloatAttribute(2, 2, sizeof(Vertex), offsetof(Vertex, uv));
     }
 
     void Upload(GpuMesh& g, const Mesh& m) {
@@ -808,29 +802,17 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     glBindVertexArray(m.overlayVao);
     glGenBuffers(1, &m.overlayVbo);
     glBindBuffer(GL_ARRAY_BUFFER, m.overlayVbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
-                          reinterpret_cast<const void*>(offsetof(OverlayVertex, position)));
+    FloatAttribute(0, 2, sizeof(OverlayVertex), offsetof(OverlayVertex, position));
     // The scene program's position, texture coordinate and colour, the colour given per vertex.
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
-                          reinterpret_cast<const void*>(offsetof(OverlayVertex, uv)));
-    glEnableVertexAttribArray(kInstanceColor);
-    glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
-                          reinterpret_cast<const void*>(offsetof(OverlayVertex, color)));
+    FloatAttribute(2, 2, sizeof(OverlayVertex), offsetof(OverlayVertex, uv));
+    FloatAttribute(kInstanceColor, 4, sizeof(OverlayVertex), offsetof(OverlayVertex, color));
     glGenVertexArrays(1, &m.particleVao);
     glBindVertexArray(m.particleVao);
     glGenBuffers(1, &m.particleVbo);
     glBindBuffer(GL_ARRAY_BUFFER, m.particleVbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
-                          reinterpret_cast<const void*>(offsetof(ParticleVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
-                          reinterpret_cast<const void*>(offsetof(ParticleVertex, pixels)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
-                          reinterpret_cast<const void*>(offsetof(ParticleVertex, color)));
+    FloatAttribute(0, 3, sizeof(ParticleVertex), offsetof(ParticleVertex, position));
+    FloatAttribute(1, 1, sizeof(ParticleVertex), offsetof(ParticleVertex, pixels));
+    FloatAttribute(2, 4, sizeof(ParticleVertex), offsetof(ParticleVertex, color));
     glBindVertexArray(0);
 #ifndef HEXLAY_WEB
     glEnable(GL_PROGRAM_POINT_SIZE);  // sizes from the point program (always so in GLES)

@@ -112,9 +112,13 @@ private:
     bool IsStale(const ResLoadedObject& obj, const std::any& paramter) const;
     void OnArrival();
     void FrameFigure(float duration, int growing = 0);  // 0: at once
-    // The container's resting frame in the main camera's plane; false without a camera, a field or a head block.
-    bool FieldInView(glm::mat4& field) const;
-    glm::mat4 HeadWaiting(const glm::mat4& field) const;  // the head block where its run ends, at its waiting size
+    // The container's resting frame in the main camera's plane and where a cell's centre lands in it.
+    struct FieldView {
+        glm::mat4 field{1.0f};
+        float headHeight = 0;  // the head block stands above the blocks' plane
+        glm::vec2 At(rules::Cell cell, float y = 0) const;
+    };
+    bool FieldInView(FieldView& out) const;  // false without a camera, a field or a head block
     // A run's zoom from `from` to `to`: `longest`, eased out, unless the view would then make room for the
     // `growing` blocks only after they stand outside the free area; then steeper, or shorter.
     PuzzleFraming::Move RunZoom(const PuzzleFraming::View& from, const PuzzleFraming::View& to, int growing,

@@ -17,20 +17,31 @@
 
 namespace {
 
-// Widens lo … hi by the outline of a block of `mesh` at `model` (into the camera's plane); a block without a
-// mesh counts as its centre.
-void AddOutline(const hx::Mesh* mesh, const glm::mat4& model, glm::vec2& lo, glm::vec2& hi) {
-    if (!mesh || mesh->positions.empty()) {
-        const glm::vec2 p(model[3]);
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-        return;
-    }
-    for (const glm::vec3& v : mesh->positions) {
-        const glm::vec2 p(model * glm::vec4(v, 1));
+// A rectangle of the camera's plane, empty until something widens it.
+struct Box {
+    glm::vec2 lo{INFINITY}, hi{-INFINITY};
+    void Add(glm::vec2 p) {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
+    // A block whose outline about its centre is `outline`, at `centre`, grown to `scale`.
+    void Add(const Box& outline, glm::vec2 centre, float scale) {
+        Add(centre + outline.lo * scale);
+        Add(centre + outline.hi * scale);
+    }
+    bool empty() const { return !(lo.x <= hi.x); }
+};
+
+// The outline of a block of `mesh` about its centre, placed by `field` into the camera's plane at scale 1; a
+// block without a mesh counts as its centre.
+Box OutlineOf(const hx::Mesh* mesh, const glm::mat4& field) {
+    Box box;
+    const glm::vec2 centre(field[3]);
+    if (!mesh || mesh->positions.empty())
+        box.Add(glm::vec2(0));
+    else
+        for (const glm::vec3& v : mesh->positions) box.Add(glm::vec2(field * glm::vec4(v, 1)) - centre);
+    return box;
 }
 
 const hx::Mesh* MeshOf(const hx::GameObject* go) {
@@ -67,7 +78,7 @@ void SceneController::ShowWin(float delay, float duration) {
         .SetEase(hx::Ease::Linear);
 }
 
-bool SceneController::FieldInView(glm::mat4& field) const {
+bool SceneController::FieldInView(FieldView& out) const {
     const hx::Camera* camera = CameraManager::instance()->MainCamera();
     hx::GameObject* container = GameInstance::instance()->ScenesContainer();
     if (!camera || !container || !defaulGo) return false;
@@ -75,49 +86,43 @@ bool SceneController::FieldInView(glm::mat4& field) const {
     const glm::mat4 plane = rig ? rig->worldToLocalMatrix() : glm::mat4(1.0f);
     // The field at its resting size: the level's reveal grows it from nothing.
     const hx::Transform* tf = container->transform();
-    field = plane * (tf->parent() ? tf->parent()->localToWorldMatrix() : glm::mat4(1.0f)) *
-            glm::translate(glm::mat4(1.0f), tf->localPosition()) * glm::mat4_cast(tf->localRotation());
+    out.field = plane * (tf->parent() ? tf->parent()->localToWorldMatrix() : glm::mat4(1.0f)) *
+                glm::translate(glm::mat4(1.0f), tf->localPosition()) * glm::mat4_cast(tf->localRotation());
+    out.headHeight = defaulGo->transform()->localPosition().y;
     return true;
 }
 
-glm::mat4 SceneController::HeadWaiting(const glm::mat4& field) const {
-    const float headY = defaulGo->transform()->localPosition().y;
-    return glm::scale(glm::translate(field, PuzzleRuns::CellPosition(attempt_.head(), headY)),
-                      glm::vec3(PuzzleRuns::kHeadScale));
+glm::vec2 SceneController::FieldView::At(rules::Cell cell, float y) const {
+    return glm::vec2(field * glm::vec4(PuzzleRuns::CellPosition(cell, y), 1));
 }
 
 bool SceneController::FigureInView(glm::vec2& lo, glm::vec2& hi, float& blockWidth) const {
-    glm::mat4 field;
-    if (!FieldInView(field)) return false;
-    const hx::Mesh* block = MeshOf(modelGo.get());
-    glm::vec2 blockLo(INFINITY), blockHi(-INFINITY);
-    AddOutline(block, field, blockLo, blockHi);
-    blockWidth = blockHi.x - blockLo.x;
-    lo = glm::vec2(INFINITY);
-    hi = glm::vec2(-INFINITY);
-    for (const rules::Cell& cell : attempt_.laid())
-        AddOutline(block, glm::translate(field, PuzzleRuns::CellPosition(cell)), lo, hi);
+    FieldView f;
+    if (!FieldInView(f)) return false;
+    const Box block = OutlineOf(MeshOf(modelGo.get()), f.field);
+    blockWidth = block.hi.x - block.lo.x;
+    Box figure;
+    for (const rules::Cell& cell : attempt_.laid()) figure.Add(block, f.At(cell), 1);
     // The head block where its run ends, at its waiting size, and the cells round it: the next run's second
     // block grows there a moment after the swipe, before the view can have made room for it.
-    AddOutline(MeshOf(defaulGo.get()), HeadWaiting(field), lo, hi);
+    figure.Add(OutlineOf(MeshOf(defaulGo.get()), f.field), f.At(attempt_.head(), f.headHeight), PuzzleRuns::kHeadScale);
     for (int code = 0; code < rules::kCodeCount; ++code)
-        AddOutline(block,
-                   glm::translate(field, PuzzleRuns::CellPosition(rules::block_of_run(attempt_.head(), code, 1))), lo,
-                   hi);
-    return lo.x <= hi.x;
+        figure.Add(block, f.At(rules::block_of_run(attempt_.head(), code, 1)), 1);
+    lo = figure.lo;
+    hi = figure.hi;
+    return !figure.empty();
 }
 
 PuzzleFraming::Move SceneController::RunZoom(const PuzzleFraming::View& from, const PuzzleFraming::View& to,
                                              int growing, float longest) const {
-    glm::mat4 field;
+    FieldView f;
     const hx::Camera* camera = CameraManager::instance()->MainCamera();
     const auto& laid = attempt_.laid();
-    if (!camera || growing <= 0 || static_cast<size_t>(growing) > laid.size() || !FieldInView(field))
+    if (!camera || growing <= 0 || static_cast<size_t>(growing) > laid.size() || !FieldInView(f))
         return {hx::kDefaultEase, longest};
-    const hx::Mesh* block = MeshOf(modelGo.get());
-    glm::vec2 blockLo(INFINITY), blockHi(-INFINITY);
-    AddOutline(block, field, blockLo, blockHi);
-    const float margin = (blockHi.x - blockLo.x) * kMarginWhileLaid;
+    const Box block = OutlineOf(MeshOf(modelGo.get()), f.field);
+    const Box head = OutlineOf(MeshOf(defaulGo.get()), f.field);
+    const float margin = (block.hi.x - block.lo.x) * kMarginWhileLaid;
     const size_t first = laid.size() - static_cast<size_t>(growing);
     const float arrival = PuzzleRuns::HeadTravelTime(growing);
     const float end =
@@ -130,18 +135,16 @@ PuzzleFraming::Move SceneController::RunZoom(const PuzzleFraming::View& from, co
     std::vector<PuzzleFraming::Need> needs;
     for (float t = 0; t <= end + kSample; t += kSample) {
         const float seen = t + kAhead;
-        glm::vec2 lo(INFINITY), hi(-INFINITY);
-        for (int i = 0; i < growing && PuzzleRuns::BlockDelay(i) <= seen; ++i) {
-            const float scale = grown(seen - PuzzleRuns::BlockDelay(i), PuzzleRuns::kBlockGrowTime);
-            const glm::mat4 at = glm::translate(field, PuzzleRuns::CellPosition(laid[first + static_cast<size_t>(i)]));
-            AddOutline(block, glm::scale(at, glm::vec3(scale)), lo, hi);
-        }
+        Box shown;
+        for (int i = 0; i < growing && PuzzleRuns::BlockDelay(i) <= seen; ++i)
+            shown.Add(block, f.At(laid[first + static_cast<size_t>(i)]),
+                      grown(seen - PuzzleRuns::BlockDelay(i), PuzzleRuns::kBlockGrowTime));
         if (seen >= arrival)
-            AddOutline(MeshOf(defaulGo.get()),
-                       glm::scale(HeadWaiting(field), glm::vec3(grown(seen - arrival, PuzzleRuns::kHeadGrowTime))), lo,
-                       hi);
-        if (lo.x <= hi.x)
-            needs.push_back({t, PuzzleFraming::EarliestShare(from, to, lo, hi, margin, freeArea, camera->aspect())});
+            shown.Add(head, f.At(attempt_.head(), f.headHeight),
+                      PuzzleRuns::kHeadScale * grown(seen - arrival, PuzzleRuns::kHeadGrowTime));
+        if (!shown.empty())
+            needs.push_back(
+                {t, PuzzleFraming::EarliestShare(from, to, shown.lo, shown.hi, margin, freeArea, camera->aspect())});
     }
     return PuzzleFraming::LeadingMove(needs, longest, kShortestRunZoom);
 }
