@@ -219,6 +219,57 @@ TEST_F(FramePlan, ParticlesAreCameraFacingQuadsOfTheirSystem) {
     EXPECT_FLOAT_EQ(m[1].z, 0.0f);
 }
 
+// A trail is one streak from its emitter back through its particles to where its oldest would be a lifetime
+// old, between it and the one that died last; additive trails gather into one batch.
+TEST_F(FramePlan, TrailsAreOneStreakFromTheEmitterToWhereTheirParticlesFadeOut) {
+    auto trail = [&](glm::vec3 at) {
+        GameObject* go = scene.CreateObject("Shot");
+        go->transform()->SetLocalPosition(at);
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->Stop(true);
+        ps->trail = ps->additive = ps->loop = true;
+        ps->burstCount = 0;
+        ps->rateOverTime = 8;  // one every 2 steps of 1/16 s
+        ps->startLifetime = 3.0f / 16;
+        ps->startSpeed = 0;
+        ps->startSize = 0.4f;
+        ps->endSize = 0;
+        ps->Play();
+        EXPECT_TRUE(ps->particles.empty());
+        ps->Simulate(0);
+        EXPECT_EQ(ps->particles.size(), 1u) << "a playing trail holds a particle at once";
+        return ps;
+    };
+    ParticleSystem* ps = trail({0, 0, 5});
+    // One unit along +x each step: particles are left at x = 0, 2, 4 and 6; those at 0 and 2 have died.
+    for (int step = 1; step <= 6; ++step) {
+        ps->transform()->SetLocalPosition({step, 0, 5});
+        ps->Simulate(1.0f / 16);
+    }
+    ASSERT_EQ(ps->particles.size(), 2u);
+    ParticleSystem* other = trail({-1, 2, 5});
+    other->transform()->SetLocalPosition({-1, 3, 5});
+
+    const CameraPass pass = Pass();
+    ASSERT_EQ(pass.batches.size(), 1u);
+    const DrawBatch& b = pass.batches[0];
+    EXPECT_EQ(b.kind, DrawKind::Streak);
+    ASSERT_EQ(b.instances.size(), 3u);
+    std::vector<DrawInstance> first;
+    for (const DrawInstance& q : b.instances)
+        if (q.model[0].y < 1) first.push_back(q);
+    // Emitter and youngest particle at x = 6 (no length: left out), the particle at 4, 2/16 s old, and the end
+    // where it would be 3/16 s old: halfway to the one that died at 2, now 4/16 s old.
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_FLOAT_EQ((first[0].model[0].x + first[0].model[1].x) / 2, 6.0f);
+    EXPECT_FLOAT_EQ(glm::distance(glm::vec3(first[0].model[0]), glm::vec3(first[0].model[1])), 0.4f);
+    EXPECT_EQ(first[0].color, ps->startColor);
+    EXPECT_FLOAT_EQ((first[1].model[0].x + first[1].model[1].x) / 2, 4.0f);
+    EXPECT_FLOAT_EQ(first[1].model[2].x, 3.0f);
+    EXPECT_FLOAT_EQ(first[1].model[3].x, 3.0f);
+    EXPECT_EQ(first[1].uvRect, ps->endColor);
+}
+
 // The camera shows x within ±2.8125 and y within ±5 (orthographic, size 5, 450 × 800), z from -9.7 on.
 TEST_F(FramePlan, MeshesAndParticlesWhollyOutOfViewAreLeftOutAndComeBackInView) {
     struct Case {
