@@ -320,24 +320,14 @@ DrawBatch ParticleBatch(const ParticleSystem& ps, DrawKind kind, float depth) {
     return b;
 }
 
-// A trail's points, from its emitter (at the start size and colour) back through its particles, youngest first;
-// false when the whole of it lies out of view.
-bool StreakOf(const ParticleSystem& ps, const glm::mat4& world, const glm::mat4& viewProj,
+// A trail's points, from its emitter back through its particles, youngest first, for its length; false when
+// the whole of it lies out of view.
+bool StreakOf(const ParticleSystem& ps, const glm::mat4& world, const glm::mat4& viewProj, std::vector<glm::vec3>& path,
               std::vector<StreakPoint>& points) {
-    points.clear();
-    points.push_back({glm::vec3(world[3]), ps.startSize, ps.startColor});
-    const auto placed = [&](const ParticleSystem::Particle& p) {
-        return ps.worldSpace ? p.position : glm::vec3(world * glm::vec4(p.position, 1.0f));
-    };
+    path.assign(1, glm::vec3(world[3]));
     for (auto p = ps.particles.rbegin(); p != ps.particles.rend(); ++p)
-        points.push_back({placed(*p), ps.SizeOf(*p), ps.ColorOf(*p)});
-    // Its end: where along the way to the particle that died last the age of a lifetime falls.
-    if (const auto& died = ps.lastDied; died && !ps.particles.empty()) {
-        const ParticleSystem::Particle& oldest = ps.particles.front();
-        const float span = died->age - oldest.age;
-        const float t = span > 0 ? std::clamp((oldest.lifetime - oldest.age) / span, 0.0f, 1.0f) : 0.0f;
-        points.push_back({glm::mix(placed(oldest), placed(*died), t), ps.endSize, ps.endColor});
-    }
+        path.push_back(ps.worldSpace ? p->position : glm::vec3(world * glm::vec4(p->position, 1.0f)));
+    StreakAlong(path, {ps.trailLength, ps.startSize, ps.endSize, ps.startColor, ps.endColor}, points);
     glm::vec3 lo = points.front().position, hi = lo;
     float width = 0;
     for (const StreakPoint& p : points) {
@@ -355,12 +345,13 @@ void CollectParticles(const Camera& camera, const glm::mat4& view, const glm::ma
     const glm::quat facing = ct ? ct->rotation() : glm::quat(1, 0, 0, 0);
     const glm::vec3 right = facing * glm::vec3(1, 0, 0), up = facing * glm::vec3(0, 1, 0),
                     forward = facing * glm::vec3(0, 0, 1);
+    std::vector<glm::vec3> path;
     std::vector<StreakPoint> streak;
     for (ParticleSystem* ps : camera.scene()->Enabled<ParticleSystem>()) {
         if (!Visible(camera, *ps) || ps->particles.empty()) continue;
         const glm::mat4& world = ps->transform()->localToWorldMatrix();
         if (ps->trail) {
-            if (!StreakOf(*ps, world, viewProj, streak)) continue;
+            if (!StreakOf(*ps, world, viewProj, path, streak)) continue;
             DrawBatch b = ParticleBatch(*ps, DrawKind::Streak, ViewDepth(view, streak.front().position));
             b.texture = nullptr;
             AppendStreak(streak, camera.orthographic ? forward : (ct ? ct->position() : glm::vec3(0.0f)),

@@ -60,7 +60,7 @@ struct OverlayVertex {
 // corners are vertices of the same layout.
 struct ParticleVertex {
     glm::vec3 position;
-    float shape;  // a point's size in pixels; a streak corner's place across it, -1 or 1
+    glm::vec2 shape;  // a point's size in pixels (and 0); a streak corner's place across it (gl_shaders.h)
     glm::vec4 color;
 };
 
@@ -537,21 +537,29 @@ struct GlRenderer::Impl {
             const glm::vec4 centre = inst.model * glm::vec4(0.5f, 0.5f, 0.0f, 1.0f);
             const glm::vec4 clip = viewProj * centre, up = viewProj * inst.model[1];
             if (!(clip.w > 0)) continue;
-            particleVertices.push_back({glm::vec3(centre), std::abs(up.y / clip.w) * 0.5f * viewport.y, inst.color});
+            particleVertices.push_back(
+                {glm::vec3(centre), glm::vec2(std::abs(up.y / clip.w) * 0.5f * viewport.y, 0.0f), inst.color});
         }
         DrawParticleVertices(GL_POINTS);
     }
 
-    // A streak batch's segments as two triangles each, their left corners at -1 across and their right at 1.
+    // A streak batch's segments as two triangles each, their left corners at -1 across and their right at 1; a
+    // segment that ends in a point (a tapering trail's last, often its only one) as one triangle whose tip is at
+    // 0 across of 0 width. A software rasteriser shades every 4 × 4 block a triangle touches, and both halves of a
+    // long thin quad run its whole length.
     void DrawStreaks(const DrawBatch& b) {
         particleVertices.clear();
         particleVertices.reserve(b.instances.size() * 6);
         for (const DrawInstance& inst : b.instances) {
-            const ParticleVertex corners[4] = {{glm::vec3(inst.model[0]), -1, inst.color},
-                                               {glm::vec3(inst.model[1]), 1, inst.color},
-                                               {glm::vec3(inst.model[2]), 1, inst.uvRect},
-                                               {glm::vec3(inst.model[3]), -1, inst.uvRect}};
-            for (int i : {0, 1, 2, 0, 2, 3}) particleVertices.push_back(corners[i]);
+            const ParticleVertex headLeft{inst.model[0], {-1, 1}, inst.color},
+                headRight{inst.model[1], {1, 1}, inst.color}, endRight{inst.model[2], {1, 1}, inst.uvRect},
+                endLeft{inst.model[3], {-1, 1}, inst.uvRect};
+            if (endRight.position == endLeft.position)
+                particleVertices.insert(particleVertices.end(),
+                                        {headLeft, headRight, ParticleVertex{endRight.position, {0, 0}, inst.uvRect}});
+            else
+                particleVertices.insert(particleVertices.end(),
+                                        {headLeft, headRight, endRight, headLeft, endRight, endLeft});
         }
         DrawParticleVertices(GL_TRIANGLES);
     }
@@ -844,7 +852,7 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     glGenBuffers(1, &m.particleVbo);
     glBindBuffer(GL_ARRAY_BUFFER, m.particleVbo);
     FloatAttribute(0, 3, sizeof(ParticleVertex), offsetof(ParticleVertex, position));
-    FloatAttribute(1, 1, sizeof(ParticleVertex), offsetof(ParticleVertex, shape));
+    FloatAttribute(1, 2, sizeof(ParticleVertex), offsetof(ParticleVertex, shape));
     FloatAttribute(2, 4, sizeof(ParticleVertex), offsetof(ParticleVertex, color));
     glBindVertexArray(0);
 #ifndef HEXLAY_WEB

@@ -55,20 +55,21 @@ void main() {
 )";
 
 // Particles as point sprites, and streaks (streak.h) as triangles, from one vertex shader: world-space points
-// with their colour and one more number, a point's size in pixels (worked out on the CPU) or a streak corner's
-// place across it, -1 or 1. A point's fragment takes the texture across it, bottom-up as the quads had it, or
-// for particles without one works out a soft round dot from where it lies in the point (a software rasteriser
-// pays for every texel fetched); a streak is full in its middle half and fades to nothing at its edges, as the
-// dot does over its radius.
+// with their colour and a pair of numbers, a point's size in pixels (worked out on the CPU), or a streak
+// corner's place across it (-1 or 1) times its share of the width there, and that share (1, or 0 at a tip), so
+// that their quotient is the place across at any width. A point's fragment takes the texture across it,
+// bottom-up as the quads had it, or for particles without one works out a soft round dot from where it lies in
+// the point (a software rasteriser pays for every texel fetched); a streak is full in its middle half and fades
+// to nothing at its edges, as the dot does over its radius.
 inline constexpr const char* kParticleVertexShader = HX_GLSL_VERSION R"(layout(location = 0) in vec3 aPosition;
-layout(location = 1) in float aShape;
+layout(location = 1) in vec2 aShape;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec4 vColor;
-out float vAcross;
+out vec2 vAcross;
 void main() {
     gl_Position = uViewProj * vec4(aPosition, 1.0);
-    gl_PointSize = aShape;
+    gl_PointSize = aShape.x;
     vAcross = aShape;
     vColor = aColor;
 }
@@ -91,10 +92,11 @@ void main() {
 )";
 
 inline constexpr const char* kStreakFragmentShader = HX_GLSL_VERSION R"(in vec4 vColor;
-in float vAcross;
+in vec2 vAcross;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(vColor.rgb, vColor.a * clamp(2.0 - 2.0 * abs(vAcross), 0.0, 1.0));
+    float across = abs(vAcross.x) / max(vAcross.y, 1e-6);
+    fragColor = vec4(vColor.rgb, vColor.a * clamp(2.0 - 2.0 * across, 0.0, 1.0));
 }
 )";
 

@@ -44,6 +44,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other) : ComponentOf<Partic
     renderQueue = other.renderQueue;
     additive = other.additive;
     trail = other.trail;
+    trailLength = other.trailLength;
     texturePath = other.texturePath;
     texture = other.texture;
 }
@@ -67,6 +68,7 @@ void ParticleSystem::Fields(FieldVisitor& v) {
     v.Visit("renderQueue", renderQueue);
     v.Visit("additive", additive);
     v.Visit("trail", trail);
+    v.Visit("trailLength", trailLength);
     v.Visit("texture", texturePath);
 }
 
@@ -93,10 +95,7 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Clear() {
-    particles.clear();
-    lastDied.reset();
-}
+void ParticleSystem::Clear() { particles.clear(); }
 
 namespace {
 // A scene file may ask for any number; more than this is never drawn.
@@ -128,19 +127,14 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Simulate(float dt) {
-    if (lastDied) lastDied->age += dt;
     for (Particle& p : particles) {
         p.age += dt;
         p.velocity.y -= gravity * dt;
         p.position += p.velocity * dt;
     }
-    const auto dead = [](const Particle& p) { return p.age >= p.lifetime; };
-    if (trail) {
-        // Particles die in the order they were born: the youngest dead one is the last of the first run of them.
-        auto firstLive = std::find_if_not(particles.begin(), particles.end(), dead);
-        if (firstLive != particles.begin()) lastDied = *std::prev(firstLive);
-    }
-    particles.erase(std::remove_if(particles.begin(), particles.end(), dead), particles.end());
+    particles.erase(
+        std::remove_if(particles.begin(), particles.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+        particles.end());
     if (!playing_) return;
     if (trail && particles.empty()) Emit(1);
     elapsed_ += dt;

@@ -5,6 +5,42 @@
 
 namespace hx {
 
+void StreakAlong(const std::vector<glm::vec3>& path, const StreakLook& look, std::vector<StreakPoint>& out) {
+    out.clear();
+    if (path.empty()) return;
+    float length = look.length;
+    if (!(length > 0)) {
+        length = 0;
+        for (size_t i = 1; i < path.size(); ++i) length += glm::distance(path[i - 1], path[i]);
+    }
+    const auto at = [&](glm::vec3 position, float distance) {
+        const float f = length > 0 ? std::clamp(distance / length, 0.0f, 1.0f) : 0.0f;
+        out.push_back(
+            {position, glm::mix(look.headWidth, look.endWidth, f), glm::mix(look.headColor, look.endColor, f)});
+    };
+    at(path[0], 0);
+    float distance = 0;
+    for (size_t i = 1; i < path.size(); ++i) {
+        const float step = glm::distance(path[i - 1], path[i]);
+        const bool last = distance + step >= length;
+        // A point on the straight line from the one before to the next adds nothing: size and colour change
+        // with the distance, as they are interpolated between the two. A projectile's trail is one segment.
+        if (out.size() >= 2 && step > 0) {
+            const glm::vec3 before = out[out.size() - 1].position - out[out.size() - 2].position;
+            const glm::vec3 after = path[i] - out.back().position;
+            if (glm::length(glm::cross(before, after)) <= 1e-4f * glm::length(before) * glm::length(after) &&
+                glm::dot(before, after) >= 0)
+                out.pop_back();
+        }
+        if (last) {
+            at(glm::mix(path[i - 1], path[i], step > 0 ? (length - distance) / step : 1.0f), length);
+            return;
+        }
+        distance += step;
+        if (step > 0) at(path[i], distance);
+    }
+}
+
 void AppendStreak(const std::vector<StreakPoint>& points, glm::vec3 eye, bool orthographic,
                   std::vector<DrawInstance>& out) {
     const size_t n = points.size();

@@ -166,15 +166,15 @@ Json weapon(int id, const BulletLook& look) {
                  {"isJitui", look.knockBack}});
     // Meets what comes into it; what lies on its way the flight's sweep meets, as wide as this box.
     add(bullet, {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Json::array({0.7, 0.7, 2.2})}});
-    // The projectile is its trail: one tracer streak, brightest and widest at the projectile, thinning and
-    // fading back along its way. A few particles make it, the streak ending smoothly between them; as a row of
-    // dots with a slug ahead, some twenty primitives a projectile were most of a busy fight's frame.
+    // The projectile is its trail: one tracer streak of a fixed length, brightest and widest at the projectile,
+    // thinning and fading back along its way; a few particles mark the way. As a row of dots with a slug ahead,
+    // some twenty primitives a projectile were most of a busy fight's frame.
     Json trail = object("tuowei");
     add(trail,
         particles({{"loop", true},
                    {"burstCount", 0},
-                   {"rateOverTime", 12},
-                   {"startLifetime", 0.1},
+                   {"rateOverTime", 8},
+                   {"startLifetime", 0.25},
                    {"startSpeed", 0},
                    {"startSize", look.flame ? 0.5 : 0.16},
                    {"endSize", 0.0},
@@ -183,6 +183,7 @@ Json weapon(int id, const BulletLook& look) {
                    {"spreadAngle", 0},
                    {"additive", false},
                    {"trail", true},
+                   {"trailLength", look.flame ? 4 : 5},
                    {"sortingOrder", 1}}));
     child(bullet, trail);
     Json blast = object("baoza");

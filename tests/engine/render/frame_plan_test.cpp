@@ -219,18 +219,19 @@ TEST_F(FramePlan, ParticlesAreCameraFacingQuadsOfTheirSystem) {
     EXPECT_FLOAT_EQ(m[1].z, 0.0f);
 }
 
-// A trail is one streak from its emitter back through its particles to where its oldest would be a lifetime
-// old, between it and the one that died last; additive trails gather into one batch.
-TEST_F(FramePlan, TrailsAreOneStreakFromTheEmitterToWhereTheirParticlesFadeOut) {
+// A trail is one streak from its emitter back along its particles for its length; additive trails gather
+// into one batch.
+TEST_F(FramePlan, TrailsAreOneStreakFromTheEmitterBackAlongTheirParticlesForTheirLength) {
     auto trail = [&](glm::vec3 at) {
         GameObject* go = scene.CreateObject("Shot");
         go->transform()->SetLocalPosition(at);
         auto* ps = go->AddComponent<ParticleSystem>();
         ps->Stop(true);
         ps->trail = ps->additive = ps->loop = true;
+        ps->trailLength = 3;
         ps->burstCount = 0;
         ps->rateOverTime = 8;  // one every 2 steps of 1/16 s
-        ps->startLifetime = 3.0f / 16;
+        ps->startLifetime = 10;
         ps->startSpeed = 0;
         ps->startSize = 0.4f;
         ps->endSize = 0;
@@ -241,12 +242,12 @@ TEST_F(FramePlan, TrailsAreOneStreakFromTheEmitterToWhereTheirParticlesFadeOut) 
         return ps;
     };
     ParticleSystem* ps = trail({0, 0, 5});
-    // One unit along +x each step: particles are left at x = 0, 2, 4 and 6; those at 0 and 2 have died.
+    // One unit a step, along +x and then +y: particles are left at (0, 0), (2, 0), (3, 1) and (3, 3).
     for (int step = 1; step <= 6; ++step) {
-        ps->transform()->SetLocalPosition({step, 0, 5});
+        ps->transform()->SetLocalPosition({std::min(step, 3), std::max(0, step - 3), 5});
         ps->Simulate(1.0f / 16);
     }
-    ASSERT_EQ(ps->particles.size(), 2u);
+    ASSERT_EQ(ps->particles.size(), 4u);
     ParticleSystem* other = trail({-1, 2, 5});
     other->transform()->SetLocalPosition({-1, 3, 5});
 
@@ -257,16 +258,19 @@ TEST_F(FramePlan, TrailsAreOneStreakFromTheEmitterToWhereTheirParticlesFadeOut) 
     ASSERT_EQ(b.instances.size(), 3u);
     std::vector<DrawInstance> first;
     for (const DrawInstance& q : b.instances)
-        if (q.model[0].y < 1) first.push_back(q);
-    // Emitter and youngest particle at x = 6 (no length: left out), the particle at 4, 2/16 s old, and the end
-    // where it would be 3/16 s old: halfway to the one that died at 2, now 4/16 s old.
+        if (q.model[0].x > 1) first.push_back(q);
+    // From the emitter and youngest particle at (3, 3) to the particle at (3, 1), then 1 unit on towards (2, 0),
+    // short of it and of the oldest.
     ASSERT_EQ(first.size(), 2u);
-    EXPECT_FLOAT_EQ((first[0].model[0].x + first[0].model[1].x) / 2, 6.0f);
+    const auto middle = [](const DrawInstance& q, int a, int b) { return glm::vec2(q.model[a] + q.model[b]) / 2.0f; };
+    EXPECT_EQ(middle(first[0], 0, 1), glm::vec2(3, 3));
     EXPECT_FLOAT_EQ(glm::distance(glm::vec3(first[0].model[0]), glm::vec3(first[0].model[1])), 0.4f);
     EXPECT_EQ(first[0].color, ps->startColor);
-    EXPECT_FLOAT_EQ((first[1].model[0].x + first[1].model[1].x) / 2, 4.0f);
-    EXPECT_FLOAT_EQ(first[1].model[2].x, 3.0f);
-    EXPECT_FLOAT_EQ(first[1].model[3].x, 3.0f);
+    EXPECT_EQ(middle(first[1], 0, 1), glm::vec2(3, 1));
+    EXPECT_NEAR(
+        glm::distance(middle(first[1], 2, 3), glm::vec2(3 - 0.5f * std::sqrt(2.0f), 1 - 0.5f * std::sqrt(2.0f))), 0.0f,
+        1e-5f);
+    EXPECT_EQ(first[1].model[2], first[1].model[3]) << "no width at its end";
     EXPECT_EQ(first[1].uvRect, ps->endColor);
 }
 

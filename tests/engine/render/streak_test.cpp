@@ -10,6 +10,43 @@ glm::vec3 Corner(const DrawInstance& quad, int i) { return glm::vec3(quad.model[
 // Seen along +z (orthographic): a streak in the x-y plane lies flat to the camera.
 constexpr glm::vec3 kForward{0, 0, 1};
 
+TEST(Streak, FollowsItsWayForItsLengthFadingWithTheDistance) {
+    const StreakLook look{4, 1, 0, {1, 1, 1, 1}, {1, 0, 0, 0}};
+    const std::vector<glm::vec3> path = {{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {2, 9, 0}};
+    struct Case {
+        const char* what;
+        float length;
+        size_t count;
+        std::vector<glm::vec3> path;
+        glm::vec3 end;
+        float endWidth;
+    } cases[] = {
+        {"cut between two points", 4, 3, path, {2, 2, 0}, 0},
+        {"cut on a point", 5, 3, path, {2, 3, 0}, 0},
+        // (2, 3) lies on the line from (2, 0) to (2, 9): left out.
+        {"a way shorter than the length ends unfaded", 20, 3, path, {2, 9, 0}, 1 - 11.0f / 20},
+        {"no length: the whole way", 0, 3, path, {2, 9, 0}, 0},
+        {"a straight way is one segment", 0, 2, {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {3, 0, 0}}, {3, 0, 0}, 0},
+        {"the emitter alone", 4, 1, {{1, 1, 1}}, {1, 1, 1}, 1},
+    };
+    for (const Case& k : cases) {
+        StreakLook l = look;
+        l.length = k.length;
+        std::vector<StreakPoint> points;
+        StreakAlong(k.path, l, points);
+        ASSERT_EQ(points.size(), k.count) << k.what;
+        EXPECT_EQ(points.front().position, k.path.front()) << k.what;
+        EXPECT_EQ(points.front().width, 1.0f) << k.what;
+        EXPECT_EQ(points.front().color, look.headColor) << k.what;
+        EXPECT_EQ(points.back().position, k.end) << k.what;
+        EXPECT_NEAR(points.back().width, k.endWidth, 1e-6f) << k.what;
+    }
+    std::vector<StreakPoint> points;
+    StreakAlong(path, look, points);
+    EXPECT_FLOAT_EQ(points[1].width, 0.5f) << "halfway along";
+    EXPECT_EQ(points[1].color, glm::vec4(1, 0.5f, 0.5f, 0.5f));
+}
+
 TEST(Streak, SegmentsAreQuadsAcrossTheWayItRunsSharingTheirJointsCorners) {
     const glm::vec4 head{1, 1, 1, 1}, middle{1, 0.5f, 0, 0.5f}, tail{1, 0, 0, 0};
     const std::vector<StreakPoint> points = {{{0, 0, 0}, 0.4f, head}, {{2, 0, 0}, 0.2f, middle}, {{2, 2, 0}, 0, tail}};

@@ -177,14 +177,23 @@ TEST_F(WindowTest, DrawsMeshesSpritesParticlesAndOverlaysWhereTheCameraProjectsT
     EXPECT_TRUE(Near(frame.At(120, 20), (Rgb(kSky) + glm::ivec3(255)) / 2, 2)) << "overlay blended";
 }
 
-// A trail's streak covers the way from its emitter to its particle, as wide as their size, and nothing past either
-// end; round dots of their own size are drawn beside it in the same frame.
+// A trail's streak covers the way from its emitter to its particle, as wide as their size there, and nothing past
+// either end; round dots of their own size are drawn beside it in the same frame.
 TEST_F(WindowTest, ATrailIsAStreakBetweenItsEmitterAndItsParticlesAndNoFurther) {
     Camera* cam = AddMainCamera();
     AddStillParticle({-2, -1, 0}, true)->transform()->SetLocalPosition({2, -1, 0});
+    // Tapering from 1 across at its emitter to a point 4 units back, drawn as one triangle.
+    ParticleSystem* tapering = AddStillParticle({-2, -3, 0}, true);
+    tapering->transform()->SetLocalPosition({2, -3, 0});
+    tapering->endSize = 0;
     AddStillParticle({0, 2, 0}, false);
     Frames(2);
     const Image frame = window->CaptureFrame();
+    for (float x : {-1.0f, 0.0f, 1.0f, 1.8f})
+        EXPECT_TRUE(Near(Probe(frame, *cam, {x, -3, 0}), {255, 255, 255}, 8)) << "along the tapering one at " << x;
+    EXPECT_TRUE(Near(Probe(frame, *cam, {1.5f, -3.2f, 0}), {255, 255, 255}, 8)) << "its middle half near the emitter";
+    EXPECT_TRUE(Near(Probe(frame, *cam, {-1.5f, -3.2f, 0}), Rgb(kSky), 2)) << "past its width near its end";
+    EXPECT_TRUE(Near(Probe(frame, *cam, {-2.2f, -3, 0}), Rgb(kSky), 2)) << "past its end";
     for (float x : {-1.8f, -1.0f, 0.0f, 1.0f, 1.8f})
         EXPECT_TRUE(Near(Probe(frame, *cam, {x, -1.1f, 0}), {255, 255, 255}, 8)) << "along the streak at " << x;
     EXPECT_TRUE(Near(Probe(frame, *cam, {-2.2f, -1, 0}), Rgb(kSky), 2)) << "past its particle";
