@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/engine.h"
@@ -56,6 +57,27 @@ struct ContactProbe final : btCollisionWorld::ContactResultCallback {
         return 0;
     }
 };
+
+// Whether two colliders touch, as Bullet's narrow phase finds it: their shapes' cores no farther apart than
+// their margins. Convex shapes (all of ours) need only the distance of their cores, where a contact test
+// would make an algorithm and a manifold and, for shapes sunk into each other, work out how deep.
+bool Touching(btCollisionWorld& world, btCollisionObject* a, btCollisionObject* b) {
+    const btCollisionShape* sa = a->getCollisionShape();
+    const btCollisionShape* sb = b->getCollisionShape();
+    if (sa->isConvex() && sb->isConvex()) {
+        const auto* ca = static_cast<const btConvexShape*>(sa);
+        const auto* cb = static_cast<const btConvexShape*>(sb);
+        const btTransform& ta = a->getWorldTransform();
+        const btTransform& tb = b->getWorldTransform();
+        btGjkEpaSolver2::sResults result;
+        // False when the cores overlap (or the search fails, which happens to shapes just touching).
+        if (!btGjkEpaSolver2::Distance(ca, ta, cb, tb, tb.getOrigin() - ta.getOrigin(), result)) return true;
+        return result.distance <= ca->getMargin() + cb->getMargin();
+    }
+    ContactProbe probe;
+    world.contactPairTest(a, b, probe);
+    return probe.touching;
+}
 
 // The nearest solid in the way of a swept capsule, skipping the mover, triggers and surfaces it is leaving.
 struct SweepProbe final : btCollisionWorld::ClosestConvexResultCallback {
@@ -535,9 +557,7 @@ void PhysicsWorld::ReportTriggers() {
     impl_->touching = {};
     for (const auto& [a, b] : candidates) {
         if (!inPlay(a) || !inPlay(b)) continue;
-        ContactProbe probe;
-        impl_->world.contactPairTest(a->body(), b->body(), probe);
-        if (!probe.touching) continue;
+        if (!Touching(impl_->world, a->body(), b->body())) continue;
         impl_->touching.Insert(a.get(), b.get());
         if (impl_->before.Contains(a.get(), b.get())) continue;
         tell(a, b, true);
