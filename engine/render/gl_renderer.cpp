@@ -45,6 +45,9 @@ struct GpuTexture {
     bool valid = false;
     bool opaque = false;  // every pixel's alpha is 255
     bool mipmapped = false;
+    // What the texture's storage was made for.
+    glm::ivec2 size{0};
+    bool linear = false, repeat = false;
 };
 
 struct OverlayVertex {
@@ -137,24 +140,27 @@ std::vector<uint8_t> HalveImage(const uint8_t* src, int w, int h, int& nw, int& 
     return dst;
 }
 
-GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool linear, bool repeat) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+int MipLevels(int w, int h, bool linear) {
     int levels = 0;
     for (int side = std::max(w, h); linear && side > 1; side /= 2) ++levels;
-    // Storage for every level at once where the driver has it: given level by level, a driver may hold each
-    // level apart until the texture is complete and then copy them together (half a megabyte of the game's
-    // memory playing the last level).
+    return levels;
+}
+
+// Gives the bound texture its pixels at every level: all at once when `fresh` (storage for every level in one
+// call where the driver has it: given level by level, a driver may hold each level apart until the texture is
+// complete and then copy them together, half a megabyte of the game's memory playing the last level), else
+// into the storage it has.
+void PutLevels(int w, int h, const uint8_t* rgba, bool linear, bool fresh) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const int levels = MipLevels(w, h, linear);
     const bool storage = HasTextureStorage();
-    const auto put = [storage](int level, int lw, int lh, const uint8_t* pixels) {
-        if (storage)
+    const auto put = [storage, fresh](int level, int lw, int lh, const uint8_t* pixels) {
+        if (storage || !fresh)
             glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, lw, lh, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         else
             glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, lw, lh, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     };
-    if (storage) glTexStorage2D(GL_TEXTURE_2D, levels + 1, GL_RGBA8, w, h);
+    if (storage && fresh) glTexStorage2D(GL_TEXTURE_2D, levels + 1, GL_RGBA8, w, h);
     put(0, w, h, rgba);
     // Mip levels made here rather than by glGenerateMipmap: a software rasteriser would first have to compile a
     // shader for it, which costs more at start-up than the few milliseconds done here.
@@ -168,7 +174,14 @@ GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool linear, bool repeat) 
         h = nh;
         src = level.data();
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels);
+}
+
+GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool linear, bool repeat) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    PutLevels(w, h, rgba, linear, true);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, MipLevels(w, h, linear));
     // Bilinear within the nearest mip level: trilinear costs a software rasteriser a good share of its time.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
@@ -403,8 +416,20 @@ struct GlRenderer::Impl {
             } else if (t.width <= 0 || t.height <= 0 || t.rgba.size() != static_cast<size_t>(t.width) * t.height * 4) {
                 ReportOnce("texture " + t.name + " has no pixels of its size; it is drawn white");
             } else {
-                if (g.id) glDeleteTextures(1, &g.id);
-                g.id = MakeTexture(t.width, t.height, t.rgba.data(), t.linearFilter, t.repeat);
+                // Pixels changed at the same size and sampling (a glyph page drawn into) go into the storage the
+                // texture has: a new texture would be held beside the old one until the frames drawn from the
+                // old one are done.
+                if (g.id && g.size == glm::ivec2(t.width, t.height) && g.linear == t.linearFilter &&
+                    g.repeat == t.repeat) {
+                    glBindTexture(GL_TEXTURE_2D, g.id);
+                    PutLevels(t.width, t.height, t.rgba.data(), t.linearFilter, false);
+                } else {
+                    if (g.id) glDeleteTextures(1, &g.id);
+                    g.id = MakeTexture(t.width, t.height, t.rgba.data(), t.linearFilter, t.repeat);
+                    g.size = {t.width, t.height};
+                    g.linear = t.linearFilter;
+                    g.repeat = t.repeat;
+                }
                 g.valid = true;
                 g.opaque = true;
                 g.mipmapped = t.linearFilter && !t.repeat && (t.width > 1 || t.height > 1);

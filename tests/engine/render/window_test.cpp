@@ -166,6 +166,42 @@ TEST_F(WindowTest, DrawsMeshesSpritesParticlesAndOverlaysWhereTheCameraProjectsT
     EXPECT_TRUE(Near(frame.At(120, 20), (Rgb(kSky) + glm::ivec3(255)) / 2, 2)) << "overlay blended";
 }
 
+// A picture drawn into after its upload (as glyph pages are) shows its new pixels at every level: into the
+// storage it has when its size stays, in new storage when it grows.
+TEST_F(WindowTest, ATexturesChangedPixelsShowAtEveryLevelAndSize) {
+    Scene& scene = engine.scene();
+    Camera* cam = AddMainCamera();
+    auto texture = test::MakeTexture(64, 64, {255, 0, 0, 255});
+    texture->linearFilter = true;  // with mip levels
+    texture->keepPixels = true;
+    auto sprite = [&](glm::vec3 at, float scale) {
+        GameObject* go = scene.CreateObject("Sprite");
+        go->transform()->SetLocalPosition(at);
+        go->transform()->SetLocalScale({scale, scale, 1});
+        go->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(texture, {0, 0, 64, 64}, {0.5f, 0.5f}, 64);
+    };
+    sprite({-2, 0, 0}, 2);     // 160 pixels from 64 texels: the top level
+    sprite({2, 0, 0}, 0.25f);  // 20 pixels: a lower level
+    const struct {
+        const char* what;
+        int side;
+        glm::u8vec4 color;
+    } cases[] = {{"drawn", 64, {255, 0, 0, 255}}, {"redrawn", 64, {0, 255, 0, 255}}, {"grown", 128, {0, 0, 255, 255}}};
+    for (const auto& c : cases) {
+        texture->width = texture->height = c.side;
+        texture->rgba.assign(static_cast<size_t>(c.side) * c.side * 4, 0);
+        for (size_t i = 0; i < texture->rgba.size(); i += 4)
+            for (int k = 0; k < 4; ++k) texture->rgba[i + k] = c.color[k];
+        ++texture->version;
+        MarkFrameDirty();
+        Frames(2);
+        const Image frame = window->CaptureFrame();
+        const glm::ivec3 expected(c.color.x, c.color.y, c.color.z);
+        EXPECT_TRUE(Near(Probe(frame, *cam, {-2, 0, 0}), expected, 2)) << c.what << ", top level";
+        EXPECT_TRUE(Near(Probe(frame, *cam, {2, 0, 0}), expected, 2)) << c.what << ", lower level";
+    }
+}
+
 TEST_F(WindowTest, LitTopsAreBrighterThanSides) {
     Camera* cam = AddMainCamera();
     cam->orthographicSize = 2;
