@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
+#include <vector>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/engine.h"
@@ -54,6 +57,27 @@ struct ContactProbe final : btCollisionWorld::ContactResultCallback {
         return 0;
     }
 };
+
+// Whether two colliders touch, as Bullet's narrow phase finds it: their shapes' cores no farther apart than
+// their margins. Convex shapes (all of ours) need only the distance of their cores, where a contact test
+// would make an algorithm and a manifold and, for shapes sunk into each other, work out how deep.
+bool Touching(btCollisionWorld& world, btCollisionObject* a, btCollisionObject* b) {
+    const btCollisionShape* sa = a->getCollisionShape();
+    const btCollisionShape* sb = b->getCollisionShape();
+    if (sa->isConvex() && sb->isConvex()) {
+        const auto* ca = static_cast<const btConvexShape*>(sa);
+        const auto* cb = static_cast<const btConvexShape*>(sb);
+        const btTransform& ta = a->getWorldTransform();
+        const btTransform& tb = b->getWorldTransform();
+        btGjkEpaSolver2::sResults result;
+        // False when the cores overlap (or the search fails, which happens to shapes just touching).
+        if (!btGjkEpaSolver2::Distance(ca, ta, cb, tb, tb.getOrigin() - ta.getOrigin(), result)) return true;
+        return result.distance <= ca->getMargin() + cb->getMargin();
+    }
+    ContactProbe probe;
+    world.contactPairTest(a, b, probe);
+    return probe.touching;
+}
 
 // The nearest solid in the way of a swept capsule, skipping the mover, triggers and surfaces it is leaving.
 struct SweepProbe final : btCollisionWorld::ClosestConvexResultCallback {
@@ -117,32 +141,98 @@ struct OutlineDrawer final : btIDebugDraw {
     const std::function<void(const glm::vec3&, const glm::vec3&)>& line_;
 };
 
+// The broadphase's pairs, which also knows each proxy's partners. Bullet's own cache walks every overlapping pair,
+// twice, for each collider that leaves the world; a crowd's projectiles stopping leave by the dozen a step, each
+// walking the pairs of the whole crowd.
+class PartneredPairCache final : public btHashedOverlappingPairCache {
+public:
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override {
+        const int before = getNumOverlappingPairs();
+        btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
+        if (getNumOverlappingPairs() != before) {
+            partners_[a].push_back(b);
+            partners_[b].push_back(a);
+        }
+        return pair;
+    }
+    void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) override {
+        const int before = getNumOverlappingPairs();
+        void* info = btHashedOverlappingPairCache::removeOverlappingPair(a, b, dispatcher);
+        if (getNumOverlappingPairs() != before) {
+            Unlink(a, b);
+            Unlink(b, a);
+        }
+        return info;
+    }
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        auto it = partners_.find(proxy);
+        if (it == partners_.end()) return;
+        const std::vector<btBroadphaseProxy*> others = std::move(it->second);
+        partners_.erase(it);
+        for (btBroadphaseProxy* other : others) {
+            btHashedOverlappingPairCache::removeOverlappingPair(proxy, other, dispatcher);
+            Unlink(other, proxy);
+        }
+    }
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        auto it = partners_.find(proxy);
+        if (it == partners_.end()) return;
+        for (btBroadphaseProxy* other : it->second)
+            if (btBroadphasePair* pair = findPair(proxy, other)) cleanOverlappingPair(*pair, dispatcher);
+    }
+
+private:
+    void Unlink(btBroadphaseProxy* from, btBroadphaseProxy* other) {
+        auto it = partners_.find(from);
+        if (it == partners_.end()) return;
+        std::vector<btBroadphaseProxy*>& list = it->second;
+        auto at = std::find(list.begin(), list.end(), other);
+        if (at == list.end()) return;
+        *at = list.back();
+        list.pop_back();
+    }
+    // A proxy's list lives until the proxy leaves the broadphase, so that pairs coming and going cost no
+    // allocation each time.
+    std::unordered_map<btBroadphaseProxy*, std::vector<btBroadphaseProxy*>> partners_;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    PartneredPairCache pairCache;
+    btDbvtBroadphase broadphase{&pairCache};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    // Trigger pairs touching after the last step, each kept as (lower, higher) address, and again as (higher,
-    // lower), so that a collider leaving finds its own pairs without a walk over every pair (a crowd in a volume
-    // with its projectiles hitting it leaves many each step).
-    using Pairs = std::set<std::pair<Collider*, Collider*>>;
-    Pairs touching, touchingByHigher;
+    // Pairs of colliders, each kept as (lower, higher) address and again as (higher, lower), so that a collider
+    // leaving finds its own pairs without a walk over every pair (a crowd in a volume with its projectiles
+    // hitting it leaves many each step).
+    struct PairSet {
+        using Pairs = std::set<std::pair<Collider*, Collider*>>;
+        Pairs byLower, byHigher;
 
-    void SetTouching(Pairs now) {
-        touchingByHigher.clear();
-        for (const auto& [a, b] : now) touchingByHigher.emplace(b, a);
-        touching = std::move(now);
-    }
+        void Insert(Collider* a, Collider* b) {
+            const auto [low, high] = std::minmax(a, b);
+            byLower.emplace(low, high);
+            byHigher.emplace(high, low);
+        }
+        bool Contains(Collider* a, Collider* b) const { return byLower.count(std::minmax(a, b)) != 0; }
+        void Forget(Collider* c) {
+            auto forget = [c](Pairs& by, Pairs& other) {
+                for (auto it = by.lower_bound({c, nullptr}); it != by.end() && it->first == c; it = by.erase(it))
+                    other.erase({it->second, it->first});
+            };
+            forget(byLower, byHigher);
+            forget(byHigher, byLower);
+        }
+    };
+    // Trigger pairs touching after the last step; while a step reports, those touching as it began.
+    PairSet touching, before;
+
     void Forget(Collider* c) {
-        auto forget = [c](Pairs& by, Pairs& other) {
-            for (auto it = by.lower_bound({c, nullptr}); it != by.end() && it->first == c; it = by.erase(it))
-                other.erase({it->second, it->first});
-        };
-        forget(touching, touchingByHigher);
-        forget(touchingByHigher, touching);
+        touching.Forget(c);
+        before.Forget(c);
     }
 };
 
@@ -424,24 +514,17 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::ReportTriggers() {
     impl_->world.updateAabbs();
     impl_->world.computeOverlappingPairs();
-    std::set<std::pair<Collider*, Collider*>> now;
+    // A trigger and a solid of another object whose bounds overlap, in the order of their addresses.
+    std::vector<std::pair<Collider*, Collider*>> overlapping;
     btBroadphasePairArray& pairs = impl_->world.getPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
-        auto* oa = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
-        auto* ob = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-        Collider* a = ColliderOf(oa);
-        Collider* b = ColliderOf(ob);
+        Collider* a = ColliderOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
+        Collider* b = ColliderOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
         if (!a || !b || a->isTrigger == b->isTrigger || a->gameObject() == b->gameObject()) continue;
-        ContactProbe probe;
-        impl_->world.contactPairTest(oa, ob, probe);
-        if (probe.touching) now.insert(std::minmax(a, b));
+        overlapping.push_back(std::minmax(a, b));
     }
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entered, exited;
-    for (const auto& p : now)
-        if (!impl_->touching.count(p)) entered.emplace_back(p.first, p.second);
-    for (const auto& p : impl_->touching)
-        if (!now.count(p)) exited.emplace_back(p.first, p.second);
-    impl_->SetTouching(std::move(now));
+    std::sort(overlapping.begin(), overlapping.end());
+    const std::vector<std::pair<Ref<Collider>, Ref<Collider>>> candidates(overlapping.begin(), overlapping.end());
 
     // Handlers may move, switch off or destroy colliders: a collider that left the world, or whose object is
     // to be destroyed, hears nothing more and is told to nobody in this step.
@@ -466,10 +549,24 @@ void PhysicsWorld::ReportTriggers() {
             }
         }
     };
-    for (const auto& [a, b] : entered) {
+
+    // Each pair is tested when its turn comes, after the handlers of the pairs before it: a pair whose collider
+    // one of them switched off or destroyed is not tested at all (a projectile stopped by the first body of a
+    // crowd it meets is tested against no more of them).
+    std::swap(impl_->before, impl_->touching);
+    impl_->touching = {};
+    for (const auto& [a, b] : candidates) {
+        if (!inPlay(a) || !inPlay(b)) continue;
+        if (!Touching(impl_->world, a->body(), b->body())) continue;
+        impl_->touching.Insert(a.get(), b.get());
+        if (impl_->before.Contains(a.get(), b.get())) continue;
         tell(a, b, true);
         tell(b, a, true);
     }
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> exited;
+    for (const auto& [a, b] : impl_->before.byLower)
+        if (!impl_->touching.Contains(a, b)) exited.emplace_back(a, b);
+    impl_->before = {};
     for (const auto& [a, b] : exited) {
         tell(a, b, false);
         tell(b, a, false);

@@ -72,7 +72,11 @@ void BulletData::Fields(hx::FieldVisitor& v) {
     v.Visit("speed", speed);
 }
 
-void BulletData::OnEnable() { Tick::AddUpdate(hx::Action<>(this, &BulletData::Flight)); }
+// The flight is a per-frame action only while the projectile flies: a stopped one lingers a second while its blast
+// plays, and a crowd stops them by the dozen a frame.
+void BulletData::OnEnable() {
+    if (move) Tick::AddUpdate(hx::Action<>(this, &BulletData::Flight));
+}
 void BulletData::OnDisable() { Tick::RemoveUpdate(hx::Action<>(this, &BulletData::Flight)); }
 
 int BulletData::damage() const { return src ? src->attack : 0; }
@@ -92,6 +96,7 @@ void BulletData::Init(const std::string& _key, RoleData* _src, const glm::vec3& 
     flownFor_ = 0;
     met_.clear();
     move = true;
+    if (isActiveAndEnabled()) Tick::AddUpdate(hx::Action<>(this, &BulletData::Flight));
     if (auto* box = GetComponent<hx::BoxCollider>()) box->SetEnabled(true);
     if (baoza) baoza->SetActive(false);
     isAttack = false;
@@ -232,6 +237,7 @@ glm::vec3 BulletData::KnockBack(RoleData* rd, float reach) const {
 void BulletData::ImpactTail() {
     if (tuowei1) tuowei1->gameObject()->SetActive(false);
     move = false;
+    Tick::RemoveUpdate(hx::Action<>(this, &BulletData::Flight));
     // A stopped projectile meets nothing more while its blast plays out: out of the physics world, it is no
     // trigger that every body of a crowd around it is tested against each step.
     if (auto* box = GetComponent<hx::BoxCollider>()) box->SetEnabled(false);

@@ -81,20 +81,25 @@ void Tick::Update() {
     RunActions(_updateTree, "Update");
 
     if (_cbdTree.Count() > 0) {
-        const auto copy = _cbdTree.ToArray();
-        for (const auto& cbd : copy) {
+        // Only the callbacks due now, in the order they were registered: the rest wait without a look.
+        for (const auto& cbd : _cbdTree.TakeDue(_realtimeSinceStartup, hx::Time::time())) {
             if (!cbd->IsAlive()) {
                 _cbdTree.Remove(cbd);
                 continue;
             }
             const float t = cbd->ignoreTimeScale ? _realtimeSinceStartup : hx::Time::time();
-            if (cbd->interval != 0 && t - cbd->lastTime < cbd->interval) continue;
+            if (cbd->interval != 0 && t - cbd->lastTime < cbd->interval) {
+                _cbdTree.Rearm(cbd);  // moved back by an earlier callback of this pass
+                continue;
+            }
             cbd->curRepeat += 1;
             // Unsigned on purpose: repeat 0 wraps to the largest value and never ends.
-            if (cbd->curRepeat > cbd->repeat - 1u)
+            if (cbd->curRepeat > cbd->repeat - 1u) {
                 _cbdTree.Remove(cbd);
-            else
+            } else {
                 cbd->lastTime = t;
+                _cbdTree.Rearm(cbd);
+            }
             Guarded("Update", *cbd, [&] { cbd->Execute(); });
         }
     }
@@ -123,13 +128,8 @@ void Tick::Update() {
 
 double Tick::SecondsUntilDue() {
     if (!_tfdList.empty()) return 0;
-    double soonest = hx::kNeverDue;
-    for (const auto& cbd : _cbdTree.GetList()) {
-        const double rate = cbd->ignoreTimeScale ? 1.0 : hx::Time::timeScale();
-        soonest =
-            std::min(soonest, hx::SecondsUntil(cbd->lastTime + cbd->interval, ClockNow(cbd->ignoreTimeScale), rate));
-    }
-    return soonest;
+    return std::min(hx::SecondsUntil(_cbdTree.NextDue(true), ClockNow(true), 1.0),
+                    hx::SecondsUntil(_cbdTree.NextDue(false), ClockNow(false), hx::Time::timeScale()));
 }
 
 void Tick::LateUpdate() { RunActions(_lateUpdateTree, "LateUpdate"); }

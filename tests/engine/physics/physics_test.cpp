@@ -35,6 +35,23 @@ protected:
     Engine engine;
 };
 
+// Triggers reaching one unit from their object's position along x.
+void AddBoxTrigger(GameObject* go) {
+    auto* c = go->AddComponent<BoxCollider>();
+    c->size = glm::vec3(2);
+    c->SetTrigger(true);
+}
+void AddSphereTrigger(GameObject* go) {
+    auto* c = go->AddComponent<SphereCollider>();
+    c->radius = 1;
+    c->SetTrigger(true);
+}
+void AddCapsuleTrigger(GameObject* go) {
+    auto* c = go->AddComponent<CapsuleCollider>();
+    c->radius = 1;
+    c->SetTrigger(true);
+}
+
 struct ShapeCase {
     const char* name;
     std::function<void(GameObject*)> addTrigger;
@@ -64,24 +81,43 @@ TEST_P(TriggerShapes, EnterAndExitReachBothObjectsOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TriggerShapes,
-                         ::testing::Values(ShapeCase{"box",
-                                                     [](GameObject* go) {
-                                                         auto* c = go->AddComponent<BoxCollider>();
-                                                         c->size = glm::vec3(2);
-                                                         c->SetTrigger(true);
-                                                     }},
-                                           ShapeCase{"sphere",
-                                                     [](GameObject* go) {
-                                                         auto* c = go->AddComponent<SphereCollider>();
-                                                         c->radius = 1;
-                                                         c->SetTrigger(true);
-                                                     }},
-                                           ShapeCase{"capsule",
-                                                     [](GameObject* go) {
-                                                         auto* c = go->AddComponent<CapsuleCollider>();
-                                                         c->radius = 1;
-                                                         c->SetTrigger(true);
-                                                     }}),
+                         ::testing::Values(ShapeCase{"box", AddBoxTrigger}, ShapeCase{"sphere", AddSphereTrigger},
+                                           ShapeCase{"capsule", AddCapsuleTrigger}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A trigger reaching one unit along x from the origin and a unit box beside it, their surfaces `gap` apart: a
+// contact exactly when they meet.
+struct ReachCase {
+    const char* name;
+    std::function<void(GameObject*)> addTrigger;
+    float gap;
+    bool touches;
+    friend void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TriggerReach : public PhysicsTest, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(TriggerReach, TouchesExactlyWhereTheShapesMeet) {
+    const ReachCase& c = GetParam();
+    std::vector<std::string> lines;
+    GameObject* volume = engine.scene().CreateObject("volume");
+    c.addTrigger(volume);
+    volume->AddComponent<ContactLog>()->lines = &lines;
+    Box("solid", {1.5f + c.gap, 0, 0}, glm::vec3(1));
+    Steps(2);
+    EXPECT_EQ(lines, c.touches ? std::vector<std::string>{"enter:solid"} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TriggerReach,
+                         ::testing::Values(ReachCase{"boxSunk", AddBoxTrigger, -0.3f, true},
+                                           ReachCase{"boxJustIn", AddBoxTrigger, -0.01f, true},
+                                           ReachCase{"boxJustOut", AddBoxTrigger, 0.01f, false},
+                                           ReachCase{"sphereSunk", AddSphereTrigger, -0.3f, true},
+                                           ReachCase{"sphereJustIn", AddSphereTrigger, -0.01f, true},
+                                           ReachCase{"sphereJustOut", AddSphereTrigger, 0.01f, false},
+                                           ReachCase{"capsuleSunk", AddCapsuleTrigger, -0.3f, true},
+                                           ReachCase{"capsuleJustIn", AddCapsuleTrigger, -0.01f, true},
+                                           ReachCase{"capsuleJustOut", AddCapsuleTrigger, 0.01f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, OnlyATriggerMeetingASolidReports) {

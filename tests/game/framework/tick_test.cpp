@@ -205,6 +205,23 @@ TEST_F(TickTest, RemovingCallbacksByHandleKeepsTheRestInOrderAndASecondRemovalDo
     EXPECT_EQ(Tick::callbacks().Count(), 8);
 }
 
+TEST_F(TickTest, CallbacksOfBothClocksFireInTheOrderTheyWereRegisteredWhenTheyFallDue) {
+    // Later registrations due sooner, on either clock, and a timer cancelled and set again a hundred times:
+    // each pass fires exactly those due, in the order they were registered.
+    Recorder r;
+    Tick::AddCallback<int>(r.i(), 1, 0.5f, 1, true);
+    Tick::AddCallback<int>(r.i(), 2, 0.25f, 1, false);
+    Tick::AddCallback<int>(r.i(), 3, 0.25f, 2, true);
+    for (int i = 0; i < 100; ++i) {
+        Tick::RemoveCallback(r.a());
+        Tick::AddCallback(r.a(), 0.3f, 1);
+    }
+    Frames(60);
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"Int2", "Int3", "A", "Int1", "Int3"}));
+    EXPECT_EQ(r.frames, (std::vector<int>{15, 15, 18, 30, 30}));
+    EXPECT_EQ(Tick::callbacks().Count(), 0);
+}
+
 TEST_F(TickTest, CallbacksRemovedDuringAPassByHandleOrActionStillRunThereAndAreGoneAfter) {
     // A callback removes, from inside the pass, one before it, one after it (twice), every registration of an
     // action and itself: this pass still runs them all in order, the next one only those left.
