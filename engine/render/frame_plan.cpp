@@ -15,6 +15,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/streak.h"
 
 namespace hx {
 namespace {
@@ -306,6 +307,37 @@ void CollectSprites(const Camera& camera, const glm::mat4& view, std::vector<Dra
     }
 }
 
+DrawBatch ParticleBatch(const ParticleSystem& ps, DrawKind kind, float depth) {
+    DrawBatch b;
+    b.kind = kind;
+    b.texture = ps.texture;
+    b.blend = ps.additive ? BlendMode::Additive : BlendMode::Alpha;
+    b.depthWrite = false;
+    b.cullBack = false;
+    b.queue = ps.renderQueue;
+    b.sortingOrder = ps.sortingOrder;
+    b.depth = depth;
+    return b;
+}
+
+// A trail's points, from its emitter back through its particles, youngest first, for its length; false when
+// the whole of it lies out of view.
+bool StreakOf(const ParticleSystem& ps, const glm::mat4& world, const glm::mat4& viewProj, std::vector<glm::vec3>& path,
+              std::vector<StreakPoint>& points) {
+    path.assign(1, glm::vec3(world[3]));
+    for (auto p = ps.particles.rbegin(); p != ps.particles.rend(); ++p)
+        path.push_back(ps.worldSpace ? p->position : glm::vec3(world * glm::vec4(p->position, 1.0f)));
+    StreakAlong(path, {ps.trailLength, ps.startSize, ps.endSize, ps.startColor, ps.endColor}, points);
+    glm::vec3 lo = points.front().position, hi = lo;
+    float width = 0;
+    for (const StreakPoint& p : points) {
+        lo = glm::min(lo, p.position);
+        hi = glm::max(hi, p.position);
+        width = std::max(width, p.width);
+    }
+    return !OutOfView(viewProj, (lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f + width);
+}
+
 void CollectParticles(const Camera& camera, const glm::mat4& view, const glm::mat4& projection,
                       std::vector<DrawBatch>& out) {
     const glm::mat4 viewProj = projection * view;
@@ -313,9 +345,20 @@ void CollectParticles(const Camera& camera, const glm::mat4& view, const glm::ma
     const glm::quat facing = ct ? ct->rotation() : glm::quat(1, 0, 0, 0);
     const glm::vec3 right = facing * glm::vec3(1, 0, 0), up = facing * glm::vec3(0, 1, 0),
                     forward = facing * glm::vec3(0, 0, 1);
+    std::vector<glm::vec3> path;
+    std::vector<StreakPoint> streak;
     for (ParticleSystem* ps : camera.scene()->Enabled<ParticleSystem>()) {
         if (!Visible(camera, *ps) || ps->particles.empty()) continue;
         const glm::mat4& world = ps->transform()->localToWorldMatrix();
+        if (ps->trail) {
+            if (!StreakOf(*ps, world, viewProj, path, streak)) continue;
+            DrawBatch b = ParticleBatch(*ps, DrawKind::Streak, ViewDepth(view, streak.front().position));
+            b.texture = nullptr;
+            AppendStreak(streak, camera.orthographic ? forward : (ct ? ct->position() : glm::vec3(0.0f)),
+                         camera.orthographic, b.instances);
+            if (!b.instances.empty()) out.push_back(std::move(b));
+            continue;
+        }
         std::vector<std::pair<float, DrawInstance>> quads;
         quads.reserve(ps->particles.size());
         for (const auto& p : ps->particles) {
@@ -330,15 +373,7 @@ void CollectParticles(const Camera& camera, const glm::mat4& view, const glm::ma
         if (!ps->additive)
             std::stable_sort(quads.begin(), quads.end(),
                              [](const auto& a, const auto& b) { return a.first > b.first; });
-        DrawBatch b;
-        b.kind = DrawKind::Particle;
-        b.texture = ps->texture;
-        b.blend = ps->additive ? BlendMode::Additive : BlendMode::Alpha;
-        b.depthWrite = false;
-        b.cullBack = false;
-        b.queue = ps->renderQueue;
-        b.sortingOrder = ps->sortingOrder;
-        b.depth = ViewDepth(view, glm::vec3(world[3]));
+        DrawBatch b = ParticleBatch(*ps, DrawKind::Particle, ViewDepth(view, glm::vec3(world[3])));
         b.instances.reserve(quads.size());
         for (auto& q : quads) b.instances.push_back(q.second);
         out.push_back(std::move(b));
@@ -402,7 +437,7 @@ CameraPass Assemble(Camera& camera, const KeptCamera& kept) {
         return it.kind == DrawKind::Mesh && it.depthWrite && it.instances.front().color.w >= 1.0f;
     };
     auto additive = [](const DrawBatch& it) {
-        return it.kind == DrawKind::Particle && it.blend == BlendMode::Additive;
+        return (it.kind == DrawKind::Particle || it.kind == DrawKind::Streak) && it.blend == BlendMode::Additive;
     };
     size_t queueStart = pass.batches.size();
     const DrawBatch* previous = nullptr;
@@ -422,8 +457,9 @@ CameraPass Assemble(Camera& camera, const KeptCamera& kept) {
                 continue;
             }
         } else if (additive(it)) {
-            auto same = std::find_if(pass.batches.begin() + static_cast<std::ptrdiff_t>(queueStart), pass.batches.end(),
-                                     [&](const DrawBatch& b) { return additive(b) && b.texture == it.texture; });
+            auto same = std::find_if(
+                pass.batches.begin() + static_cast<std::ptrdiff_t>(queueStart), pass.batches.end(),
+                [&](const DrawBatch& b) { return additive(b) && b.kind == it.kind && b.texture == it.texture; });
             if (same != pass.batches.end()) {
                 same->instances.insert(same->instances.end(), it.instances.begin(), it.instances.end());
                 previous = &it;

@@ -19,7 +19,8 @@
 namespace hx {
 
 enum class BlendMode { Opaque, Alpha, Additive };
-enum class DrawKind { Mesh, Sprite, Particle };
+// A streak batch's instances are its segments' quads (streak.h), not placements of the unit quad.
+enum class DrawKind { Mesh, Sprite, Particle, Streak };
 
 struct DrawInstance {
     glm::mat4 model;

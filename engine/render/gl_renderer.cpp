@@ -59,15 +59,19 @@ struct OverlayVertex {
 // A particle as a point sprite: its centre in the world and its size in pixels. A software rasteriser sets up
 // and bins every primitive it is given, which for particles of a few pixels costs more than their pixels:
 // one point is one primitive and one vertex, where a quad is two triangles of four. A point is drawn no larger
-// than the driver allows (255 pixels in the software rasteriser, at least 64 wherever WebGL runs).
+// than the driver allows (255 pixels in the software rasteriser, at least 64 wherever WebGL runs). A streak's
+// corners are vertices of the same layout.
 struct ParticleVertex {
     glm::vec3 position;
-    float pixels;
+    glm::vec2 shape;  // a point's size in pixels (and 0); a streak corner's place across it (gl_shaders.h)
     glm::vec4 color;
 };
 
-// The instances a batch takes in the frame's instance buffer: particles take none, their points go apart.
-size_t InstancesUploaded(const DrawBatch& b) { return b.kind == DrawKind::Particle ? 0 : b.instances.size(); }
+bool DrawnApart(const DrawBatch& b) { return b.kind == DrawKind::Particle || b.kind == DrawKind::Streak; }
+
+// The instances a batch takes in the frame's instance buffer: particles and streaks take none, their vertices
+// go apart.
+size_t InstancesUploaded(const DrawBatch& b) { return DrawnApart(b) ? 0 : b.instances.size(); }
 
 // Instance attribute locations of the scene program.
 constexpr GLuint kInstanceModel = 3, kInstanceColor = 7, kInstanceUv = 8;
@@ -199,8 +203,8 @@ glm::ivec4 Intersect(glm::ivec4 a, glm::ivec4 b) {
 }  // namespace
 
 struct GlRenderer::Impl {
-    // Linked on first use: a screen without particles never pays for the point program.
-    Program scene, points;
+    // Linked on first use: a screen without particles never pays for the point programs.
+    Program scene, points, dots, streaks;
     // Each pass's instances in a buffer of its own, uploaded when the pass's stamp changes (or every frame
     // for a pass without one): a still pass of thousands of blocks is not sent again each frame.
     struct PassInstances {
@@ -213,7 +217,7 @@ struct GlRenderer::Impl {
     GLuint overlayVao = 0, overlayVbo = 0;
     GLuint particleVao = 0, particleVbo = 0;
     std::vector<ParticleVertex> particleVertices;
-    GLuint white = 0, dot = 0;
+    GLuint white = 0;
     // Bilinear on the top level only, for sprites shown at no more than a texel per pixel: the same picture
     // as their mipmapped sampling, and cheaper for a software rasteriser.
     GLuint topMipSampler = 0;
@@ -249,14 +253,22 @@ struct GlRenderer::Impl {
     std::vector<KeptPicture> pictures;
     bool sceneDrawn = false;
 
-    const Program& PointProgram() {
-        if (!points.id) {
-            points.id = Link(kPointVertexShader, kPointFragmentShader, "points");
-            points.viewProj = glGetUniformLocation(points.id, "uViewProj");
-            glUseProgram(points.id);
-            glUniform1i(glGetUniformLocation(points.id, "uTexture"), 0);
+    static const Program& Linked(Program& program, const char* vs, const char* fs, const char* name) {
+        if (!program.id) {
+            program.id = Link(vs, fs, name);
+            program.viewProj = glGetUniformLocation(program.id, "uViewProj");
+            glUseProgram(program.id);
+            if (const GLint texture = glGetUniformLocation(program.id, "uTexture"); texture >= 0)
+                glUniform1i(texture, 0);
         }
-        return points;
+        return program;
+    }
+
+    const Program& ProgramFor(const DrawBatch& b) {
+        if (b.kind == DrawKind::Streak) return Linked(streaks, kParticleVertexShader, kStreakFragmentShader, "streaks");
+        if (b.kind != DrawKind::Particle) return SceneProgram();
+        if (b.texture) return Linked(points, kParticleVertexShader, kPointFragmentShader, "points");
+        return Linked(dots, kParticleVertexShader, kDotFragmentShader, "dots");
     }
 
     const Program& SceneProgram() {
@@ -499,7 +511,7 @@ struct GlRenderer::Impl {
             vao = g->vao;
             count = g->indexCount;
         }
-        const Program* program = b.kind == DrawKind::Particle ? &PointProgram() : &SceneProgram();
+        const Program* program = &ProgramFor(b);
         if (program != bound.program) {
             bound.program = program;
             bound.lit = -1;
@@ -511,10 +523,11 @@ struct GlRenderer::Impl {
             glUniform1i(program->lit, lit);
             bound.lit = lit;
         }
-        glActiveTexture(GL_TEXTURE0);
         bool opaqueTexture = false, mipmapped = false;
-        glBindTexture(GL_TEXTURE_2D,
-                      TextureFor(b.texture, b.kind == DrawKind::Particle ? dot : white, &opaqueTexture, &mipmapped));
+        if (b.kind != DrawKind::Streak && (b.kind != DrawKind::Particle || b.texture)) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture, white, &opaqueTexture, &mipmapped));
+        }
         const bool topMip = mipmapped && b.kind == DrawKind::Sprite &&
                             ShowsTopMipOnly(b, viewProj, viewport, {b.texture->width, b.texture->height});
         if (topMip != bound.topMip) {
@@ -523,12 +536,14 @@ struct GlRenderer::Impl {
         }
         // An opaque picture blended at full alpha gives what it would unblended, and costs less (the
         // puzzle's blocks in the later queues are such). Particles fade, so they always blend.
-        const bool covers = b.kind != DrawKind::Particle && b.blend == BlendMode::Alpha && opaqueTexture &&
+        const bool covers = !DrawnApart(b) && b.blend == BlendMode::Alpha && opaqueTexture &&
                             std::all_of(b.instances.begin(), b.instances.end(),
                                         [](const DrawInstance& i) { return i.color.w >= 1.0f; });
         ApplyState(b, covers);
         if (b.kind == DrawKind::Particle) {
             DrawParticles(b, viewProj, viewport);
+        } else if (b.kind == DrawKind::Streak) {
+            DrawStreaks(b);
         } else {
             glBindVertexArray(vao);
             BindInstanceAttributes(first);
@@ -547,13 +562,39 @@ struct GlRenderer::Impl {
             const glm::vec4 centre = inst.model * glm::vec4(0.5f, 0.5f, 0.0f, 1.0f);
             const glm::vec4 clip = viewProj * centre, up = viewProj * inst.model[1];
             if (!(clip.w > 0)) continue;
-            particleVertices.push_back({glm::vec3(centre), std::abs(up.y / clip.w) * 0.5f * viewport.y, inst.color});
+            particleVertices.push_back(
+                {glm::vec3(centre), glm::vec2(std::abs(up.y / clip.w) * 0.5f * viewport.y, 0.0f), inst.color});
         }
+        DrawParticleVertices(GL_POINTS);
+    }
+
+    // A streak batch's segments as two triangles each, their left corners at -1 across and their right at 1; a
+    // segment that ends in a point (a tapering trail's last, often its only one) as one triangle whose tip is at
+    // 0 across of 0 width. A software rasteriser shades every 4 × 4 block a triangle touches, and both halves of a
+    // long thin quad run its whole length.
+    void DrawStreaks(const DrawBatch& b) {
+        particleVertices.clear();
+        particleVertices.reserve(b.instances.size() * 6);
+        for (const DrawInstance& inst : b.instances) {
+            const ParticleVertex headLeft{inst.model[0], {-1, 1}, inst.color},
+                headRight{inst.model[1], {1, 1}, inst.color}, endRight{inst.model[2], {1, 1}, inst.uvRect},
+                endLeft{inst.model[3], {-1, 1}, inst.uvRect};
+            if (endRight.position == endLeft.position)
+                particleVertices.insert(particleVertices.end(),
+                                        {headLeft, headRight, ParticleVertex{endRight.position, {0, 0}, inst.uvRect}});
+            else
+                particleVertices.insert(particleVertices.end(),
+                                        {headLeft, headRight, endRight, headLeft, endRight, endLeft});
+        }
+        DrawParticleVertices(GL_TRIANGLES);
+    }
+
+    void DrawParticleVertices(GLenum mode) {
         glBindVertexArray(particleVao);
         glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices.size() * sizeof(ParticleVertex)),
                      particleVertices.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(particleVertices.size()));
+        glDrawArrays(mode, 0, static_cast<GLsizei>(particleVertices.size()));
     }
 
     // Puts the pass's clear and backdrop into `target` at `r` from the pass's picture, drawing them into it
@@ -836,7 +877,7 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     glGenBuffers(1, &m.particleVbo);
     glBindBuffer(GL_ARRAY_BUFFER, m.particleVbo);
     FloatAttribute(0, 3, sizeof(ParticleVertex), offsetof(ParticleVertex, position));
-    FloatAttribute(1, 1, sizeof(ParticleVertex), offsetof(ParticleVertex, pixels));
+    FloatAttribute(1, 2, sizeof(ParticleVertex), offsetof(ParticleVertex, shape));
     FloatAttribute(2, 4, sizeof(ParticleVertex), offsetof(ParticleVertex, color));
     glBindVertexArray(0);
 #ifndef HEXLAY_WEB
@@ -845,16 +886,6 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
 
     const uint8_t whitePixel[4] = {255, 255, 255, 255};
     m.white = MakeTexture(1, 1, whitePixel, false, false);
-    // A soft round dot: particles without a texture of their own.
-    constexpr int kDot = 32;
-    std::vector<uint8_t> dot(kDot * kDot * 4, 255);
-    for (int y = 0; y < kDot; ++y)
-        for (int x = 0; x < kDot; ++x) {
-            const float dx = (x + 0.5f) / kDot * 2 - 1, dy = (y + 0.5f) / kDot * 2 - 1;
-            const float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-            dot[(y * kDot + x) * 4 + 3] = static_cast<uint8_t>(std::lround(255 * std::min(1.0f, a * 2.0f)));
-        }
-    m.dot = MakeTexture(kDot, kDot, dot.data(), true, false);
 
     glGenSamplers(1, &m.topMipSampler);
     glSamplerParameteri(m.topMipSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -872,8 +903,7 @@ GlRenderer::~GlRenderer() {
     }
     for (auto& [tex, g] : m.textures)
         if (g.id) glDeleteTextures(1, &g.id);
-    const GLuint textures[] = {m.white, m.dot};
-    glDeleteTextures(2, textures);
+    glDeleteTextures(1, &m.white);
     const GLuint buffers[] = {m.quadVbo, m.quadIbo, m.overlayVbo, m.particleVbo};
     glDeleteBuffers(4, buffers);
     for (const Impl::PassInstances& p : m.passInstances)
@@ -890,7 +920,7 @@ GlRenderer::~GlRenderer() {
         glDeleteFramebuffers(1, &bd.fbo);
         glDeleteTextures(1, &bd.color);
     }
-    for (const Program* program : {&m.scene, &m.points})
+    for (const Program* program : {&m.scene, &m.points, &m.dots, &m.streaks})
         if (program->id) glDeleteProgram(program->id);
 }
 

@@ -1,6 +1,6 @@
 // GLSL sources of the scene program (lit, or unlit for unlit, unlit_transparent and sprites, and the UI overlay)
-// and the particles' point program. Scene instances carry their model matrix, colour and texture rectangle; the
-// overlay's vertices carry their colour, its instance attributes held at the identity. The same sources serve
+// and the particles' point and streak programs. Scene instances carry their model matrix, colour and texture rectangle;
+// the overlay's vertices carry their colour, its instance attributes held at the identity. The same sources serve
 // GLSL 3.30 on the desktop and GLSL ES 3.00 (WebGL 2) in the browser: only the version line differs.
 #pragma once
 
@@ -54,16 +54,23 @@ void main() {
 }
 )";
 
-// Particles as point sprites: one corner each, placed in the world and sized in pixels on the CPU; the
-// fragment takes the texture across the point, bottom-up as the quads had it.
-inline constexpr const char* kPointVertexShader = HX_GLSL_VERSION R"(layout(location = 0) in vec3 aPosition;
-layout(location = 1) in float aPixels;
+// Particles as point sprites, and streaks (streak.h) as triangles, from one vertex shader: world-space points
+// with their colour and a pair of numbers, a point's size in pixels (worked out on the CPU), or a streak
+// corner's place across it (-1 or 1) times its share of the width there, and that share (1, or 0 at a tip), so
+// that their quotient is the place across at any width. A point's fragment takes the texture across it,
+// bottom-up as the quads had it, or for particles without one works out a soft round dot from where it lies in
+// the point (a software rasteriser pays for every texel fetched); a streak is full in its middle half and fades
+// to nothing at its edges, as the dot does over its radius.
+inline constexpr const char* kParticleVertexShader = HX_GLSL_VERSION R"(layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aShape;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec4 vColor;
+out vec2 vAcross;
 void main() {
     gl_Position = uViewProj * vec4(aPosition, 1.0);
-    gl_PointSize = aPixels;
+    gl_PointSize = aShape.x;
+    vAcross = aShape;
     vColor = aColor;
 }
 )";
@@ -73,6 +80,23 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     fragColor = texture(uTexture, vec2(gl_PointCoord.x, 1.0 - gl_PointCoord.y)) * vColor;
+}
+)";
+
+inline constexpr const char* kDotFragmentShader = HX_GLSL_VERSION R"(in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float r = length(gl_PointCoord * 2.0 - 1.0);
+    fragColor = vec4(vColor.rgb, vColor.a * clamp(2.0 - 2.0 * r, 0.0, 1.0));
+}
+)";
+
+inline constexpr const char* kStreakFragmentShader = HX_GLSL_VERSION R"(in vec4 vColor;
+in vec2 vAcross;
+out vec4 fragColor;
+void main() {
+    float across = abs(vAcross.x) / max(vAcross.y, 1e-6);
+    fragColor = vec4(vColor.rgb, vColor.a * clamp(2.0 - 2.0 * across, 0.0, 1.0));
 }
 )";
 

@@ -43,6 +43,8 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other) : ComponentOf<Partic
     sortingOrder = other.sortingOrder;
     renderQueue = other.renderQueue;
     additive = other.additive;
+    trail = other.trail;
+    trailLength = other.trailLength;
     texturePath = other.texturePath;
     texture = other.texture;
 }
@@ -65,6 +67,8 @@ void ParticleSystem::Fields(FieldVisitor& v) {
     v.Visit("sortingOrder", sortingOrder);
     v.Visit("renderQueue", renderQueue);
     v.Visit("additive", additive);
+    v.Visit("trail", trail);
+    v.Visit("trailLength", trailLength);
     v.Visit("texture", texturePath);
 }
 
@@ -132,6 +136,7 @@ void ParticleSystem::Simulate(float dt) {
         std::remove_if(particles.begin(), particles.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
         particles.end());
     if (!playing_) return;
+    if (trail && particles.empty()) Emit(1);
     elapsed_ += dt;
     emitAccumulator_ += rateOverTime * dt;
     if (emitAccumulator_ >= 1.0f) {

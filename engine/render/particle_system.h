@@ -1,5 +1,9 @@
 // A small CPU particle system: bursts and a continuous rate, lifetime, speed, size and colour over life,
-// gravity, world or local simulation. Advanced by the engine every frame (scaled time).
+// gravity, world or local simulation. Advanced by the engine every frame (scaled time). Drawn as soft dots
+// facing the camera, or in trail mode as one streak from the emitter back along its live particles for its
+// length (streak.h), its width and colour going from the start size and colour at the emitter to the end ones
+// there, whatever the frame rate or the particles' ages: those only say where the way went. A playing trail
+// always holds a particle, one emitted at once when it has none, so that its streak starts where the emitter is.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -45,6 +49,8 @@ public:
     int sortingOrder = 0;
     int renderQueue = 3000;
     bool additive = false;    // else alpha-blended
+    bool trail = false;       // one streak through the particles instead of a dot each; no texture
+    float trailLength = 0;    // world units; 0: as far as the oldest particle
     std::string texturePath;  // none: a soft round dot
     std::shared_ptr<Texture> texture;
 

@@ -171,6 +171,32 @@ class WebBuildTest(unittest.TestCase):
         self.assertGreater(settled, 0)
         self.assertEqual(self.browser.evaluate("window.hexlayDraws"), settled)
 
+    def test_the_arena_fight_draws_its_tracers_and_sparks_without_an_error(self):
+        # Each drawArrays call by mode, those made with the streak program (its fragment shader reads vAcross)
+        # apart, and any GL error a draw leaves.
+        self.browser.call("Page.addScriptToEvaluateOnNewDocument", session=True, source=(
+            "window.hexlayModes = {}; window.hexlayStreaks = 0; window.hexlayGlErrors = 0;"
+            " const p = WebGL2RenderingContext.prototype; const sources = new Map(), streak = new Set();"
+            " let current = null;"
+            " const shaderSource = p.shaderSource; p.shaderSource = function (s, src) {"
+            " sources.set(s, src); return shaderSource.apply(this, arguments); };"
+            " const attach = p.attachShader; p.attachShader = function (prog, s) {"
+            " if ((sources.get(s) || '').includes('in vec2 vAcross')) streak.add(prog);"
+            " return attach.apply(this, arguments); };"
+            " const use = p.useProgram; p.useProgram = function (prog) { current = prog;"
+            " return use.apply(this, arguments); };"
+            " const draw = p.drawArrays; p.drawArrays = function (mode) {"
+            " window.hexlayModes[mode] = (window.hexlayModes[mode] || 0) + 1;"
+            " if (streak.has(current)) window.hexlayStreaks++;"
+            " const r = draw.apply(this, arguments); if (this.getError() !== 0) window.hexlayGlErrors++; return r; };"))
+        # Into the western volume: its enemies come out and the hero shoots them.
+        fight = "frames 5\nhold A 0.6\nhold W 1.6\nwait 1.5\n"
+        lines = self.run_page("--save-dir=/run&--scene=arena&script=t/" + self.script("arena.txt", fight))
+        self.assertEqual([line for line in lines if "shader" in line], [])
+        self.assertGreater(self.browser.evaluate("window.hexlayModes[0] || 0"), 0, "no sparks drawn as points")
+        self.assertGreater(self.browser.evaluate("window.hexlayStreaks"), 0, "no tracers drawn")
+        self.assertEqual(self.browser.evaluate("window.hexlayGlErrors"), 0)
+
     def test_a_save_outlives_a_browser_restart(self):
         self.run_page("--headless&script=t/" + self.script("s1.txt", "frames 2\nsave zuanshi int 4321\nframes 2\n"))
         self.browser.pump(1)  # the page writes the folder back after the save

@@ -36,7 +36,6 @@ const std::vector<Paint>& paints() {
         {"HeroArmour", "lit", {0.95, 0.76, 0.18, 1}},
         {"HeroPants", "lit", {0.15, 0.18, 0.28, 1}},
         {"Metal", "lit", {0.22, 0.22, 0.25, 1}},
-        {"Shot", "unlit", {1.0, 0.92, 0.35, 1}},
         {"EnemySkin", "lit", {0.55, 0.70, 0.45, 1}},
         {"EnemySlow", "lit", {0.50, 0.34, 0.20, 1}},
         {"EnemyFast", "lit", {0.55, 0.25, 0.70, 1}},
@@ -140,7 +139,6 @@ Json figure(const char* skin, const char* cloth, const char* pants, double size)
 
 struct BulletLook {
     bool penetrate, explosion, flame, knockBack;
-    double length;
 };
 
 // A weapon model with its muzzle flash, muzzle and (hidden) projectile template.
@@ -168,29 +166,33 @@ Json weapon(int id, const BulletLook& look) {
                  {"isJitui", look.knockBack}});
     // Meets what comes into it; what lies on its way the flight's sweep meets, as wide as this box.
     add(bullet, {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Json::array({0.7, 0.7, 2.2})}});
-    child(bullet, shape("Slug", "Cube", look.flame ? "EnemyFastest" : "Shot", {0, 0, 0},
-                        look.flame ? V3{0.5, 0.5, 1.2} : V3{0.16, 0.16, look.length}));
+    // The projectile is its trail: one tracer streak of a fixed length, brightest and widest at the projectile,
+    // thinning and fading back along its way; a few particles mark the way. As a row of dots with a slug ahead,
+    // some twenty primitives a projectile were most of a busy fight's frame.
     Json trail = object("tuowei");
     add(trail,
         particles({{"loop", true},
                    {"burstCount", 0},
-                   {"rateOverTime", 90},
-                   {"startLifetime", 0.18},
-                   {"startSpeed", 0.3},
-                   {"startSize", look.flame ? 0.8 : 0.22},
+                   {"rateOverTime", 8},
+                   {"startLifetime", 0.25},
+                   {"startSpeed", 0},
+                   {"startSize", look.flame ? 0.5 : 0.16},
                    {"endSize", 0.0},
-                   {"startColor", look.flame ? Json::array({1, 0.55, 0.1, 0.9}) : Json::array({1, 0.9, 0.4, 0.8})},
-                   {"endColor", Json::array({1, 0.3, 0.05, 0})},
-                   {"spreadAngle", 12},
-                   {"additive", true}}));
+                   {"startColor", look.flame ? Json::array({1, 0.55, 0.1, 0.9}) : Json::array({1, 0.88, 0.3, 1})},
+                   {"endColor", look.flame ? Json::array({1, 0.3, 0.05, 0}) : Json::array({1, 0.45, 0.05, 0})},
+                   {"spreadAngle", 0},
+                   {"additive", false},
+                   {"trail", true},
+                   {"trailLength", look.flame ? 4 : 5},
+                   {"sortingOrder", 1}}));
     child(bullet, trail);
     Json blast = object("baoza");
     blast["active"] = false;
-    add(blast, particles({{"burstCount", 26},
+    add(blast, particles({{"burstCount", 12},
                           {"startLifetime", 0.35},
                           {"startSpeed", 6},
-                          {"startSize", 0.5},
-                          {"endSize", 0.1},
+                          {"startSize", 0.6},
+                          {"endSize", 0.15},
                           {"startColor", Json::array({1, 0.75, 0.2, 1})},
                           {"endColor", Json::array({0.9, 0.1, 0.0, 0})},
                           {"spreadAngle", 180},
@@ -224,10 +226,10 @@ Json hero() {
     helmet["active"] = false;
     child(model["children"][1], helmet);
     child(h, model);
-    const BulletLook looks[] = {{false, false, false, false, 0.7},
-                                {false, false, false, true, 0.5},
-                                {false, true, true, false, 1.0},
-                                {true, false, false, false, 1.0}};
+    const BulletLook looks[] = {{false, false, false, false},
+                                {false, false, false, true},
+                                {false, true, true, false},
+                                {true, false, false, false}};
     for (int id = 0; id < 4; ++id) child(h, weapon(id, looks[id]));
     Json up = object("Shengji", {0, -1, 0});
     up["active"] = false;

@@ -219,6 +219,61 @@ TEST_F(FramePlan, ParticlesAreCameraFacingQuadsOfTheirSystem) {
     EXPECT_FLOAT_EQ(m[1].z, 0.0f);
 }
 
+// A trail is one streak from its emitter back along its particles for its length; additive trails gather
+// into one batch.
+TEST_F(FramePlan, TrailsAreOneStreakFromTheEmitterBackAlongTheirParticlesForTheirLength) {
+    auto trail = [&](glm::vec3 at) {
+        GameObject* go = scene.CreateObject("Shot");
+        go->transform()->SetLocalPosition(at);
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->Stop(true);
+        ps->trail = ps->additive = ps->loop = true;
+        ps->trailLength = 3;
+        ps->burstCount = 0;
+        ps->rateOverTime = 8;  // one every 2 steps of 1/16 s
+        ps->startLifetime = 10;
+        ps->startSpeed = 0;
+        ps->startSize = 0.4f;
+        ps->endSize = 0;
+        ps->Play();
+        EXPECT_TRUE(ps->particles.empty());
+        ps->Simulate(0);
+        EXPECT_EQ(ps->particles.size(), 1u) << "a playing trail holds a particle at once";
+        return ps;
+    };
+    ParticleSystem* ps = trail({0, 0, 5});
+    // One unit a step, along +x and then +y: particles are left at (0, 0), (2, 0), (3, 1) and (3, 3).
+    for (int step = 1; step <= 6; ++step) {
+        ps->transform()->SetLocalPosition({std::min(step, 3), std::max(0, step - 3), 5});
+        ps->Simulate(1.0f / 16);
+    }
+    ASSERT_EQ(ps->particles.size(), 4u);
+    ParticleSystem* other = trail({-1, 2, 5});
+    other->transform()->SetLocalPosition({-1, 3, 5});
+
+    const CameraPass pass = Pass();
+    ASSERT_EQ(pass.batches.size(), 1u);
+    const DrawBatch& b = pass.batches[0];
+    EXPECT_EQ(b.kind, DrawKind::Streak);
+    ASSERT_EQ(b.instances.size(), 3u);
+    std::vector<DrawInstance> first;
+    for (const DrawInstance& q : b.instances)
+        if (q.model[0].x > 1) first.push_back(q);
+    // From the emitter and youngest particle at (3, 3) to the particle at (3, 1), then 1 unit on towards (2, 0),
+    // short of it and of the oldest.
+    ASSERT_EQ(first.size(), 2u);
+    const auto middle = [](const DrawInstance& q, int a, int b) { return glm::vec2(q.model[a] + q.model[b]) / 2.0f; };
+    EXPECT_EQ(middle(first[0], 0, 1), glm::vec2(3, 3));
+    EXPECT_FLOAT_EQ(glm::distance(glm::vec3(first[0].model[0]), glm::vec3(first[0].model[1])), 0.4f);
+    EXPECT_EQ(first[0].color, ps->startColor);
+    EXPECT_EQ(middle(first[1], 0, 1), glm::vec2(3, 1));
+    EXPECT_NEAR(
+        glm::distance(middle(first[1], 2, 3), glm::vec2(3 - 0.5f * std::sqrt(2.0f), 1 - 0.5f * std::sqrt(2.0f))), 0.0f,
+        1e-5f);
+    EXPECT_EQ(first[1].model[2], first[1].model[3]) << "no width at its end";
+    EXPECT_EQ(first[1].uvRect, ps->endColor);
+}
+
 // The camera shows x within ±2.8125 and y within ±5 (orthographic, size 5, 450 × 800), z from -9.7 on.
 TEST_F(FramePlan, MeshesAndParticlesWhollyOutOfViewAreLeftOutAndComeBackInView) {
     struct Case {

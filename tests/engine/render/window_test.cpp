@@ -58,6 +58,26 @@ protected:
         return frame.At(pic.x + static_cast<int>(s.x), pic.y + static_cast<int>(s.y));
     }
 
+    // Additive white particles 1 unit across that stay where they are made: one of a burst where the system
+    // stands, or a trail's first where its emitter starts.
+    ParticleSystem* AddStillParticle(glm::vec3 at, bool trail) {
+        GameObject* go = engine.scene().CreateObject("Sparks");
+        go->transform()->SetLocalPosition(at);
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->Stop(true);
+        ps->trail = trail;
+        ps->loop = true;
+        ps->burstCount = trail ? 0 : 1;
+        ps->startSpeed = 0;
+        ps->startLifetime = 100;
+        ps->startSize = ps->endSize = 1;
+        ps->startColor = ps->endColor = {1, 1, 1, 1};
+        ps->additive = true;
+        ps->Play();
+        ps->Simulate(0);
+        return ps;
+    }
+
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Step();
     }
@@ -118,16 +138,7 @@ TEST_F(WindowTest, DrawsMeshesSpritesParticlesAndOverlaysWhereTheCameraProjectsT
     sprite({0, 0, 255, 255}, -1, 0);
     sprite({0, 255, 0, 255}, 2, 1);
 
-    GameObject* sparks = scene.CreateObject("Sparks");
-    sparks->transform()->SetLocalPosition({1.5f, 2, 0});
-    auto* ps = sparks->AddComponent<ParticleSystem>();
-    ps->Stop(true);
-    ps->startSpeed = 0;
-    ps->startLifetime = 100;
-    ps->startSize = ps->endSize = 1;
-    ps->startColor = ps->endColor = {1, 1, 1, 1};
-    ps->additive = true;
-    ps->Play();
+    AddStillParticle({1.5f, 2, 0}, false);
 
     // An overlay: an opaque white quad clipped to its left half, and a half-transparent one beside it.
     DrawList overlay;
@@ -164,6 +175,32 @@ TEST_F(WindowTest, DrawsMeshesSpritesParticlesAndOverlaysWhereTheCameraProjectsT
     EXPECT_TRUE(Near(frame.At(20, 20), {255, 255, 255}, 0)) << "overlay";
     EXPECT_TRUE(Near(frame.At(40, 20), Rgb(kSky), 2)) << "overlay clipped away";
     EXPECT_TRUE(Near(frame.At(120, 20), (Rgb(kSky) + glm::ivec3(255)) / 2, 2)) << "overlay blended";
+}
+
+// A trail's streak covers the way from its emitter to its particle, as wide as their size there, and nothing past
+// either end; round dots of their own size are drawn beside it in the same frame.
+TEST_F(WindowTest, ATrailIsAStreakBetweenItsEmitterAndItsParticlesAndNoFurther) {
+    Camera* cam = AddMainCamera();
+    AddStillParticle({-2, -1, 0}, true)->transform()->SetLocalPosition({2, -1, 0});
+    // Tapering from 1 across at its emitter to a point 4 units back, drawn as one triangle.
+    ParticleSystem* tapering = AddStillParticle({-2, -3, 0}, true);
+    tapering->transform()->SetLocalPosition({2, -3, 0});
+    tapering->endSize = 0;
+    AddStillParticle({0, 2, 0}, false);
+    Frames(2);
+    const Image frame = window->CaptureFrame();
+    for (float x : {-1.0f, 0.0f, 1.0f, 1.8f})
+        EXPECT_TRUE(Near(Probe(frame, *cam, {x, -3, 0}), {255, 255, 255}, 8)) << "along the tapering one at " << x;
+    EXPECT_TRUE(Near(Probe(frame, *cam, {1.5f, -3.2f, 0}), {255, 255, 255}, 8)) << "its middle half near the emitter";
+    EXPECT_TRUE(Near(Probe(frame, *cam, {-1.5f, -3.2f, 0}), Rgb(kSky), 2)) << "past its width near its end";
+    EXPECT_TRUE(Near(Probe(frame, *cam, {-2.2f, -3, 0}), Rgb(kSky), 2)) << "past its end";
+    for (float x : {-1.8f, -1.0f, 0.0f, 1.0f, 1.8f})
+        EXPECT_TRUE(Near(Probe(frame, *cam, {x, -1.1f, 0}), {255, 255, 255}, 8)) << "along the streak at " << x;
+    EXPECT_TRUE(Near(Probe(frame, *cam, {-2.2f, -1, 0}), Rgb(kSky), 2)) << "past its particle";
+    EXPECT_TRUE(Near(Probe(frame, *cam, {2.2f, -1, 0}), Rgb(kSky), 2)) << "past its emitter";
+    EXPECT_TRUE(Near(Probe(frame, *cam, {0, -0.4f, 0}), Rgb(kSky), 2)) << "beside it";
+    EXPECT_TRUE(Near(Probe(frame, *cam, {0, 2.1f, 0}), {255, 255, 255}, 8)) << "dot";
+    EXPECT_TRUE(Near(Probe(frame, *cam, {0.4f, 2.4f, 0}), Rgb(kSky), 2)) << "past the dot's round edge";
 }
 
 // A picture drawn into after its upload (as glyph pages are) shows its new pixels at every level: into the
