@@ -310,7 +310,7 @@ void CollectSprites(const Camera& camera, const glm::mat4& view, std::vector<Dra
 DrawBatch ParticleBatch(const ParticleSystem& ps, DrawKind kind, float depth) {
     DrawBatch b;
     b.kind = kind;
-    b.texture = ps.texture;
+    b.texture = kind == DrawKind::Streak ? nullptr : ps.texture;  // a streak's fade is worked out, not sampled
     b.blend = ps.additive ? BlendMode::Additive : BlendMode::Alpha;
     b.depthWrite = false;
     b.cullBack = false;
@@ -353,7 +353,6 @@ void CollectParticles(const Camera& camera, const glm::mat4& view, const glm::ma
         if (ps->trail) {
             if (!StreakOf(*ps, world, viewProj, path, streak)) continue;
             DrawBatch b = ParticleBatch(*ps, DrawKind::Streak, ViewDepth(view, streak.front().position));
-            b.texture = nullptr;
             AppendStreak(streak, camera.orthographic ? forward : (ct ? ct->position() : glm::vec3(0.0f)),
                          camera.orthographic, b.instances);
             if (!b.instances.empty()) out.push_back(std::move(b));

@@ -846,6 +846,14 @@ struct GlRenderer::Impl {
     }
 };
 
+// A vertex array and its vertex buffer, both made and left bound for the attributes that follow.
+static void MakeBoundArray(GLuint& vao, GLuint& vbo) {
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+}
+
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     // The unit quad [0, 1]² facing -z, for sprites and particles.
@@ -854,28 +862,19 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
                             {{1, 1, 0}, {0, 0, -1}, {1, 1}},
                             {{0, 1, 0}, {0, 0, -1}, {0, 1}}};
     const uint32_t quadIndices[6] = {0, 1, 2, 0, 2, 3};
-    glGenVertexArrays(1, &m.quadVao);
-    glBindVertexArray(m.quadVao);
-    glGenBuffers(1, &m.quadVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, m.quadVbo);
+    MakeBoundArray(m.quadVao, m.quadVbo);
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
     Impl::SetVertexLayout();
     glGenBuffers(1, &m.quadIbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.quadIbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof quadIndices, quadIndices, GL_STATIC_DRAW);
 
-    glGenVertexArrays(1, &m.overlayVao);
-    glBindVertexArray(m.overlayVao);
-    glGenBuffers(1, &m.overlayVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, m.overlayVbo);
+    MakeBoundArray(m.overlayVao, m.overlayVbo);
     FloatAttribute(0, 2, sizeof(OverlayVertex), offsetof(OverlayVertex, position));
     // The scene program's position, texture coordinate and colour, the colour given per vertex.
     FloatAttribute(2, 2, sizeof(OverlayVertex), offsetof(OverlayVertex, uv));
     FloatAttribute(kInstanceColor, 4, sizeof(OverlayVertex), offsetof(OverlayVertex, color));
-    glGenVertexArrays(1, &m.particleVao);
-    glBindVertexArray(m.particleVao);
-    glGenBuffers(1, &m.particleVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, m.particleVbo);
+    MakeBoundArray(m.particleVao, m.particleVbo);
     FloatAttribute(0, 3, sizeof(ParticleVertex), offsetof(ParticleVertex, position));
     FloatAttribute(1, 2, sizeof(ParticleVertex), offsetof(ParticleVertex, shape));
     FloatAttribute(2, 4, sizeof(ParticleVertex), offsetof(ParticleVertex, color));
