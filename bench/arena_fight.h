@@ -83,10 +83,15 @@ struct Arena {
             if (const auto* b = t->gameObject()->GetComponent<BulletData>(); b && b->move) ++n;
         return n;
     }
+    // Keeps the bench's own projectiles up to the count besides the hero's; they are counted from their handles,
+    // as walking the hundreds of stopped ones lingering under "bulletRoot" would be the bench's own cost.
     void TopUp() {
-        for (int n = InFlight(); n < counts.projectiles; ++n) {
+        std::erase_if(fired_, [](const hx::Ref<BulletData>& b) { return !b || !b->move; });
+        for (auto n = fired_.size(); n < static_cast<size_t>(counts.projectiles); ++n) {
             const float a = angle_ += 2.399963f;  // spread around the hero
-            BulletController::instance()->CreateBullet(hero, {std::sin(a), 0, std::cos(a)}, hero->bulletGo.get());
+            if (BulletData* b = BulletController::instance()->CreateBullet(hero, {std::sin(a), 0, std::cos(a)},
+                                                                           hero->bulletGo.get()))
+                fired_.emplace_back(b);
         }
     }
     int Chasing() const {
@@ -106,6 +111,7 @@ struct Arena {
     hx::Engine engine;
     RoleData* hero = nullptr;
     float angle_ = 0;
+    std::vector<hx::Ref<BulletData>> fired_;
 };
 
 }  // namespace bench_arena

@@ -70,6 +70,7 @@ float Time::deltaTime() { return current()->deltaTime(); }
 float Time::unscaledDeltaTime() { return current()->unscaledDeltaTime(); }
 float Time::realtimeSinceStartup() { return current()->realtimeSinceStartup(); }
 float Time::fixedDeltaTime() { return current()->fixedDeltaTime(); }
+float Time::fixedTime() { return current()->fixedTime(); }
 float Time::timeScale() { return current()->timeScale(); }
 void Time::SetTimeScale(float scale) { current()->SetTimeScale(scale); }
 int64_t Time::frameCount() { return current()->frameCount(); }

@@ -58,6 +58,7 @@ public:
     static float unscaledDeltaTime();
     static float realtimeSinceStartup();
     static float fixedDeltaTime();
+    static float fixedTime();  // where the fixed steps have got to: it moves once a step, not once a frame
     static float timeScale();
     static void SetTimeScale(float scale);
     static int64_t frameCount();

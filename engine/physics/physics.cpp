@@ -86,10 +86,12 @@ struct SweepProbe final : btCollisionWorld::ClosestConvexResultCallback {
         m_collisionFilterGroup = kProbeGroup;
         m_collisionFilterMask = kSolidGroups;
     }
+    // The groups first: they are in the proxy at hand, where the object and its collider are further reads,
+    // and a sweep through a fan of projectiles meets mostly triggers it does not count.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (other == self_ || !other->hasContactResponse()) return false;
-        return ClosestConvexResultCallback::needsCollision(proxy);
+        return other != self_ && other->hasContactResponse();
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         const btVector3 n = normalInWorld ? r.m_hitNormalLocal
@@ -108,10 +110,10 @@ struct SweepAllProbe final : btCollisionWorld::ConvexResultCallback {
         m_collisionFilterMask = kSolidGroups;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ConvexResultCallback::needsCollision(proxy)) return false;  // the groups first, as above
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const Collider* c = ColliderOf(other);
-        if (!c || !other->hasContactResponse() || (accept_ && !accept_(*c))) return false;
-        return ConvexResultCallback::needsCollision(proxy);
+        return c && other->hasContactResponse() && (!accept_ || accept_(*c));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         const btVector3 n = normalInWorld ? r.m_hitNormalLocal

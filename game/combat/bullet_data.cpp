@@ -94,6 +94,8 @@ void BulletData::Init(const std::string& _key, RoleData* _src, const glm::vec3& 
     if (tuowei1) tuowei1->Clear();
     time = hx::Time::time();
     flownFor_ = 0;
+    sweptAt_ = hx::Time::fixedTime();
+    unswept_ = 0;
     met_.clear();
     move = true;
     if (isActiveAndEnabled()) Tick::AddUpdate(hx::Action<>(this, &BulletData::Flight));
@@ -114,19 +116,28 @@ void BulletData::Flight() {
 }
 
 void BulletData::Advance(float distance) {
-    const glm::vec3 from = transform()->position();
-    // Swept: whatever solid lies on the way is met where it is touched, however far one frame carries it.
-    if (const hx::PhysicsWorld* physics = hx::PhysicsWorld::current()) {
+    const glm::vec3 to = transform()->position() + direction * distance;
+    unswept_ += distance;
+    // Swept: whatever solid lies on the way is met where it is touched, however far it flew. The way is swept
+    // once a physics step, as the triggers are tested: a frame drawn between two steps only moves it, and the
+    // next step's sweep covers the way flown meanwhile.
+    const float step = hx::Time::fixedTime();
+    const hx::PhysicsWorld* physics = hx::PhysicsWorld::current();
+    if (physics && step != sweptAt_) {
+        sweptAt_ = step;
+        const float length = unswept_;
+        unswept_ = 0;
+        const glm::vec3 from = to - direction * length;
         const hx::BoxCollider* box = GetComponent<hx::BoxCollider>();
         const glm::vec3 scale = transform()->lossyScale();
         const float radius = box ? 0.5f * std::min(box->size.x * scale.x, box->size.y * scale.y) : 0.1f;
-        for (const hx::RaycastHit& hit : physics->SphereCastAll(from, radius, direction, distance)) {
+        for (const hx::RaycastHit& hit : physics->SphereCastAll(from, radius, direction, length)) {
             transform()->SetPosition(from + direction * hit.distance);
             Meet(hit.collider);
             if (!move) return;  // stopped there
         }
     }
-    transform()->SetPosition(from + direction * distance);
+    transform()->SetPosition(to);
 }
 
 void BulletData::OnTriggerEnter(hx::Collider* other) { Meet(other); }

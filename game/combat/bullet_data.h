@@ -76,6 +76,8 @@ private:
     int damage() const;
 
     float flownFor_ = 0;  // seconds of flight already flown
+    float sweptAt_ = 0;   // the fixed step of the last sweep
+    float unswept_ = 0;   // how far it has flown since
     std::vector<hx::Ref<hx::Collider>> met_;
 };
 
