@@ -37,7 +37,7 @@ public:
             if (target) life_ = static_cast<const Object*>(target)->anchor();
             checksLife_ = true;
         }
-        fn_ = [target, method](A... args) { (target->*method)(args...); };
+        call_ = &CallMethod<T>;
     }
 
     template <class T>
@@ -68,13 +68,17 @@ public:
         return a;
     }
 
-    explicit operator bool() const { return static_cast<bool>(fn_); }
-    bool IsEmpty() const { return !fn_; }
+    explicit operator bool() const { return Set(); }
+    bool IsEmpty() const { return !Set(); }
     // False when the target was an Object that has been destroyed.
-    bool IsAlive() const { return fn_ && (!checksLife_ || (life_ && life_->object)); }
+    bool IsAlive() const { return Set() && (!checksLife_ || (life_ && life_->object)); }
 
     void operator()(A... args) const {
-        if (IsAlive()) fn_(args...);
+        if (!IsAlive()) return;
+        if (call_)
+            call_(*this, args...);
+        else
+            fn_(args...);
     }
     void Invoke(A... args) const { (*this)(args...); }
 
@@ -83,7 +87,7 @@ public:
     std::string Name() const { return type_ ? DemangledName(*type_) : std::string(); }
 
     friend bool operator==(const Action& a, const Action& b) {
-        if (!a.fn_ || !b.fn_) return !a.fn_ && !b.fn_;
+        if (!a.Set() || !b.Set()) return !a.Set() && !b.Set();
         return a.target_ == b.target_ && a.key_ == b.key_;
     }
 
@@ -95,6 +99,16 @@ public:
 
 private:
     using Key = std::array<unsigned char, 16>;
+    bool Set() const { return call_ || fn_; }
+    // A method is called through its key: a copy of the action (the scheduler copies its lists every pass)
+    // then copies plain fields, where a function object holding target and method would allocate.
+    template <class T>
+    static void CallMethod(const Action& a, A... args) {
+        void (T::*method)(A...);
+        std::memcpy(&method, a.key_.data(), sizeof(method));
+        (static_cast<T*>(const_cast<void*>(a.target_))->*method)(args...);
+    }
+    void (*call_)(const Action&, A...) = nullptr;
     std::function<void(A...)> fn_;
     const void* target_ = nullptr;
     const std::type_info* type_ = nullptr;
