@@ -345,8 +345,9 @@ void CollectParticles(const Camera& camera, const glm::mat4& view, const glm::ma
     const glm::quat facing = ct ? ct->rotation() : glm::quat(1, 0, 0, 0);
     const glm::vec3 right = facing * glm::vec3(1, 0, 0), up = facing * glm::vec3(0, 1, 0),
                     forward = facing * glm::vec3(0, 0, 1);
-    std::vector<glm::vec3> path;
+    std::vector<glm::vec3> path;  // scratch, kept from system to system
     std::vector<StreakPoint> streak;
+    std::vector<std::pair<float, DrawInstance>> quads;
     for (ParticleSystem* ps : camera.scene()->Enabled<ParticleSystem>()) {
         if (!Visible(camera, *ps) || ps->particles.empty()) continue;
         const glm::mat4& world = ps->transform()->localToWorldMatrix();
@@ -358,8 +359,7 @@ void CollectParticles(const Camera& camera, const glm::mat4& view, const glm::ma
             if (!b.instances.empty()) out.push_back(std::move(b));
             continue;
         }
-        std::vector<std::pair<float, DrawInstance>> quads;
-        quads.reserve(ps->particles.size());
+        quads.clear();
         for (const auto& p : ps->particles) {
             const glm::vec3 pos = ps->worldSpace ? p.position : glm::vec3(world * glm::vec4(p.position, 1.0f));
             const float size = ps->SizeOf(p);
