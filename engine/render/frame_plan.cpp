@@ -324,6 +324,10 @@ DrawBatch ParticleBatch(const ParticleSystem& ps, DrawKind kind, float depth) {
 // the whole of it lies out of view.
 bool StreakOf(const ParticleSystem& ps, const glm::mat4& world, const glm::mat4& viewProj, std::vector<glm::vec3>& path,
               std::vector<StreakPoint>& points) {
+    // A trail of a fixed length lies within that length of its emitter: one far out of view is not built.
+    if (ps.trailLength > 0 &&
+        OutOfView(viewProj, glm::vec3(world[3]), ps.trailLength + std::max(ps.startSize, ps.endSize)))
+        return false;
     path.assign(1, glm::vec3(world[3]));
     for (auto p = ps.particles.rbegin(); p != ps.particles.rend(); ++p)
         path.push_back(ps.worldSpace ? p->position : glm::vec3(world * glm::vec4(p->position, 1.0f)));

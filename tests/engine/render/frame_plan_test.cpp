@@ -314,6 +314,45 @@ TEST_F(FramePlan, MeshesAndParticlesWhollyOutOfViewAreLeftOutAndComeBackInView) 
     }
 }
 
+// A trail is left out only when the whole of it lies out of view: one flown out past an edge is drawn while its
+// length reaches back in.
+TEST_F(FramePlan, ATrailFlownPastAnEdgeIsDrawnWhileItsLengthReachesBackIntoView) {
+    struct Case {
+        const char* what;
+        float x;  // where its emitter is; its one particle stays where it was launched, at 0
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"its emitter past the right edge, its last unit and a half within it", 4.5f, true},
+        {"all of its length past the right edge", 7.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* go = scene.CreateObject("Shot");
+        go->transform()->SetLocalPosition({0, 0, 5});
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->Stop(true);
+        ps->trail = ps->loop = true;
+        ps->trailLength = 3;
+        ps->burstCount = 0;
+        ps->rateOverTime = 8;
+        ps->startLifetime = 10;
+        ps->startSpeed = 0;
+        ps->startSize = 0.2f;
+        ps->endSize = 0;
+        ps->Play();
+        ps->Simulate(0);
+        ASSERT_EQ(ps->particles.size(), 1u);
+        go->transform()->SetLocalPosition({c.x, 0, 5});
+        const CameraPass pass = Pass();
+        ASSERT_EQ(pass.batches.size(), c.drawn ? 1u : 0u);
+        if (c.drawn) {
+            EXPECT_EQ(pass.batches[0].kind, DrawKind::Streak);
+        }
+        scene.DestroyImmediate(go);
+    }
+}
+
 TEST_F(FramePlan, ACameraWhoseMeshesStandStillKeepsItsBatchesAndSeesEveryChange) {
     // The batches of a frame like the one before are kept; each thing a batch is made of, changed from the
     // frame before, shows in the next pass as it would in a fresh one.
