@@ -46,24 +46,29 @@ void AppendStreak(const std::vector<StreakPoint>& points, glm::vec3 eye, bool or
     const size_t n = points.size();
     if (n < 2) return;
     // Each point's half-width across the streak, square to both the way it runs there and the line of sight;
-    // none where either is undefined, which leaves the segments meeting there out.
-    std::vector<glm::vec3> side(n);
-    std::vector<bool> defined(n, false);
-    for (size_t i = 0; i < n; ++i) {
+    // none where either is undefined, which leaves the segments meeting there out. Worked out point by point,
+    // each once, as the segments go: a frame builds hundreds of streaks.
+    const auto sideAt = [&](size_t i, glm::vec3& side) {
         const glm::vec3 along = points[i + 1 < n ? i + 1 : i].position - points[i > 0 ? i - 1 : i].position;
         const glm::vec3 sight = orthographic ? eye : points[i].position - eye;
         const glm::vec3 across = glm::cross(along, sight);
         const float length = glm::length(across);
-        if (!(length > 1e-6f * glm::length(along) * glm::length(sight))) continue;
-        side[i] = across * (0.5f * std::max(points[i].width, 0.0f) / length);
-        defined[i] = true;
-    }
+        if (!(length > 1e-6f * glm::length(along) * glm::length(sight))) return false;
+        side = across * (0.5f * std::max(points[i].width, 0.0f) / length);
+        return true;
+    };
+    glm::vec3 sideA(0.0f), sideB(0.0f);
+    bool definedA = sideAt(0, sideA);
     for (size_t i = 0; i + 1 < n; ++i) {
+        const bool definedB = sideAt(i + 1, sideB);
         const StreakPoint &a = points[i], &b = points[i + 1];
-        if (a.position == b.position || !defined[i] || !defined[i + 1]) continue;
-        const glm::mat4 corners(glm::vec4(a.position - side[i], 1), glm::vec4(a.position + side[i], 1),
-                                glm::vec4(b.position + side[i + 1], 1), glm::vec4(b.position - side[i + 1], 1));
-        out.push_back({corners, a.color, b.color});
+        if (a.position != b.position && definedA && definedB) {
+            const glm::mat4 corners(glm::vec4(a.position - sideA, 1), glm::vec4(a.position + sideA, 1),
+                                    glm::vec4(b.position + sideB, 1), glm::vec4(b.position - sideB, 1));
+            out.push_back({corners, a.color, b.color});
+        }
+        sideA = sideB;
+        definedA = definedB;
     }
 }
 

@@ -14,10 +14,11 @@ double DueAt(const CallBackData<>& e) {
     return std::isnan(at) ? -std::numeric_limits<double>::infinity() : at;
 }
 
-// Whether a pass at `now` fires it: the scheduler's own reckoning, in the clock's float arithmetic.
-bool IsDue(const CallBackData<>& e, float now) { return e.interval == 0 || !(now - e.lastTime < e.interval); }
-
 }  // namespace
+
+bool PendingCallbacks::IsDue(const CallBackData<>& e, float now) {
+    return e.interval == 0 || !(now - e.lastTime < e.interval);
+}
 
 void PendingCallbacks::Add(Entry entry) {
     if (!entry || entries_.ContainsKey(entry)) return;

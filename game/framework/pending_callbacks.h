@@ -38,6 +38,8 @@ public:
     void Rearm(const Entry& entry);
     // When the soonest entry of a clock falls due on it (perhaps one removed since), or infinity.
     double NextDue(bool realClock) const;
+    // Whether a pass at `now` of the entry's own clock fires it (in the clock's float arithmetic).
+    static bool IsDue(const CallBackData<>& entry, float now);
 
 private:
     struct Held {

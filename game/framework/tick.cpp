@@ -88,7 +88,7 @@ void Tick::Update() {
                 continue;
             }
             const float t = cbd->ignoreTimeScale ? _realtimeSinceStartup : hx::Time::time();
-            if (cbd->interval != 0 && t - cbd->lastTime < cbd->interval) {
+            if (!PendingCallbacks::IsDue(*cbd, t)) {
                 _cbdTree.Rearm(cbd);  // moved back by an earlier callback of this pass
                 continue;
             }
